@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <string_view>
+
+#include "picture/picture_file.h"
+#include "workspace/settings_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr std::array<int, 4> kDefaultQualityList{10, 30, 60, 80};
+
+// The four numbers of a comma-separated list; a position the text does not reach keeps
+// the default list's value.
+std::array<int, 4> ParseQualityList(std::string_view text) {
+    std::array<int, 4> list = kDefaultQualityList;
+    list[0] = LeadingNumber(text);
+    for (size_t i = 1; i < list.size(); ++i) {
+        const size_t comma = text.find(',');
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+        list[i] = LeadingNumber(text);
+    }
+    return list;
+}
+
+}  // namespace
+
+void Workspace::InitPictureSurfaces() {
+    SlotCount = 0;
+    CurrentSlot = 0;
+    const SettingsFile settings = Settings();
+    QualityIndex = std::clamp(settings.ReadInt("PICTURE", "JPEG_QUALITY", 1), 0, 3);
+    QualityList = ParseQualityList(settings.ReadText("PICTURE", "QUALITY_LIST", "10,30,60,80", 260));
+    DisplayHeight = 360;
+    DisplayWidth = 480;
+    Display.Create(DisplayWidth, DisplayHeight, kWhite);
+    Slot.Release();
+    DefaultWidth = settings.ReadInt("PICTURE", "DEFAULT_WIDTH", 480);
+    DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", 360);
+    PlaceholderColor = static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
+    Backup.Release();
+}
+
+void Workspace::ReleasePictureSurfaces() {
+    Display.Release();
+    Slot.Release();
+    Backup.Release();
+}
+
+void Workspace::LoadSlotPicture() {
+    Slot.Release();
+    const bool hasPath = CurrentSlot >= 0 && CurrentSlot < static_cast<int>(SlotPaths.size());
+    if (hasPath && ReadPictureFile(SlotPaths[CurrentSlot], Slot)) {
+        SlotWidth = Slot.width;
+        SlotHeight = Slot.height;
+        FitSlotToDisplay();
+        return;
+    }
+    // An unreadable slot gets a blank picture; a size setting of 0 or less still makes one pixel.
+    SlotWidth = std::max(1, DefaultWidth);
+    SlotHeight = std::max(1, DefaultHeight);
+    Slot.Create(SlotWidth, SlotHeight, kWhite);
+    FitSlotToDisplay();
+}
+
+int Workspace::JpegQuality() const { return QualityList[static_cast<size_t>(QualityIndex)]; }

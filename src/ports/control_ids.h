@@ -1,0 +1,37 @@
+#pragma once
+
+// Control ids of the program's windows.
+namespace control {
+inline constexpr int kSlotCount = 1004;
+inline constexpr int kFixRatio = 1005;
+inline constexpr int kWidth = 1006;
+inline constexpr int kWidthStep = 1007;
+inline constexpr int kHeight = 1008;
+inline constexpr int kHeightStep = 1009;
+inline constexpr int kAutoForward = 1023;
+inline constexpr int kPrevious = 1031;
+inline constexpr int kNext = 1032;
+inline constexpr int kSlotNumber = 1033;
+inline constexpr int kCapture = 1037;
+inline constexpr int kRatioText = 1038;
+}  // namespace control
+
+// Command ids of the menu, the tool bar and the accelerators.
+namespace command {
+inline constexpr int kNewPage = 57600;
+inline constexpr int kOpen = 57601;
+inline constexpr int kRecentPage1 = 57616;
+inline constexpr int kSettings = 32778;
+inline constexpr int kExit = 57665;
+inline constexpr int kTrimming = 32772;
+inline constexpr int kRetouch = 32773;
+inline constexpr int kRotate = 32791;
+inline constexpr int kUndo = 57643;
+inline constexpr int kCapture = 32780;
+inline constexpr int kController = 32786;
+inline constexpr int kToolBar = 59392;
+inline constexpr int kStatusBar = 59393;
+inline constexpr int kAbout = 57664;
+inline constexpr int kHelp = 32776;
+inline constexpr int kTutorial = 32794;
+}  // namespace command

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// One message box: a numbered message of the table, already formatted.
+struct MessageRequest {
+    int id = 0;
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    // The button that Enter chooses.
+    MessageAnswer defaultAnswer = MessageAnswer::Ok;
+};
+
+// Shows message boxes with the program's caption and returns the user's answer.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual MessageAnswer Show(const MessageRequest& request) = 0;
+};

@@ -1,0 +1,73 @@
+#include "workspace/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+AtomicFile::AtomicFile(std::string targetPath) : targetPath_(std::move(targetPath)) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+bool AtomicFile::Open() {
+    Discard();
+    std::vector<char> name(targetPath_.begin(), targetPath_.end());
+    for (const char c : std::string_view(".vextrona-XXXXXX")) name.push_back(c);
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    tempPath_ = name.data();
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat existing{};
+    mode_t mode = 0666;
+    if (stat(targetPath_.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    fchmod(fd, mode);
+    stream_ = fdopen(fd, "wb");
+    if (stream_ == nullptr) {
+        close(fd);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (stream_ == nullptr) return false;
+    bool ok = fflush(stream_) == 0 && ferror(stream_) == 0;
+    ok = ok && fsync(fileno(stream_)) == 0;
+    ok = (fclose(stream_) == 0) && ok;
+    stream_ = nullptr;
+    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+    if (ok) tempPath_.clear();
+    Discard();
+    return ok;
+}
+
+void AtomicFile::Discard() {
+    if (stream_ != nullptr) {
+        fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    if (!file.Open()) return false;
+    if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
+        return false;
+    }
+    return file.Commit();
+}

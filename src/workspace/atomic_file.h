@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Writes a file so that the target is either left as it was or replaced whole:
+// the data goes to a temporary file in the same folder, which is renamed over the
+// target by Commit. Without a successful Commit the temporary file is removed.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string targetPath);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file; false when the folder cannot be written.
+    bool Open();
+    FILE* Stream() const { return stream_; }
+    // Flushes, syncs and renames over the target; false if any step failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string targetPath_;
+    std::string tempPath_;
+    FILE* stream_ = nullptr;
+};
+
+// The whole of `bytes` as the new content of `path`, through AtomicFile.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);

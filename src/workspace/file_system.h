@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The folder of the running program, or VEXTRONA_HOME when that is set.
+std::string ExecutableFolder();
+// The user's temporary folder without a trailing separator.
+std::string SystemTempFolder();
+
+// `folder` and `name` joined with the native separator.
+std::string JoinPath(std::string_view folder, std::string_view name);
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+// Whether a file in `folder` has a name that starts with `prefix` and ends with `suffix`.
+bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix);

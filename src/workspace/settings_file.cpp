@@ -1,0 +1,181 @@
+#include "workspace/settings_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "workspace/atomic_file.h"
+
+namespace {
+
+struct Line {
+    std::string_view text;  // without its line end
+    size_t start = 0;       // offset of the first byte
+    size_t end = 0;         // offset just past the line end
+};
+
+std::vector<Line> SplitLines(std::string_view content) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t newline = content.find('\n', start);
+        const size_t next = newline == std::string_view::npos ? content.size() : newline + 1;
+        if (newline == std::string_view::npos) newline = content.size();
+        size_t stop = newline;
+        if (stop > start && content[stop - 1] == '\r') --stop;
+        lines.push_back({content.substr(start, stop - start), start, next});
+        start = next;
+    }
+    return lines;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The section name of a "[name]" line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    const size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+std::optional<std::string_view> KeyName(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(0, equals));
+}
+
+// A missing or unreadable file reads as empty: every key then has its default.
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A byte order mark at the start of a hand-edited file is not part of the first line.
+std::string_view WithoutByteOrderMark(std::string_view content) {
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    return content;
+}
+
+std::optional<std::string> FindValue(std::string_view content, std::string_view section,
+                                     std::string_view key) {
+    bool inSection = false;
+    for (const Line& line : SplitLines(WithoutByteOrderMark(content))) {
+        if (const auto name = SectionName(line.text)) {
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        const auto name = KeyName(line.text);
+        if (name && SameName(*name, key)) {
+            std::string_view value = Trim(line.text.substr(line.text.find('=') + 1));
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front()) {
+                value = value.substr(1, value.size() - 2);
+            }
+            return std::string(value);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int LeadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), 1LL + INT_MAX);
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int SettingsFile::ReadInt(std::string_view section, std::string_view key,
+                          int defaultValue) const {
+    const std::string content = ReadWholeFile(path_);
+    const auto value = FindValue(content, section, key);
+    if (!value || value->empty()) return defaultValue;
+    return LeadingNumber(*value);
+}
+
+std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue, size_t capacity) const {
+    const std::string content = ReadWholeFile(path_);
+    std::string value = FindValue(content, section, key).value_or(std::string(defaultValue));
+    if (capacity == 0) return {};
+    if (value.size() > capacity - 1) value.resize(capacity - 1);
+    return value;
+}
+
+bool SettingsFile::WriteText(std::string_view section, std::string_view key,
+                             std::string_view value) const {
+    const std::string content = ReadWholeFile(path_);
+    const std::string_view newline = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+
+    const std::string_view body = WithoutByteOrderMark(content);
+    const size_t bodyStart = content.size() - body.size();
+    std::optional<size_t> sectionEnd;  // where a new key of the section goes
+    bool inSection = false;
+    for (const Line& line : SplitLines(body)) {
+        const size_t lineStart = bodyStart + line.start;
+        if (const auto name = SectionName(line.text)) {
+            if (inSection) break;
+            inSection = SameName(*name, section);
+            if (inSection) sectionEnd = bodyStart + line.end;
+            continue;
+        }
+        if (!inSection) continue;
+        const auto name = KeyName(line.text);
+        if (name && SameName(*name, key)) {
+            std::string updated = content.substr(0, lineStart);
+            updated += keyLine;
+            updated += content.substr(lineStart + line.text.size());
+            return WriteFileAtomically(path_, updated);
+        }
+        if (!Trim(line.text).empty()) sectionEnd = bodyStart + line.end;
+    }
+
+    std::string updated;
+    if (sectionEnd) {
+        updated = content.substr(0, *sectionEnd);
+        if (!updated.empty() && updated.back() != '\n') updated += newline;
+        updated += keyLine;
+        updated += newline;
+        updated += content.substr(*sectionEnd);
+    } else {
+        updated = content;
+        if (!updated.empty() && updated.back() != '\n') updated += newline;
+        updated += "[" + std::string(section) + "]";
+        updated += newline;
+        updated += keyLine;
+        updated += newline;
+    }
+    return WriteFileAtomically(path_, updated);
+}
+
+bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) const {
+    return WriteText(section, key, std::to_string(value));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture/picture_surface.h"
+#include "ports/prompter.h"
+#include "workspace/settings_file.h"
+
+class DialogControls;
+class ViewHost;
+
+// What the engine needs from the outside world.
+struct Ports {
+    Prompter* prompter = nullptr;
+};
+
+// The one engine object: the whole session and every operation of the program.
+// Operations are defined in the folder of the area they belong to.
+class Workspace {
+public:
+    explicit Workspace(const Ports& ports);
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // --- Start and stop, names and the view (workspace/) ---
+    void StartUp(ViewHost* view);
+    void ShutDown();
+    // The capture file of the current slot.
+    std::string CaptureFileName() const;
+    static std::string MakeTimeStamp(std::time_t time);
+    void DrawView();
+    void FitSlotToDisplay();
+    // Shows message `id` of the message table with the program's caption.
+    MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
+                       std::initializer_list<std::string_view> args = {},
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok);
+
+    // --- Slot pictures (picture/) ---
+    void InitPictureSurfaces();
+    void ReleasePictureSurfaces();
+    void LoadSlotPicture();
+    // The JPEG quality that QualityIndex selects.
+    int JpegQuality() const;
+
+    SettingsFile Settings() const { return SettingsFile(SettingsPath); }
+
+    // --- Fields ---
+    ViewHost* View = nullptr;
+    bool NikonImageReady = false;
+    bool ControllerVisible = false;
+    int CaptureEnabled = 0;
+    int PageOpen = 0;
+    int ShotExists = 0;
+    int UndoAvailable = 0;
+    int FixRatio = 0;
+    int AutoForward = 0;
+    std::string ExeFolder;
+    std::string SettingsPath;
+    std::string TempFolder;
+    std::string WorkingPagePath;
+    std::string TemplatePath;
+    std::string SessionStamp;
+    PictureSurface Display;
+    int DisplayWidth = 0;
+    int DisplayHeight = 0;
+    PictureSurface Slot;
+    int SlotWidth = 0;
+    int SlotHeight = 0;
+    bool ControlsUpdating = false;
+    PictureSurface Backup;
+    int BackupWidth = 0;
+    int BackupHeight = 0;
+    DialogControls* ControllerWindow = nullptr;
+    int QualityIndex = 0;
+    std::array<int, 4> QualityList{};
+    PictureSurface TrimSource;
+    int TrimSourceWidth = 0;
+    int TrimSourceHeight = 0;
+    int DefaultWidth = 0;
+    int DefaultHeight = 0;
+    uint32_t PlaceholderColor = 0;
+    int UpdateBrowser = 0;
+    int SlotCapacity = 0;
+    int SlotCount = 0;
+    int CurrentSlot = 0;
+    std::vector<std::string> SlotPaths;
+    int RefreshNumberOffset = 0;
+    std::string CaptureFolder;
+    int CaptureType = 0;
+    bool CanonSdkReady = false;
+    bool CameraReady = false;
+
+    Ports ports;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ports/dialog_controls.h"
+#include "ports/view_host.h"
+#include "workspace/workspace.h"
+
+// Controls kept in maps; a text change calls `onTextChanged` as a real edit's notification.
+class FakeControls : public DialogControls {
+public:
+    std::string Text(int id) const override {
+        const auto it = texts.find(id);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void SetText(int id, const std::string& text) override {
+        texts[id] = text;
+        if (onTextChanged) onTextChanged(id);
+    }
+    bool Checked(int id) const override { return checks.count(id) != 0 && checks.at(id); }
+    void SetChecked(int id, bool checked) override { checks[id] = checked; }
+    void Enable(int id, bool enabled) override { enabled_[id] = enabled; }
+    bool Enabled(int id) const override { return enabled_.count(id) == 0 || enabled_.at(id); }
+    void ShowWindow(bool shown) override { visible = shown; }
+
+    std::map<int, std::string> texts;
+    std::map<int, bool> checks;
+    std::map<int, bool> enabled_;
+    bool visible = false;
+    std::function<void(int)> onTextChanged;
+};
+
+// Records what the engine asks of the main window.
+class FakeView : public ViewHost {
+public:
+    void Redraw() override { ++redraws; }
+    void StartPollTimer() override { timerRunning = true; }
+    void StopPollTimer() override { timerRunning = false; }
+    void PostCommand(int commandId) override { postedCommands.push_back(commandId); }
+    void MakeTopmost() override { topmost = true; }
+    DialogControls* CreateController(Workspace& workspace) override {
+        controllerCreated = true;
+        (void)workspace;
+        return &controller;
+    }
+    void DestroyController() override { controllerDestroyed = true; }
+
+    FakeControls controller;
+    int redraws = 0;
+    bool timerRunning = false;
+    bool topmost = false;
+    bool controllerCreated = false;
+    bool controllerDestroyed = false;
+    std::vector<int> postedCommands;
+};

@@ -1,0 +1,114 @@
+#include "workspace/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    const char* content;
+    const char* section;
+    const char* key;
+    int expectedInt;
+    const char* expectedText;
+};
+
+class SettingsReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsReadTest, ReadsLikeAProfileFile) {
+    const ReadCase& c = GetParam();
+    TempFolder folder;
+    const SettingsFile settings(folder.Write("vextrona.ini", c.content));
+    EXPECT_EQ(settings.ReadInt(c.section, c.key, 77), c.expectedInt);
+    EXPECT_EQ(settings.ReadText(c.section, c.key, "dflt", 260), c.expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsReadTest,
+    ::testing::Values(
+        ReadCase{"Plain", "[CAPTURE]\nCAPTURE_TYPE=2\n", "CAPTURE", "CAPTURE_TYPE", 2, "2"},
+        ReadCase{"CrLf", "[CAPTURE]\r\nCAPTURE_TYPE=3\r\n", "CAPTURE", "CAPTURE_TYPE", 3, "3"},
+        ReadCase{"Negative", "[CAPTURE]\nCAPTURE_TYPE=-1\n", "CAPTURE", "CAPTURE_TYPE", -1, "-1"},
+        ReadCase{"LeadingNumber", "[P]\nK=  42abc\n", "P", "K", 42, "42abc"},
+        ReadCase{"NonNumeric", "[P]\nK=abc\n", "P", "K", 0, "abc"},
+        ReadCase{"EmptyValueIsDefault", "[P]\nK=\n", "P", "K", 77, ""},
+        ReadCase{"NamesIgnoreCase", "[picture]\nfix_ratio=0\n", "PICTURE", "FIX_RATIO", 0, "0"},
+        ReadCase{"BlanksAndQuotes", "[W]\n  NAME  =  \"a b\"  \n", "W", "NAME", 0, "a b"},
+        ReadCase{"MissingSection", "[OTHER]\nK=5\n", "P", "K", 77, "dflt"},
+        ReadCase{"KeyOfAnotherSection", "[A]\nK=5\n[B]\nX=1\n", "B", "K", 77, "dflt"},
+        ReadCase{"Garbage", "\x01\x02 ]]==[[\n=\n[P\nK=9\n", "P", "K", 77, "dflt"},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[P]\nK=4\n", "P", "K", 4, "4"},
+        ReadCase{"NoFinalLineEnd", "[P]\nK=12", "P", "K", 12, "12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFileTest, MissingFileGivesDefaults) {
+    TempFolder folder;
+    const SettingsFile settings(folder.File("vextrona.ini"));
+    EXPECT_EQ(settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1), -1);
+    EXPECT_EQ(settings.ReadText("PICTURE", "QUALITY_LIST", "10,30,60,80", 260), "10,30,60,80");
+}
+
+TEST(SettingsFileTest, TextIsCutToTheBufferSize) {
+    TempFolder folder;
+    const SettingsFile settings(folder.Write("s.ini", "[P]\nFONT_NAME=" + std::string(40, 'x') + "\n"));
+    EXPECT_EQ(settings.ReadText("P", "FONT_NAME", "", 32), std::string(31, 'x'));
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+class SettingsWriteTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SettingsWriteTest, ChangesOneLineAndKeepsTheRest) {
+    const WriteCase& c = GetParam();
+    TempFolder folder;
+    const SettingsFile settings(folder.Write("vextrona.ini", c.before));
+    ASSERT_TRUE(settings.WriteText(c.section, c.key, c.value));
+    EXPECT_EQ(folder.Read("vextrona.ini"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsWriteTest,
+    ::testing::Values(
+        WriteCase{"ReplaceKeepsCommentsAndOrder",
+                  "; mine\n[CAPTURE]\nCAPTURE_TYPE=1\nAUTO_FORWARD=1\n\n[PICTURE]\nFIX_RATIO=1\n",
+                  "PICTURE", "FIX_RATIO", "0",
+                  "; mine\n[CAPTURE]\nCAPTURE_TYPE=1\nAUTO_FORWARD=1\n\n[PICTURE]\nFIX_RATIO=0\n"},
+        WriteCase{"ReplaceKeepsCrLf", "[PICTURE]\r\nJPEG_QUALITY=1\r\nX=2\r\n", "PICTURE",
+                  "jpeg_quality", "3", "[PICTURE]\r\njpeg_quality=3\r\nX=2\r\n"},
+        WriteCase{"AddToSectionBeforeNextOne", "[PICTURE]\nA=1\n\n[WEB]\nB=2\n", "PICTURE",
+                  "JPEG_QUALITY", "2", "[PICTURE]\nA=1\nJPEG_QUALITY=2\n\n[WEB]\nB=2\n"},
+        WriteCase{"AddSectionAtEnd", "[WEB]\nB=2", "PREVIOUS", "START_TIME", "20120315_101530",
+                  "[WEB]\nB=2\n[PREVIOUS]\nSTART_TIME=20120315_101530\n"},
+        WriteCase{"NewFile", "", "CAPTURE", "AUTO_FORWARD", "0", "[CAPTURE]\nAUTO_FORWARD=0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFileTest, WriteToAFolderThatCannotBeWrittenIsLost) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    TempFolder folder;
+    const std::string path = folder.Write("vextrona.ini", "[P]\nK=1\n");
+    chmod(folder.Path().c_str(), 0500);
+    const SettingsFile settings(path);
+    EXPECT_FALSE(settings.WriteText("P", "K", "2"));
+    chmod(folder.Path().c_str(), 0700);
+    EXPECT_EQ(settings.ReadInt("P", "K", 0), 1);
+}
+
+TEST(SettingsFileTest, WriteIntoAMissingFolderFails) {
+    TempFolder folder;
+    const SettingsFile settings(folder.File("no/such/vextrona.ini"));
+    EXPECT_FALSE(settings.WriteInt("P", "K", 2));
+    EXPECT_EQ(settings.ReadInt("P", "K", 5), 5);
+}
+
+}  // namespace

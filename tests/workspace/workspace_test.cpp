@@ -1,0 +1,195 @@
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/fake_prompter.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/file_system.h"
+
+namespace {
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    Workspace Make() { return Workspace(Ports{&prompter}); }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    FakePrompter prompter;
+};
+
+TEST_F(WorkspaceTest, NoSettingsFileGivesTheDefaultsAndWarnsOnceOfTheMissingCaptureFolder) {
+    Workspace ws = Make();
+    EXPECT_EQ(ws.ExeFolder, home.Path());
+    EXPECT_EQ(ws.SettingsPath, home.File("vextrona.ini"));
+    EXPECT_EQ(ws.CaptureType, -1);
+    EXPECT_EQ(ws.AutoForward, 1);
+    EXPECT_EQ(ws.FixRatio, 1);
+    EXPECT_EQ(ws.CaptureFolder, home.File("capture"));
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
+    EXPECT_EQ(prompter.shown[0].text,
+              "撮影フォルダー[capture]が見つかりません。撮影された写真はcaptureに保存されます。");
+}
+
+TEST_F(WorkspaceTest, CaptureFolderSetting) {
+    const TempFolder photos;
+    home.Write("photos/.keep", "");
+    struct Case {
+        std::string value;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"photos", home.File("photos")}, Case{photos.Path(), photos.Path()}}) {
+        home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_DIR=" + c.value + "\n");
+        EXPECT_EQ(Make().CaptureFolder, c.expected) << c.value;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(WorkspaceTest, MissingConfiguredFolderFallsBackBesideTheProgram) {
+    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_DIR=/no/such/photos\n");
+    EXPECT_EQ(Make().CaptureFolder, home.File("capture"));
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
+    EXPECT_NE(prompter.shown[0].text.find("[/no/such/photos]"), std::string::npos);
+}
+
+TEST_F(WorkspaceTest, TimeStampAndCaptureFileNames) {
+    EXPECT_TRUE(std::regex_match(Workspace::MakeTimeStamp(std::time(nullptr)),
+                                 std::regex(R"(\d{8}_\d{6})")));
+    home.Write("capture/.keep", "");
+    Workspace ws = Make();
+    ws.SessionStamp = "20120315_101530";
+    struct Case {
+        int slot;
+        std::string ending;
+    };
+    for (const Case& c : {Case{0, "/20120315_101530_0001.JPG"}, Case{9, "_0010.JPG"},
+                          Case{12345, "_12346.JPG"}}) {
+        ws.CurrentSlot = c.slot;
+        EXPECT_TRUE(ws.CaptureFileName().ends_with(c.ending)) << ws.CaptureFileName();
+    }
+    ws.SessionStamp.clear();
+    ws.CurrentSlot = 0;
+    EXPECT_EQ(ws.CaptureFileName(), home.File("capture/_0001.JPG"));
+}
+
+// Reads the display's pixel (x, y from the top) as 0x00BBGGRR.
+uint32_t DisplayPixel(const Workspace& ws, int x, int y) {
+    const uint8_t* p = ws.Display.RowFromTop(y) + x * 3;
+    return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+}
+
+TEST_F(WorkspaceTest, FitSlotToDisplayCentresTheWholePicture) {
+    constexpr uint32_t kRed = 0x000000FF;
+    struct Case {
+        int width, height, left, top, targetWidth, targetHeight;
+    };
+    Workspace ws = Make();
+    ws.InitPictureSurfaces();
+    for (const Case& c : {Case{200, 300, 120, 0, 240, 360}, Case{640, 200, 0, 105, 480, 150},
+                          Case{1600, 1200, 0, 0, 480, 360}, Case{300, 400, 105, 0, 270, 360}}) {
+        ws.Slot.Create(c.width, c.height, kRed);
+        ws.SlotWidth = c.width;
+        ws.SlotHeight = c.height;
+        ws.FitSlotToDisplay();
+        const int right = c.left + c.targetWidth - 1;
+        const int bottom = c.top + c.targetHeight - 1;
+        EXPECT_EQ(DisplayPixel(ws, c.left, c.top), kRed) << c.width << "x" << c.height;
+        EXPECT_EQ(DisplayPixel(ws, right, bottom), kRed) << c.width << "x" << c.height;
+        if (c.left > 0) {
+            EXPECT_EQ(DisplayPixel(ws, c.left - 1, c.top), kWhite);
+        }
+        if (right < 479) {
+            EXPECT_EQ(DisplayPixel(ws, right + 1, bottom), kWhite);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(DisplayPixel(ws, c.left, c.top - 1), kWhite);
+        }
+        if (bottom < 359) {
+            EXPECT_EQ(DisplayPixel(ws, right, bottom + 1), kWhite);
+        }
+    }
+    ws.SlotWidth = 0;
+    ws.FitSlotToDisplay();
+    EXPECT_EQ(DisplayPixel(ws, 240, 180), kWhite);
+}
+
+TEST_F(WorkspaceTest, PictureSettings) {
+    struct Case {
+        std::string settings;
+        int index;
+        std::array<int, 4> list;
+    };
+    const Case cases[] = {
+        {"", 1, {10, 30, 60, 80}},
+        {"QUALITY_LIST=15, 45,75,95\n", 1, {15, 45, 75, 95}},
+        {"QUALITY_LIST=5,x,50,90\n", 1, {5, 0, 50, 90}},
+        {"QUALITY_LIST=7\n", 1, {7, 30, 60, 80}},
+        {"JPEG_QUALITY=9\n", 3, {10, 30, 60, 80}},
+        {"JPEG_QUALITY=-4\n", 0, {10, 30, 60, 80}},
+    };
+    for (const Case& c : cases) {
+        home.Write("vextrona.ini", "[PICTURE]\n" + c.settings);
+        Workspace ws = Make();
+        ws.InitPictureSurfaces();
+        EXPECT_EQ(ws.QualityIndex, c.index) << c.settings;
+        EXPECT_EQ(ws.QualityList, c.list) << c.settings;
+        EXPECT_EQ(ws.JpegQuality(), c.list[static_cast<size_t>(c.index)]) << c.settings;
+    }
+    Workspace ws = Make();
+    ws.InitPictureSurfaces();
+    EXPECT_EQ(ws.DefaultWidth, 480);
+    EXPECT_EQ(ws.DefaultHeight, 360);
+    EXPECT_EQ(ws.PlaceholderColor, 0xC8C8C8u);
+    EXPECT_EQ(ws.Display.width, 480);
+    EXPECT_EQ(DisplayPixel(ws, 479, 359), kWhite);
+}
+
+TEST_F(WorkspaceTest, MissingSlotFileGivesABlankPictureOfTheDefaultSize) {
+    home.Write("vextrona.ini", "[PICTURE]\nDEFAULT_WIDTH=640\nDEFAULT_HEIGHT=480\n");
+    Workspace ws = Make();
+    ws.InitPictureSurfaces();
+    ws.SlotPaths = {home.File("missing.jpg")};
+    ws.SlotCount = 1;
+    ws.LoadSlotPicture();
+    EXPECT_EQ(ws.SlotWidth, 640);
+    EXPECT_EQ(ws.SlotHeight, 480);
+    EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255);
+}
+
+TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
+    home.Write("capture/.keep", "");
+    FakeView view;
+    Workspace ws = Make();
+    prompter.answers = {MessageAnswer::Yes};
+    ws.StartUp(&view);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{169});
+    EXPECT_TRUE(ws.ControllerVisible);
+    EXPECT_TRUE(view.controller.visible);
+    EXPECT_EQ(view.postedCommands, std::vector<int>{32794});
+    // The tutorial start neither restores nor records a session.
+    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadText("PREVIOUS", "START_TIME", "none", 260), "none");
+}
+
+TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags) {
+    home.Write("capture/.keep", "");
+    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n");
+    FakeView view;
+    {
+        Workspace ws = Make();
+        ws.StartUp(&view);
+        EXPECT_TRUE(prompter.shown.empty());
+        EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "START_TIME", "", 260), ws.SessionStamp);
+        EXPECT_TRUE(view.controller.visible);
+        ws.FixRatio = 0;
+        ws.AutoForward = 1;
+        ws.ShutDown();
+    }
+    EXPECT_TRUE(view.controllerDestroyed);
+    const SettingsFile settings(home.File("vextrona.ini"));
+    EXPECT_EQ(settings.ReadText("PICTURE", "FIX_RATIO", "", 260), "0");
+    EXPECT_EQ(settings.ReadText("CAPTURE", "AUTO_FORWARD", "", 260), "1");
+}
+
+}  // namespace

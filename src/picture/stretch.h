@@ -13,6 +13,7 @@ struct PictureRect {
 // Resamples the source rectangle into the target rectangle: every target pixel is the
 // average of the source area it covers when reducing, bilinear when enlarging. The one
 // stretch of the program. `from` must lie inside the source (otherwise nothing is drawn);
-// the parts of `to` outside the target are not drawn.
+// the parts of `to` outside the target are not drawn; rectangles with a side longer than
+// 8388608 pixels draw nothing.
 void StretchPicture(const PictureSurface& source, PictureRect from, PictureSurface& target,
                     PictureRect to);

@@ -1,0 +1,320 @@
+#include "picture/picture_file.h"
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+// A picture whose every byte (padding aside) differs from its neighbours.
+PictureSurface Pattern(int width, int height) {
+    PictureSurface picture;
+    picture.Create(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 3; ++x) {
+            picture.RowFromTop(y)[x] = static_cast<uint8_t>(x * 7 + y * 31 + 1);
+        }
+    }
+    return picture;
+}
+
+// Left half red, right half blue.
+PictureSurface RedAndBlue(int width, int height) {
+    PictureSurface picture;
+    picture.Create(width, height, 0x0000FF);
+    for (int y = 0; y < height; ++y) {
+        for (int x = width / 2; x < width; ++x) {
+            uint8_t* pixel = picture.RowFromTop(y) + x * 3;
+            pixel[0] = 255;
+            pixel[2] = 0;
+        }
+    }
+    return picture;
+}
+
+const uint8_t* PixelAt(const PictureSurface& picture, int x, int y) {
+    return picture.RowFromTop(y) + x * 3;
+}
+
+// A JPEG made with the library directly, for kinds the program never writes.
+void WriteRawJpeg(const std::string& path, int width, int height, J_COLOR_SPACE input,
+                  J_COLOR_SPACE stored, int components, const std::vector<uint8_t>& samples) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    jpeg_error_mgr errors{};
+    jpeg_compress_struct codec{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    jpeg_stdio_dest(&codec, file);
+    codec.image_width = static_cast<JDIMENSION>(width);
+    codec.image_height = static_cast<JDIMENSION>(height);
+    codec.input_components = components;
+    codec.in_color_space = input;
+    jpeg_set_defaults(&codec);
+    jpeg_set_colorspace(&codec, stored);
+    jpeg_set_quality(&codec, 100, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + y * width * components);
+        jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    fclose(file);
+}
+
+std::string Put32(uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+std::string Put16(uint16_t value) {
+    return Put32(value).substr(0, 2);
+}
+
+// The 54-byte header as the program writes it, with the fields a test varies.
+std::string BmpHeader(int32_t width, int32_t height, uint16_t bitsPerPixel = 24,
+                      uint32_t compression = 0) {
+    const uint32_t rows = static_cast<uint32_t>(RowStride(width > 0 ? width : 0) *
+                                                static_cast<size_t>(height > 0 ? height : 0));
+    return "BM" + Put32(54 + rows) + Put32(0) + Put32(54) + Put32(40) +
+           Put32(static_cast<uint32_t>(width)) + Put32(static_cast<uint32_t>(height)) + Put16(1) +
+           Put16(bitsPerPixel) + Put32(compression) + Put32(rows) + Put32(0) + Put32(0) +
+           Put32(16777216) + Put32(16777216);
+}
+
+std::string JpegBytes(const TempFolder& folder, const PictureSurface& picture) {
+    EXPECT_TRUE(WritePictureFile(folder.File("source.jpg"), picture, 90));
+    return folder.Read("source.jpg");
+}
+
+}  // namespace
+
+TEST(PictureFileTest, FormatFollowsTheLastLetterOfTheName) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"a.jpg", true},  {"a.JPG", true},  {"a.jpeg", true}, {"a.Jpeg", true}, {"a.png", true},
+        {"a.bmp", false}, {"a.BMP", false}, {"a.gif", false}, {"jpg", true},    {"", false},
+    };
+    for (const auto& [name, jpeg] : cases) EXPECT_EQ(IsJpegName(name), jpeg) << name;
+}
+
+TEST(PictureFileTest, GreyJpegIsWidenedToEqualChannels) {
+    TempFolder folder;
+    const std::vector<uint8_t> greys{0, 128, 255, 64, 192, 32};
+    WriteRawJpeg(folder.File("grey.jpg"), 3, 2, JCS_GRAYSCALE, JCS_GRAYSCALE, 1, greys);
+    PictureSurface picture;
+    ASSERT_TRUE(ReadPictureFile(folder.File("grey.jpg"), picture));
+    ASSERT_EQ(picture.width, 3);
+    ASSERT_EQ(picture.height, 2);
+    EXPECT_EQ(picture.Stride(), 12u);
+    ASSERT_EQ(picture.pixels.size(), 24u);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const uint8_t* pixel = PixelAt(picture, x, y);
+            EXPECT_NEAR(pixel[0], greys[y * 3 + x], 2);
+            EXPECT_EQ(pixel[0], pixel[1]);
+            EXPECT_EQ(pixel[0], pixel[2]);
+        }
+        EXPECT_EQ(std::string(picture.RowFromTop(y) + 9, picture.RowFromTop(y) + 12),
+                  std::string(3, '\0'));
+    }
+}
+
+TEST(PictureFileTest, FourComponentJpegIsConvertedFromAdobeInks) {
+    // Orange (ink: no cyan, half magenta, full yellow, no black), stored inverted as Adobe does.
+    const std::vector<uint8_t> cmyk{255, 127, 0, 255};
+    for (const J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+        TempFolder folder;
+        std::vector<uint8_t> samples;
+        for (int i = 0; i < 16 * 16; ++i) samples.insert(samples.end(), cmyk.begin(), cmyk.end());
+        WriteRawJpeg(folder.File("cmyk.jpg"), 16, 16, JCS_CMYK, stored, 4, samples);
+        PictureSurface picture;
+        ASSERT_TRUE(ReadPictureFile(folder.File("cmyk.jpg"), picture)) << stored;
+        const uint8_t* pixel = PixelAt(picture, 5, 9);
+        EXPECT_NEAR(pixel[0], 0, 3) << stored;
+        EXPECT_NEAR(pixel[1], 127, 3) << stored;
+        EXPECT_NEAR(pixel[2], 255, 3) << stored;
+    }
+}
+
+TEST(PictureFileTest, JpegRoundTripKeepsRedRed) {
+    TempFolder folder;
+    PictureSurface picture = RedAndBlue(32, 16);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(WritePictureFile(folder.File("colour.JPG"), picture, 30));
+        ASSERT_TRUE(ReadPictureFile(folder.File("colour.JPG"), picture));
+        ASSERT_EQ(picture.width, 32);
+        ASSERT_EQ(picture.height, 16);
+        const uint8_t* red = PixelAt(picture, 4, 3);
+        const uint8_t* blue = PixelAt(picture, 27, 12);
+        EXPECT_GT(red[2], 220);
+        EXPECT_LT(red[0], 40);
+        EXPECT_LT(red[1], 40);
+        EXPECT_GT(blue[0], 220);
+        EXPECT_LT(blue[1], 40);
+        EXPECT_LT(blue[2], 40);
+    }
+}
+
+TEST(PictureFileTest, BmpHeaderIsExactlyTheTable) {
+    TempFolder folder;
+    const PictureSurface picture = Pattern(5, 3);
+    ASSERT_TRUE(WritePictureFile(folder.File("five.bmp"), picture, 30));
+    const std::string bytes = folder.Read("five.bmp");
+    ASSERT_EQ(bytes.size(), 102u);
+    EXPECT_EQ(bytes.substr(0, 54), BmpHeader(5, 3));
+    EXPECT_EQ(bytes.substr(54), std::string(picture.pixels.begin(), picture.pixels.end()));
+}
+
+TEST(PictureFileTest, BmpRoundTripIsPixelExact) {
+    const std::vector<std::pair<int, int>> sizes{{5, 3}, {1, 3}, {4, 4}, {7, 1}};
+    for (const auto& [width, height] : sizes) {
+        TempFolder folder;
+        const PictureSurface written = Pattern(width, height);
+        ASSERT_TRUE(WritePictureFile(folder.File("p.BMP"), written, 30));
+        EXPECT_EQ(folder.Read("p.BMP").size(), 54 + RowStride(width) * height);
+        PictureSurface read;
+        ASSERT_TRUE(ReadPictureFile(folder.File("p.BMP"), read));
+        EXPECT_EQ(read.width, width);
+        EXPECT_EQ(read.height, height);
+        EXPECT_EQ(read.pixels, written.pixels) << width << "x" << height;
+    }
+    EXPECT_EQ(RowStride(1), 4u);
+}
+
+TEST(PictureFileTest, WidthOneJpegHasStrideFour) {
+    TempFolder folder;
+    ASSERT_TRUE(WritePictureFile(folder.File("thin.jpg"), Pattern(1, 5), 60));
+    PictureSurface picture;
+    ASSERT_TRUE(ReadPictureFile(folder.File("thin.jpg"), picture));
+    EXPECT_EQ(picture.width, 1);
+    EXPECT_EQ(picture.pixels.size(), 4u * 5);
+}
+
+TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
+    TempFolder folder;
+    const std::string jpeg = JpegBytes(folder, Pattern(40, 30));
+    const size_t scanStart = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scanStart, std::string::npos);
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    // The frame header holds the height at +5 and the width at +7, big-endian.
+    const auto withSize = [&](int width, int height) {
+        std::string bytes = jpeg;
+        bytes[frame + 5] = static_cast<char>(height >> 8);
+        bytes[frame + 6] = static_cast<char>(height);
+        bytes[frame + 7] = static_cast<char>(width >> 8);
+        bytes[frame + 8] = static_cast<char>(width);
+        return bytes;
+    };
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 33);
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"empty.jpg", ""},
+        {"header-cut.jpg", jpeg.substr(0, scanStart)},
+        {"half-header.jpg", jpeg.substr(0, scanStart / 2)},
+        {"no-size.jpg", withSize(0, 0)},
+        {"over-limit.jpg", withSize(65000, 65000)},
+        {"png.jpg", png},
+        {"short-header.bmp", BmpHeader(5, 3).substr(0, 40)},
+        {"zero-width.bmp", BmpHeader(0, 3) + std::string(48, '\0')},
+        {"zero-height.bmp", BmpHeader(5, 0)},
+        {"negative-height.bmp", BmpHeader(5, -3) + std::string(48, '\0')},
+        {"negative-width.bmp", BmpHeader(-5, 3) + std::string(48, '\0')},
+        {"absurd.bmp", BmpHeader(100000, 100000) + std::string(1000, '\0')},
+        {"over-limit.bmp", BmpHeader(20000, 20000)},
+        {"short-rows.bmp", BmpHeader(5, 3) + std::string(47, '\0')},
+        {"eight-bit.bmp", BmpHeader(5, 3, 8) + std::string(1100, '\0')},
+        {"thirty-two-bit.bmp", BmpHeader(5, 3, 32) + std::string(100, '\0')},
+        {"compressed.bmp", BmpHeader(5, 3, 24, 1) + std::string(48, '\0')},
+        {"jpeg-inside.bmp", jpeg},
+    };
+    const PictureSurface before = Pattern(2, 2);
+    for (const auto& item : cases) {
+        PictureSurface picture = before;
+        EXPECT_FALSE(ReadPictureFile(folder.Write(item.name, item.content), picture)) << item.name;
+        EXPECT_EQ(picture.width, 2) << item.name;
+        EXPECT_EQ(picture.pixels, before.pixels) << item.name;
+    }
+    PictureSurface picture = before;
+    EXPECT_FALSE(ReadPictureFile(folder.File("missing.jpg"), picture));
+    EXPECT_EQ(picture.pixels, before.pixels);
+}
+
+TEST(PictureFileTest, DamagedScanDataStillDecodes) {
+    TempFolder folder;
+    const std::string jpeg = JpegBytes(folder, Pattern(64, 48));
+    const size_t scanStart = jpeg.find("\xFF\xDA");
+    const size_t middle = scanStart + (jpeg.size() - scanStart) / 2;
+    std::string scrambled = jpeg;
+    for (size_t i = middle; i < middle + 40; ++i) scrambled[i] = 0x55;
+    for (const std::string& content : {scrambled, jpeg.substr(0, middle)}) {
+        PictureSurface picture;
+        ASSERT_TRUE(ReadPictureFile(folder.Write("damaged.jpg", content), picture));
+        EXPECT_EQ(picture.width, 64);
+        EXPECT_EQ(picture.height, 48);
+    }
+}
+
+TEST(PictureFileTest, FailedWriteLeavesTheEarlierFile) {
+    TempFolder folder;
+    const std::string locked = folder.File("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    for (const char* name : {"/old.jpg", "/old.bmp"}) {
+        const std::string path = locked + name;
+        ASSERT_EQ(chmod(locked.c_str(), 0755), 0);
+        folder.Write(std::string("locked") + name, "earlier");
+        ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+        // Root ignores folder permissions, so the write runs in a child that gives root up.
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+            _exit(WritePictureFile(path, Pattern(8, 8), 30) ? 1 : 0);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        EXPECT_EQ(folder.Read(std::string("locked") + name), "earlier") << name;
+    }
+    chmod(locked.c_str(), 0755);
+}
+
+TEST(PictureFileTest, ReducedReadKeepsTwiceTheTarget) {
+    TempFolder folder;
+    ASSERT_TRUE(WritePictureFile(folder.File("big.jpg"), Pattern(400, 300), 60));
+    ASSERT_TRUE(WritePictureFile(folder.File("big.bmp"), Pattern(400, 300), 60));
+    const struct {
+        const char* name;
+        int targetWidth, targetHeight, width, height;
+    } cases[] = {
+        {"big.jpg", 60, 40, 150, 113},  // 3/8: 2/8 would give 100 < 120 columns
+        {"big.jpg", 25, 18, 50, 38},    // 1/8 still reaches 50 x 36
+        {"big.jpg", 300, 200, 400, 300}, {"big.jpg", 0, 0, 400, 300}, {"big.bmp", 60, 40, 400, 300},
+    };
+    for (const auto& item : cases) {
+        PictureSurface picture;
+        int fullWidth = 0;
+        int fullHeight = 0;
+        ASSERT_TRUE(ReadPictureFileForTarget(folder.File(item.name), item.targetWidth,
+                                             item.targetHeight, picture, fullWidth, fullHeight));
+        EXPECT_EQ(fullWidth, 400);
+        EXPECT_EQ(fullHeight, 300);
+        EXPECT_EQ(picture.width, item.width) << item.name << " " << item.targetWidth;
+        EXPECT_EQ(picture.height, item.height) << item.name << " " << item.targetWidth;
+    }
+}

@@ -30,14 +30,16 @@ void Workspace::InitPictureSurfaces() {
     CurrentSlot = 0;
     const SettingsFile settings = Settings();
     QualityIndex = std::clamp(settings.ReadInt("PICTURE", "JPEG_QUALITY", 1), 0, 3);
-    QualityList = ParseQualityList(settings.ReadText("PICTURE", "QUALITY_LIST", "10,30,60,80", 260));
+    QualityList =
+        ParseQualityList(settings.ReadText("PICTURE", "QUALITY_LIST", "10,30,60,80", 260));
     DisplayHeight = 360;
     DisplayWidth = 480;
     Display.Create(DisplayWidth, DisplayHeight, kWhite);
     Slot.Release();
     DefaultWidth = settings.ReadInt("PICTURE", "DEFAULT_WIDTH", 480);
     DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", 360);
-    PlaceholderColor = static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
+    PlaceholderColor =
+        static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
     Backup.Release();
 }
 
@@ -63,4 +65,6 @@ void Workspace::LoadSlotPicture() {
     FitSlotToDisplay();
 }
 
-int Workspace::JpegQuality() const { return QualityList[static_cast<size_t>(QualityIndex)]; }
+int Workspace::JpegQuality() const {
+    return QualityList[static_cast<size_t>(QualityIndex)];
+}

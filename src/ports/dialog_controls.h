@@ -5,7 +5,7 @@
 // The controls of one window, addressed by their control ids.
 // Setting a text raises the control's change notification, as the user's typing does.
 class DialogControls {
-public:
+  public:
     virtual ~DialogControls() = default;
     virtual std::string Text(int controlId) const = 0;
     virtual void SetText(int controlId, const std::string& text) = 0;

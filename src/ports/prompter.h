@@ -16,7 +16,7 @@ struct MessageRequest {
 
 // Shows message boxes with the program's caption and returns the user's answer.
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual MessageAnswer Show(const MessageRequest& request) = 0;
 };

@@ -5,7 +5,7 @@ class Workspace;
 
 // The main window's view as the engine sees it.
 class ViewHost {
-public:
+  public:
     virtual ~ViewHost() = default;
     // Repaints the display buffer into the view.
     virtual void Redraw() = 0;

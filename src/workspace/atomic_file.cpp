@@ -10,7 +10,9 @@
 
 AtomicFile::AtomicFile(std::string targetPath) : targetPath_(std::move(targetPath)) {}
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 bool AtomicFile::Open() {
     Discard();
@@ -21,7 +23,7 @@ bool AtomicFile::Open() {
     if (fd < 0) return false;
     tempPath_ = name.data();
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode = 0666;
     if (stat(targetPath_.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;

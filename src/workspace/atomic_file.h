@@ -8,7 +8,7 @@
 // the data goes to a temporary file in the same folder, which is renamed over the
 // target by Commit. Without a successful Commit the temporary file is removed.
 class AtomicFile {
-public:
+  public:
     explicit AtomicFile(std::string targetPath);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -20,7 +20,7 @@ public:
     // Flushes, syncs and renames over the target; false if any step failed.
     bool Commit();
 
-private:
+  private:
     void Discard();
 
     std::string targetPath_;

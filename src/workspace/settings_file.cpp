@@ -112,8 +112,7 @@ int LeadingNumber(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int SettingsFile::ReadInt(std::string_view section, std::string_view key,
-                          int defaultValue) const {
+int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const {
     const std::string content = ReadWholeFile(path_);
     const auto value = FindValue(content, section, key);
     if (!value || value->empty()) return defaultValue;

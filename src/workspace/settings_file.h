@@ -8,7 +8,7 @@
 // sections and keys match without regard to case, a missing file or key gives the
 // default, and a write changes or adds one KEY=value line and keeps every other line.
 class SettingsFile {
-public:
+  public:
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& Path() const { return path_; }
@@ -24,7 +24,7 @@ public:
     bool WriteText(std::string_view section, std::string_view key, std::string_view value) const;
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
 
-private:
+  private:
     std::string path_;
 };
 

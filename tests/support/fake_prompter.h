@@ -7,7 +7,7 @@
 
 // Answers message boxes from a script and records every box it was shown.
 class FakePrompter : public Prompter {
-public:
+  public:
     MessageAnswer Show(const MessageRequest& request) override {
         shown.push_back(request);
         if (answers.empty()) return request.defaultAnswer;

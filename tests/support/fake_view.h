@@ -11,7 +11,7 @@
 
 // Controls kept in maps; a text change calls `onTextChanged` as a real edit's notification.
 class FakeControls : public DialogControls {
-public:
+  public:
     std::string Text(int id) const override {
         const auto it = texts.find(id);
         return it == texts.end() ? std::string() : it->second;
@@ -35,7 +35,7 @@ public:
 
 // Records what the engine asks of the main window.
 class FakeView : public ViewHost {
-public:
+  public:
     void Redraw() override { ++redraws; }
     void StartPollTimer() override { timerRunning = true; }
     void StopPollTimer() override { timerRunning = false; }

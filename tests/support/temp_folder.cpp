@@ -21,7 +21,9 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, error);
 }
 
-std::string TempFolder::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempFolder::File(std::string_view name) const {
+    return path_ + "/" + std::string(name);
+}
 
 std::string TempFolder::Write(std::string_view name, std::string_view content) const {
     const std::string path = File(name);
@@ -35,6 +37,10 @@ std::string TempFolder::Read(std::string_view name) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ScopedHome::ScopedHome(const std::string& folder) { setenv("VEXTRONA_HOME", folder.c_str(), 1); }
+ScopedHome::ScopedHome(const std::string& folder) {
+    setenv("VEXTRONA_HOME", folder.c_str(), 1);
+}
 
-ScopedHome::~ScopedHome() { unsetenv("VEXTRONA_HOME"); }
+ScopedHome::~ScopedHome() {
+    unsetenv("VEXTRONA_HOME");
+}

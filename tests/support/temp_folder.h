@@ -5,7 +5,7 @@
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -17,13 +17,13 @@ public:
     std::string Write(std::string_view name, std::string_view content) const;
     std::string Read(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 // Makes `folder` the program's home for the lifetime of the object (VEXTRONA_HOME).
 class ScopedHome {
-public:
+  public:
     explicit ScopedHome(const std::string& folder);
     ~ScopedHome();
     ScopedHome(const ScopedHome&) = delete;

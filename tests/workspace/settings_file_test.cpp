@@ -17,6 +17,10 @@ struct ReadCase {
     const char* expectedText;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SettingsReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsReadTest, ReadsLikeAProfileFile) {
@@ -43,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Garbage", "\x01\x02 ]]==[[\n=\n[P\nK=9\n", "P", "K", 77, "dflt"},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[P]\nK=4\n", "P", "K", 4, "4"},
         ReadCase{"NoFinalLineEnd", "[P]\nK=12", "P", "K", 12, "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFileTest, MissingFileGivesDefaults) {
     TempFolder folder;
@@ -54,7 +58,8 @@ TEST(SettingsFileTest, MissingFileGivesDefaults) {
 
 TEST(SettingsFileTest, TextIsCutToTheBufferSize) {
     TempFolder folder;
-    const SettingsFile settings(folder.Write("s.ini", "[P]\nFONT_NAME=" + std::string(40, 'x') + "\n"));
+    const SettingsFile settings(
+        folder.Write("s.ini", "[P]\nFONT_NAME=" + std::string(40, 'x') + "\n"));
     EXPECT_EQ(settings.ReadText("P", "FONT_NAME", "", 32), std::string(31, 'x'));
 }
 
@@ -66,6 +71,10 @@ struct WriteCase {
     const char* value;
     const char* after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -91,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AddSectionAtEnd", "[WEB]\nB=2", "PREVIOUS", "START_TIME", "20120315_101530",
                   "[WEB]\nB=2\n[PREVIOUS]\nSTART_TIME=20120315_101530\n"},
         WriteCase{"NewFile", "", "CAPTURE", "AUTO_FORWARD", "0", "[CAPTURE]\nAUTO_FORWARD=0\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFileTest, WriteToAFolderThatCannotBeWrittenIsLost) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";

@@ -12,7 +12,7 @@
 namespace {
 
 class WorkspaceTest : public ::testing::Test {
-protected:
+  protected:
     Workspace Make() { return Workspace(Ports{&prompter}); }
 
     TempFolder home;
@@ -40,7 +40,8 @@ TEST_F(WorkspaceTest, CaptureFolderSetting) {
         std::string value;
         std::string expected;
     };
-    for (const Case& c : {Case{"photos", home.File("photos")}, Case{photos.Path(), photos.Path()}}) {
+    for (const Case& c :
+         {Case{"photos", home.File("photos")}, Case{photos.Path(), photos.Path()}}) {
         home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_DIR=" + c.value + "\n");
         EXPECT_EQ(Make().CaptureFolder, c.expected) << c.value;
     }
@@ -64,8 +65,8 @@ TEST_F(WorkspaceTest, TimeStampAndCaptureFileNames) {
         int slot;
         std::string ending;
     };
-    for (const Case& c : {Case{0, "/20120315_101530_0001.JPG"}, Case{9, "_0010.JPG"},
-                          Case{12345, "_12346.JPG"}}) {
+    for (const Case& c :
+         {Case{0, "/20120315_101530_0001.JPG"}, Case{9, "_0010.JPG"}, Case{12345, "_12346.JPG"}}) {
         ws.CurrentSlot = c.slot;
         EXPECT_TRUE(ws.CaptureFileName().ends_with(c.ending)) << ws.CaptureFileName();
     }
@@ -169,12 +170,14 @@ TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
     EXPECT_TRUE(view.controller.visible);
     EXPECT_EQ(view.postedCommands, std::vector<int>{32794});
     // The tutorial start neither restores nor records a session.
-    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadText("PREVIOUS", "START_TIME", "none", 260), "none");
+    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadText("PREVIOUS", "START_TIME", "none", 260),
+              "none");
 }
 
 TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags) {
     home.Write("capture/.keep", "");
-    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n");
+    home.Write("vextrona.ini",
+               "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n");
     FakeView view;
     {
         Workspace ws = Make();

@@ -19,7 +19,9 @@ struct PictureSurface {
     size_t Stride() const { return RowStride(width); }
 
     // Row y counted from the top of the picture.
-    uint8_t* RowFromTop(int y) { return pixels.data() + static_cast<size_t>(height - 1 - y) * Stride(); }
+    uint8_t* RowFromTop(int y) {
+        return pixels.data() + static_cast<size_t>(height - 1 - y) * Stride();
+    }
     const uint8_t* RowFromTop(int y) const {
         return pixels.data() + static_cast<size_t>(height - 1 - y) * Stride();
     }

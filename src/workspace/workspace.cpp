@@ -48,6 +48,7 @@ void Workspace::StartUp(ViewHost* view) {
     View = view;
     ControllerWindow = View->CreateController(*this);
     InitPictureSurfaces();
+    PrepareBrowser();
 
     if (CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
@@ -81,6 +82,7 @@ void Workspace::ShutDown() {
     if (View != nullptr && ControllerWindow != nullptr) View->DestroyController();
     ControllerWindow = nullptr;
     ReleasePictureSurfaces();
+    ReleaseBrowser();
 }
 
 std::string Workspace::CaptureFileName() const {

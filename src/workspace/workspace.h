@@ -13,11 +13,14 @@
 #include "workspace/settings_file.h"
 
 class DialogControls;
+class Shell;
 class ViewHost;
 
 // What the engine needs from the outside world.
 struct Ports {
     Prompter* prompter = nullptr;
+    // Without a shell no browser is started (tests of other areas).
+    Shell* shell = nullptr;
 };
 
 // The one engine object: the whole session and every operation of the program.
@@ -48,6 +51,12 @@ public:
     void LoadSlotPicture();
     // The JPEG quality that QualityIndex selects.
     int JpegQuality() const;
+
+    // --- Browser preview (page/) ---
+    void PrepareBrowser();
+    void ShowPageInBrowser();
+    void CloseBrowser();
+    void ReleaseBrowser();
 
     SettingsFile Settings() const { return SettingsFile(SettingsPath); }
 
@@ -91,7 +100,8 @@ public:
     int SlotCount = 0;
     int CurrentSlot = 0;
     std::vector<std::string> SlotPaths;
-    int RefreshNumberOffset = 0;
+    // -1: the working page has no refresh line.
+    int RefreshNumberOffset = -1;
     std::string CaptureFolder;
     int CaptureType = 0;
     bool CanonSdkReady = false;

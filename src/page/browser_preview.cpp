@@ -1,0 +1,74 @@
+#include <cstdio>
+#include <string>
+
+#include "ports/shell.h"
+#include "ports/view_host.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+constexpr const char* kWorkingPageName = "Vextrona.htm";
+// The browser's own profile, so that the started process is the browser that shows the page.
+constexpr const char* kBrowserProfileName = "Vextrona-browser";
+constexpr int kInitialSlotCapacity = 8;
+constexpr size_t kTextCapacity = 260;
+constexpr int kRefreshDigits = 4;
+// A larger slot number has five digits; its anchor cannot be named in four.
+constexpr int kLargestRefreshNumber = 9999;
+
+// Overwrites the four digits of the refresh line in place; a file that cannot be opened or
+// is too short for the offset is left alone.
+void WriteRefreshNumber(const std::string& path, long offset, int number) {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file == nullptr) return;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) >= offset + kRefreshDigits &&
+        std::fseek(file, offset, SEEK_SET) == 0) {
+        std::fwrite(digits, 1, kRefreshDigits, file);
+    }
+    std::fclose(file);
+}
+}  // namespace
+
+void Workspace::PrepareBrowser() {
+    UpdateBrowser = Settings().ReadInt("WEB", "UPDATE_BROWSER", 1);
+    SlotCapacity = kInitialSlotCapacity;
+    SlotPaths.assign(kInitialSlotCapacity, std::string());
+    WorkingPagePath = JoinPath(TempFolder, kWorkingPageName);
+    if (UpdateBrowser == 1 && ports.shell != nullptr && ports.shell->InternetExplorerRunning()) {
+        Tell(159);
+    }
+}
+
+void Workspace::ShowPageInBrowser() {
+    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 &&
+        CurrentSlot + 1 <= kLargestRefreshNumber) {
+        WriteRefreshNumber(WorkingPagePath, RefreshNumberOffset, CurrentSlot + 1);
+    }
+    if (ports.shell == nullptr) return;
+
+    const std::string program =
+        ports.shell->FindHtmlProgram(Settings().ReadText("WEB", "BROWSER", "", kTextCapacity));
+    if (program.empty()) {
+        Tell(139);
+        return;
+    }
+    if (ports.shell->BrowserRecorded()) CloseBrowser();
+    if (!ports.shell->StartBrowser(program, WorkingPagePath,
+                                   JoinPath(TempFolder, kBrowserProfileName))) {
+        Tell(139);
+        return;
+    }
+    if (View != nullptr) View->MakeTopmost();
+}
+
+void Workspace::CloseBrowser() {
+    if (ports.shell != nullptr) ports.shell->CloseBrowser();
+}
+
+void Workspace::ReleaseBrowser() {
+    if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
+    SlotPaths.clear();
+    SlotCapacity = 0;
+}

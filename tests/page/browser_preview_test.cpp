@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fake_prompter.h"
+#include "support/fake_shell.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+const std::string kRefreshLine = "<meta http-equiv=\"refresh\" content=1;URL=#VEXTRONA_0000>\r\n";
+const std::string kWorkingPage = "<html><head>\r\n<title>page</title>\r\n" + kRefreshLine +
+                                 "</head>\r\n<body>\r\n"
+                                 "<A NAME=\"VEXTRONA_0001\"><img src=\"file:///site/a.jpg\">\r\n"
+                                 "<A NAME=\"VEXTRONA_0002\"><img src=\"file:///site/b.jpg\">\r\n"
+                                 "</body></html>\r\n";
+const int kDigitsOffset = static_cast<int>(kWorkingPage.find("0000>"));
+
+std::string WithNumber(const std::string& digits) {
+    std::string page = kWorkingPage;
+    page.replace(kDigitsOffset, 4, digits);
+    return page;
+}
+
+class BrowserPreviewTest : public ::testing::Test {
+  protected:
+    // A workspace after start-up preparation whose working page holds a refresh line.
+    Workspace& Prepared(const std::string& settings = "") {
+        home.Write("vextrona.ini", settings);
+        ws.TempFolder = temp.Path();
+        ws.View = &view;
+        ws.PrepareBrowser();
+        temp.Write("Vextrona.htm", kWorkingPage);
+        ws.RefreshNumberOffset = kDigitsOffset;
+        return ws;
+    }
+
+    std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    // The capture folder exists before the workspace looks for it.
+    const std::string captureMarker = home.Write("capture/.keep", "");
+    TempFolder temp;
+    FakePrompter prompter;
+    FakeShell shell;
+    FakeView view;
+    Workspace ws{Ports{.prompter = &prompter, .shell = &shell}};
+};
+
+TEST_F(BrowserPreviewTest, PreparationReadsTheModeAndMakesTheSlotTableAndWorkingPagePath) {
+    struct Case {
+        std::string settings;
+        int mode;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"[WEB]\nUPDATE_BROWSER=0\n", 0},
+                          Case{"[WEB]\nUPDATE_BROWSER=-1\n", -1}}) {
+        Prepared(c.settings);
+        EXPECT_EQ(ws.UpdateBrowser, c.mode) << c.settings;
+        EXPECT_EQ(ws.SlotCapacity, 8);
+        EXPECT_EQ(ws.SlotPaths, std::vector<std::string>(8));
+        EXPECT_EQ(ws.WorkingPagePath, temp.File("Vextrona.htm"));
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, InternetExplorerWarningOnlyInModeOne) {
+    struct Case {
+        std::string settings;
+        bool explorer;
+        std::vector<int> messages;
+    };
+    for (const Case& c : {Case{"", true, {159}}, Case{"[WEB]\nUPDATE_BROWSER=0\n", true, {}},
+                          Case{"[WEB]\nUPDATE_BROWSER=-1\n", true, {}}, Case{"", false, {}}}) {
+        prompter.shown.clear();
+        shell.internetExplorerRunning = c.explorer;
+        Prepared(c.settings);
+        EXPECT_EQ(prompter.Ids(), c.messages) << c.settings << c.explorer;
+    }
+}
+
+TEST_F(BrowserPreviewTest, ModeOneWritesTheSlotNumberAndRestartsTheBrowser) {
+    Prepared("[WEB]\nBROWSER=my-browser\n");
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(WorkingPage(), WithNumber("0001"));
+    ASSERT_TRUE(view.topmost);
+    view.topmost = false;
+
+    ws.CurrentSlot = 2;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(WorkingPage(), WithNumber("0003"));
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"}));
+    EXPECT_EQ(shell.configuredPrograms, (std::vector<std::string>{"my-browser", "my-browser"}));
+    EXPECT_EQ(shell.starts.back().program, "/usr/bin/browser");
+    EXPECT_EQ(shell.starts.back().document, temp.File("Vextrona.htm"));
+    EXPECT_EQ(shell.starts.back().profileFolder, temp.File("Vextrona-browser"));
+    EXPECT_TRUE(view.topmost);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, ModeZeroStartsTheBrowserAndKeepsTheRefreshLineAtZero) {
+    Prepared("[WEB]\nUPDATE_BROWSER=0\n");
+    ws.CurrentSlot = 2;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(WorkingPage(), kWorkingPage);
+    EXPECT_EQ(shell.events, std::vector<std::string>{"start"});
+    EXPECT_TRUE(view.topmost);
+}
+
+TEST_F(BrowserPreviewTest, NumberNotWrittenWhereTheRefreshLineCannotTakeIt) {
+    struct Case {
+        const char* what;
+        int offset;
+        int slot;
+    };
+    for (const Case& c :
+         {Case{"no refresh line", -1, 2}, Case{"five digits", kDigitsOffset, 9999},
+          Case{"offset past the end", static_cast<int>(kWorkingPage.size()) - 2, 2}}) {
+        Prepared();
+        ws.RefreshNumberOffset = c.offset;
+        ws.CurrentSlot = c.slot;
+        ws.ShowPageInBrowser();
+        EXPECT_EQ(WorkingPage(), kWorkingPage) << c.what;
+    }
+    EXPECT_EQ(shell.starts.size(), 3u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, LargestFourDigitSlotIsWritten) {
+    Prepared();
+    ws.CurrentSlot = 9998;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(WorkingPage(), WithNumber("9999"));
+}
+
+TEST_F(BrowserPreviewTest, MissingWorkingPageStillStartsTheBrowserSilently) {
+    Prepared();
+    ws.WorkingPagePath = temp.File("gone/Vextrona.htm");
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(shell.starts.size(), 1u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, NoBrowserProgramTellsEveryTimeAndLeavesTheRecordedBrowser) {
+    Prepared();
+    ws.ShowPageInBrowser();
+    view.topmost = false;
+    shell.program.clear();
+    ws.ShowPageInBrowser();
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{139, 139}));
+    EXPECT_EQ(prompter.shown[0].text, "インターネットブラウザの起動に失敗しました");
+    EXPECT_EQ(shell.events, std::vector<std::string>{"start"});
+    EXPECT_TRUE(shell.recorded);
+    EXPECT_FALSE(view.topmost);
+}
+
+TEST_F(BrowserPreviewTest, StartFailureTellsAfterTheEarlierBrowserWasClosed) {
+    Prepared();
+    ws.ShowPageInBrowser();
+    view.topmost = false;
+    shell.startSucceeds = false;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{139});
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"}));
+    EXPECT_FALSE(shell.recorded);
+    EXPECT_FALSE(view.topmost);
+}
+
+TEST_F(BrowserPreviewTest, ShutDownClosesOnlyARecordedBrowserAndFreesTheSlotTable) {
+    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
+    ws.TempFolder = temp.Path();
+    ws.StartUp(&view);
+    EXPECT_EQ(ws.SlotCapacity, 8);
+    ws.ShutDown();
+    EXPECT_TRUE(shell.events.empty());
+
+    ws.StartUp(&view);
+    ws.ShowPageInBrowser();
+    ws.ShutDown();
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close"}));
+    EXPECT_TRUE(ws.SlotPaths.empty());
+}
+
+}  // namespace

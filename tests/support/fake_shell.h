@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ports/shell.h"
+
+// A system with a scripted browser program; records every start and close in order.
+class FakeShell : public Shell {
+  public:
+    struct Start {
+        std::string program;
+        std::string document;
+        std::string profileFolder;
+    };
+
+    std::string FindHtmlProgram(std::string_view configured) override {
+        configuredPrograms.emplace_back(configured);
+        return program;
+    }
+    bool StartBrowser(const std::string& startedProgram, const std::string& document,
+                      const std::string& profileFolder) override {
+        starts.push_back({startedProgram, document, profileFolder});
+        events.emplace_back("start");
+        recorded = startSucceeds;
+        return startSucceeds;
+    }
+    void CloseBrowser() override {
+        events.emplace_back("close");
+        recorded = false;
+    }
+    bool BrowserRecorded() const override { return recorded; }
+    bool InternetExplorerRunning() const override { return internetExplorerRunning; }
+
+    // What the system answers.
+    std::string program = "/usr/bin/browser";
+    bool startSucceeds = true;
+    bool internetExplorerRunning = false;
+
+    // What the engine asked.
+    std::vector<std::string> configuredPrograms;
+    std::vector<Start> starts;
+    std::vector<std::string> events;
+    bool recorded = false;
+};

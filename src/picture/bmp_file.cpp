@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "picture/picture_file.h"
+#include "picture/pixel_buffer.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool ReadBmpFile(FILE* file, PictureSurface& picture) {
     PictureSurface read;
     read.width = width;
     read.height = height;
-    read.pixels.resize(bytes);
+    AllocatePixels(read.pixels, bytes);
     if (fread(read.pixels.data(), 1, bytes, file) != bytes) return false;
     picture = std::move(read);
     return true;

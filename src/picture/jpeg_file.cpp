@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "picture/picture_file.h"
+#include "picture/pixel_buffer.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface&
     PictureSurface read;
     read.width = static_cast<int>(width);
     read.height = static_cast<int>(height);
-    read.pixels.resize(bytes);
+    AllocatePixels(read.pixels, bytes);
     std::vector<JSAMPLE> cmykRows;
     if (codec.out_color_space == JCS_CMYK)
         cmykRows.resize(static_cast<size_t>(width) * 4 * kRowsPerCall);

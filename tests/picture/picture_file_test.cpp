@@ -219,7 +219,15 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
         bytes[frame + 8] = static_cast<char>(width);
         return bytes;
     };
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 33);
+    // Two codes of length one leave no room for the longer codes the table goes on to
+    // define; the library notices when decoding starts.
+    std::string badCodes = jpeg;
+    const size_t table = jpeg.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    badCodes[table + 5] = 2;
+    badCodes[table + 7] = static_cast<char>(badCodes[table + 7] - 2);
+    const char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0";
+    const std::string png(pngStart, sizeof pngStart - 1);
     const struct {
         const char* name;
         std::string content;
@@ -229,6 +237,7 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
         {"half-header.jpg", jpeg.substr(0, scanStart / 2)},
         {"no-size.jpg", withSize(0, 0)},
         {"over-limit.jpg", withSize(65000, 65000)},
+        {"bad-codes.jpg", badCodes},
         {"png.jpg", png},
         {"short-header.bmp", BmpHeader(5, 3).substr(0, 40)},
         {"zero-width.bmp", BmpHeader(0, 3) + std::string(48, '\0')},

@@ -1,6 +1,11 @@
 #include <ctime>
 
+#include "ports/clock.h"
 #include "workspace/workspace.h"
+
+std::time_t Workspace::Now() const {
+    return ports.clock != nullptr ? ports.clock->Now() : std::time(nullptr);
+}
 
 std::string Workspace::MakeTimeStamp(std::time_t time) {
     std::tm local{};

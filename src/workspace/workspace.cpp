@@ -14,7 +14,7 @@ constexpr const char* kCaptureFolderName = "capture";
 }  // namespace
 
 Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
-    SessionStamp = MakeTimeStamp(std::time(nullptr));
+    SessionStamp = MakeTimeStamp(Now());
     ExeFolder = ExecutableFolder();
     SettingsPath = JoinPath(ExeFolder, "vextrona.ini");
     TempFolder = SystemTempFolder();

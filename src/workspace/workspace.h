@@ -4,16 +4,22 @@
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "picture/picture_surface.h"
 #include "ports/prompter.h"
+#include "ports/text_painter.h"
 #include "workspace/settings_file.h"
 
+class Clock;
 class DialogControls;
+class Dialogs;
+class RecentPages;
 class Shell;
+class TextPainter;
 class ViewHost;
 
 // What the engine needs from the outside world.
@@ -21,6 +27,12 @@ struct Ports {
     Prompter* prompter = nullptr;
     // Without a shell no browser is started (tests of other areas).
     Shell* shell = nullptr;
+    // Without a painter placeholders carry no text.
+    TextPainter* textPainter = nullptr;
+    RecentPages* recentPages = nullptr;
+    Dialogs* dialogs = nullptr;
+    // Without a clock the system's time is used.
+    const Clock* clock = nullptr;
 };
 
 // The one engine object: the whole session and every operation of the program.
@@ -38,6 +50,8 @@ public:
     // The capture file of the current slot.
     std::string CaptureFileName() const;
     static std::string MakeTimeStamp(std::time_t time);
+    // The current time, from the clock port when there is one.
+    std::time_t Now() const;
     void DrawView();
     void FitSlotToDisplay();
     // Shows message `id` of the message table with the program's caption.
@@ -51,6 +65,16 @@ public:
     void LoadSlotPicture();
     // The JPEG quality that QualityIndex selects.
     int JpegQuality() const;
+    // A photograph cut and scaled into the current slot and stored over its file.
+    bool ImportSlotPicture(const std::string& path, bool advance);
+
+    // --- Pages (page/) ---
+    bool LoadPage(const std::string& path, bool startSession);
+    void AddSlot(const std::string& path);
+    // Count >= 1: that many numbered pictures named after `path`; 0: one picture at `path`
+    // numbered SlotCount + 1.
+    bool MakePlaceholders(const std::string& path, int count, int width, int height);
+    void OpenPageOrPicture();
 
     // --- Browser preview (page/) ---
     void PrepareBrowser();
@@ -95,6 +119,8 @@ public:
     int DefaultWidth = 0;
     int DefaultHeight = 0;
     uint32_t PlaceholderColor = 0;
+    // Made from the settings by the first placeholder of the run.
+    std::optional<TextFont> PlaceholderFont;
     int UpdateBrowser = 0;
     int SlotCapacity = 0;
     int SlotCount = 0;

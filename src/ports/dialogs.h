@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One entry of a file chooser's type list: its label and its name patterns ("*.jpg").
+struct FileFilter {
+    std::string label;
+    std::vector<std::string> patterns;
+};
+
+// The entries of a filter text in the form "label|*.a;*.b|label|*.c||".
+std::vector<FileFilter> ParseFileFilters(std::string_view text);
+
+// The program's modal dialogs and choosers.
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // An open-file chooser; the chosen file's full path, or nothing when cancelled.
+    // `defaultExtension` (without '.') is added to a typed name that has none.
+    virtual std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
+                                                        const std::vector<FileFilter>& filters) = 0;
+};

@@ -202,8 +202,9 @@ bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface&
     read.height = static_cast<int>(height);
     AllocatePixels(read.pixels, bytes);
     std::vector<JSAMPLE> cmykRows;
-    if (codec.out_color_space == JCS_CMYK)
+    if (codec.out_color_space == JCS_CMYK) {
         cmykRows.resize(static_cast<size_t>(width) * 4 * kRowsPerCall);
+    }
     if (!DecodeRows(codec, read.pixels.data(), read.Stride(),
                     cmykRows.empty() ? nullptr : cmykRows.data())) {
         return false;

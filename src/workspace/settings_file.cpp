@@ -167,7 +167,9 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
     } else {
         updated = content;
         if (!updated.empty() && updated.back() != '\n') updated += newline;
-        updated += "[" + std::string(section) + "]";
+        updated += '[';
+        updated += section;
+        updated += ']';
         updated += newline;
         updated += keyLine;
         updated += newline;

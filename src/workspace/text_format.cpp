@@ -127,13 +127,17 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArgu
             continue;
         }
         const std::optional<Conversion> c = ParseConversion(format, percent);
-        const bool wantsText = c && c->kind == 's';
-        const bool usable = c && next != arguments.end() &&
-                            (wantsText ? std::holds_alternative<std::string_view>(*next)
-                                       : std::holds_alternative<long long>(*next));
-        if (!usable) {
+        if (!c || next == arguments.end()) {
             out.push_back('%');
             at = percent + 1;
+            continue;
+        }
+        const bool wantsText = c->kind == 's';
+        if (wantsText != std::holds_alternative<std::string_view>(*next)) {
+            // The argument is used up, as printf would, so later conversions keep their own.
+            out.append(format.substr(percent, c->length));
+            ++next;
+            at = percent + c->length;
             continue;
         }
         if (wantsText) {

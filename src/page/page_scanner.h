@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "page/page_reader.h"
+#include "page/working_page_writer.h"
+
+class Workspace;
+
+// The one pass over a page: copies it line by line to the working page, makes a slot of
+// every JPEG picture reference (with its anchor and file URL), gives the other picture
+// references and a body background the folder's file URL, and writes the refresh line
+// before </head>.
+class PageScanner {
+  public:
+    PageScanner(Workspace& workspace, PageReader& page, WorkingPageWriter& out,
+                std::string pageFolder);
+
+    void Run();
+
+  private:
+    // Where the search for the next '<' goes on, or that the rest of the line is copied.
+    struct Resume {
+        size_t at;
+        bool restOfLineCopied;
+    };
+
+    void ScanLine();
+    Resume PictureReference(size_t tagStart);
+    Resume BodyTag(size_t tagStart);
+    void WriteRefreshLine();
+    void SlotReference(size_t tagStart, size_t srcStart, const std::string& value);
+    void MakeMissingPicture(const std::string& value, const std::string& slotPath);
+    void CreateFoldersOf(const std::string& value);
+    // Reads the next line of the page in behind the text read so far.
+    bool ReadContinuation();
+    void WritePendingUpTo(size_t end);
+
+    char At(size_t i) const { return i < line_.size() ? line_[i] : '\0'; }
+    bool WordAt(size_t i, std::string_view word) const;
+
+    Workspace& workspace_;
+    PageReader& page_;
+    WorkingPageWriter& out_;
+    const std::string pageFolder_;
+    const std::string folderPrefix_;
+    std::string line_;
+    size_t pending_ = 0;
+};

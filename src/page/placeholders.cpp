@@ -1,0 +1,62 @@
+#include <cstdint>
+
+#include "page/placeholder_names.h"
+#include "picture/picture_file.h"
+#include "ports/text_painter.h"
+#include "workspace/text_format.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0x00000000;
+constexpr int kPathPosition = 16;
+constexpr size_t kFontNameCapacity = 32;
+
+void SetPixel(PictureSurface& picture, int x, int y, uint32_t colour) {
+    uint8_t* pixel = picture.RowFromTop(y) + static_cast<size_t>(x) * 3;
+    pixel[0] = static_cast<uint8_t>(colour >> 16);
+    pixel[1] = static_cast<uint8_t>(colour >> 8);
+    pixel[2] = static_cast<uint8_t>(colour);
+}
+
+void DrawBorder(PictureSurface& picture) {
+    for (int x = 0; x < picture.width; ++x) {
+        SetPixel(picture, x, 0, kBlack);
+        SetPixel(picture, x, picture.height - 1, kBlack);
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        SetPixel(picture, 0, y, kBlack);
+        SetPixel(picture, picture.width - 1, y, kBlack);
+    }
+}
+
+}  // namespace
+
+bool Workspace::MakePlaceholders(const std::string& path, int count, int width, int height) {
+    if (count < 0) return true;
+    if (width <= 0 || height <= 0 ||
+        RowStride(width) > kMaxPictureBytes / static_cast<size_t>(height)) {
+        return false;
+    }
+    if (!PlaceholderFont) {
+        const SettingsFile settings = Settings();
+        PlaceholderFont = TextFont{
+            settings.ReadText("PICTURE", "FONT_NAME", "ＭＳ Ｐゴシック", kFontNameCapacity),
+            settings.ReadInt("PICTURE", "FONT_SIZE", 36), true};
+    }
+
+    const std::vector<std::string> names =
+        count == 0 ? std::vector<std::string>{path} : PlaceholderNames(path, count);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const long long number = count == 0 ? SlotCount + 1 : static_cast<long long>(i) + 1;
+        Slot.Create(width, height, PlaceholderColor);
+        DrawBorder(Slot);
+        if (ports.textPainter != nullptr) {
+            ports.textPainter->DrawText(Slot, kPathPosition, kPathPosition, names[i], TextFont{});
+            ports.textPainter->DrawText(Slot, width / 2 - 64, height / 2 - 16,
+                                        FormatText("%04d", {number}), *PlaceholderFont);
+        }
+        if (!WritePictureFile(names[i], Slot, JpegQuality())) return false;
+    }
+    return true;
+}

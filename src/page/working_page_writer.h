@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "workspace/atomic_file.h"
+
+// Writes the working page as text with CR LF line ends. The page appears at its path
+// whole, at Commit, or not at all.
+class WorkingPageWriter {
+  public:
+    explicit WorkingPageWriter(std::string path) : file_(std::move(path)) {}
+
+    bool Open() { return file_.Open(); }
+    // Writes `text`, every LF as CR LF.
+    void Write(std::string_view text);
+    // Bytes written so far: the file offset of the next byte.
+    long long Position() const { return position_; }
+    // False when any write failed or the page could not be put in place.
+    bool Commit() { return !failed_ && file_.Commit(); }
+
+  private:
+    void Put(std::string_view bytes);
+
+    AtomicFile file_;
+    long long position_ = 0;
+    bool failed_ = false;
+};

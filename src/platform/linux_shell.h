@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ports/shell.h"
+
+// The browser as a child process of the program, started from an argument vector (never
+// through a command interpreter) and asked to quit with SIGTERM.
+class LinuxShell : public Shell {
+  public:
+    LinuxShell() = default;
+    // Browsers still running are left running; those that exited are reaped.
+    ~LinuxShell() override;
+    LinuxShell(const LinuxShell&) = delete;
+    LinuxShell& operator=(const LinuxShell&) = delete;
+
+    std::string FindHtmlProgram(std::string_view configured) override;
+    bool StartBrowser(const std::string& program, const std::string& document,
+                      const std::string& profileFolder) override;
+    void CloseBrowser() override;
+    bool BrowserRecorded() const override { return browser_ != 0; }
+    bool InternetExplorerRunning() const override { return false; }
+
+  private:
+    void ReapForgotten();
+
+    pid_t browser_ = 0;
+    // Browsers that outlived their close; reaped once they exit so they leave no zombie.
+    std::vector<pid_t> forgotten_;
+};

@@ -1,0 +1,174 @@
+#include "platform/linux_shell.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fake_programs.h"
+#include "platform/scoped_environment.h"
+#include "support/fake_prompter.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/workspace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// A browser started by a test, as its argument log shows it.
+struct StartedBrowser {
+    pid_t pid = 0;
+    Arguments arguments;
+};
+
+bool Exists(pid_t pid) {
+    return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+class LinuxShellTest : public ::testing::Test {
+  protected:
+    ~LinuxShellTest() override { shell.CloseBrowser(); }
+
+    // The browsers whose argument logs exist, waiting (generously) for `count` of them.
+    std::vector<StartedBrowser> Started(size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<StartedBrowser> started;
+        while (true) {
+            started.clear();
+            for (const fs::directory_entry& entry : fs::directory_iterator(log.Path())) {
+                if (entry.path().extension() != ".argv") continue;
+                StartedBrowser browser{std::stoi(entry.path().stem().string()), {}};
+                const std::string text = log.Read(entry.path().filename().string());
+                for (size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos;
+                     start = end + 1) {
+                    browser.arguments.push_back(text.substr(start, end - start));
+                }
+                started.push_back(browser);
+            }
+            if (started.size() >= count || std::chrono::steady_clock::now() > deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return started;
+    }
+
+    bool Terminated(pid_t pid) const {
+        return fs::exists(log.File(std::to_string(pid) + ".terminated"));
+    }
+
+    TempFolder bin;
+    TempFolder log;
+    TempFolder temp;
+    ScopedEnvironment logVariable{"FAKE_BROWSER_LOG", log.Path()};
+    LinuxShell shell;
+};
+
+TEST_F(LinuxShellTest, StartsFromAnArgumentVectorWithAPrivateProfileAndClosesWithSigterm) {
+    // Quotes, blanks and a command substitution stay one argument and run nothing.
+    const std::string document = temp.Write("my \"page\" $(touch pwned).htm", "");
+    const std::string profile = temp.File("profile");
+    const Arguments chromiumFlags{"--user-data-dir=" + profile, "--no-first-run",
+                                  "--no-default-browser-check", "--disable-background-networking",
+                                  "--disable-component-update", "--disable-sync"};
+    struct Case {
+        std::string name;
+        Arguments flags;
+    };
+    for (const Case& c : {Case{"chromium", chromiumFlags},
+                          Case{"firefox", {"-profile", profile, "-no-remote", "-new-instance"}}}) {
+        fs::remove_all(profile);
+        for (const fs::directory_entry& entry : fs::directory_iterator(log.Path())) {
+            fs::remove(entry.path());
+        }
+        const std::string program = WriteFakeBrowser(bin, c.name);
+        ASSERT_TRUE(shell.StartBrowser(program, document, profile)) << c.name;
+        EXPECT_TRUE(shell.BrowserRecorded());
+        EXPECT_TRUE(fs::is_directory(profile));
+
+        const std::vector<StartedBrowser> started = Started(1);
+        ASSERT_EQ(started.size(), 1u) << c.name;
+        Arguments expected{program};
+        expected.insert(expected.end(), c.flags.begin(), c.flags.end());
+        if (c.name == "chromium" && geteuid() == 0) expected.emplace_back("--no-sandbox");
+        expected.push_back(document);
+        EXPECT_EQ(started[0].arguments, expected);
+
+        shell.CloseBrowser();
+        EXPECT_FALSE(shell.BrowserRecorded());
+        EXPECT_TRUE(Terminated(started[0].pid)) << c.name;
+        EXPECT_FALSE(Exists(started[0].pid)) << "exited and reaped: " << c.name;
+    }
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(temp.File("pwned")));
+}
+
+TEST_F(LinuxShellTest, BrowserIgnoringSigtermIsForgottenButLeftRunning) {
+    ASSERT_TRUE(shell.StartBrowser(WriteFakeBrowser(bin, "chromium", true),
+                                   temp.Write("Vextrona.htm", ""), temp.File("profile")));
+    const std::vector<StartedBrowser> started = Started(1);
+    ASSERT_EQ(started.size(), 1u);
+    shell.CloseBrowser();
+    EXPECT_FALSE(shell.BrowserRecorded());
+    EXPECT_TRUE(Exists(started[0].pid));
+    kill(started[0].pid, SIGKILL);
+    waitpid(started[0].pid, nullptr, 0);
+}
+
+TEST_F(LinuxShellTest, ProgramThatCannotRunIsNotRecorded) {
+    const std::string plain = bin.Write("plain", "");
+    for (const std::string& program : {bin.File("missing"), plain}) {
+        EXPECT_FALSE(
+            shell.StartBrowser(program, temp.Write("Vextrona.htm", ""), temp.File("profile")))
+            << program;
+        EXPECT_FALSE(shell.BrowserRecorded());
+    }
+}
+
+TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
+    const TempFolder home;
+    const ScopedHome scopedHome{home.Path()};
+    home.Write("capture/.keep", "");
+    const std::string program = WriteFakeBrowser(bin, "chromium");
+    home.Write("vextrona.ini", "[WEB]\nBROWSER=" + program + "\n");
+    FakePrompter prompter;
+    FakeView view;
+    Workspace ws(Ports{.prompter = &prompter, .shell = &shell});
+    ws.TempFolder = temp.Path();
+    ws.View = &view;
+    ws.PrepareBrowser();
+    temp.Write("Vextrona.htm", "");
+
+    ws.ShowPageInBrowser();
+    const std::vector<StartedBrowser> first = Started(1);
+    ASSERT_EQ(first.size(), 1u);
+    ws.ShowPageInBrowser();
+    const std::vector<StartedBrowser> both = Started(2);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(Terminated(first[0].pid));
+    EXPECT_FALSE(Exists(first[0].pid));
+    for (const StartedBrowser& browser : both) {
+        EXPECT_EQ(browser.arguments.back(), ws.WorkingPagePath);
+        EXPECT_EQ(browser.arguments[1], "--user-data-dir=" + temp.File("Vextrona-browser"));
+        if (browser.pid != first[0].pid) {
+            EXPECT_TRUE(Exists(browser.pid));
+        }
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(view.topmost);
+
+    ws.ReleaseBrowser();
+    EXPECT_FALSE(shell.BrowserRecorded());
+    EXPECT_EQ(Started(2).size(), 2u);
+    for (const StartedBrowser& browser : both) EXPECT_FALSE(Exists(browser.pid));
+}
+
+}  // namespace

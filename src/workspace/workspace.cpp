@@ -53,7 +53,10 @@ void Workspace::StartUp(ViewHost* view) {
     if (CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
             ControllerVisible = true;
-            if (ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+            if (ControllerWindow != nullptr) {
+                ShowRatioText(*ControllerWindow);
+                ControllerWindow->ShowWindow(true);
+            }
             View->PostCommand(32794);
             return;
         }
@@ -72,7 +75,10 @@ void Workspace::StartUp(ViewHost* view) {
     }
 
     ControllerVisible = true;
-    if (ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+    if (ControllerWindow != nullptr) {
+        ShowRatioText(*ControllerWindow);
+        ControllerWindow->ShowWindow(true);
+    }
 }
 
 void Workspace::ShutDown() {

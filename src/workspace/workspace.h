@@ -59,6 +59,24 @@ public:
                        std::initializer_list<std::string_view> args = {},
                        MessageAnswer defaultAnswer = MessageAnswer::Ok);
 
+    // --- Image controller (workspace/image_controller.cpp) ---
+    // The controller's own initialisation: stores it and sets its check boxes.
+    void InitController(DialogControls* controller);
+    // Brings the controller in line with the current slot.
+    void UpdateController();
+    void GoToEnteredSlot();
+    // `dialog` holds the width and height edits; `editId` is the one that changed.
+    void SizeEdited(DialogControls& dialog, int editId);
+    void ShowRatioText(DialogControls& dialog);
+    void PreviousSlot();
+    void NextSlot();
+    // An up-down click (`step` +1 up, -1 down) on the width or height edit of the controller.
+    void StepSize(int editId, int step);
+    void FixRatioClicked();
+    void AutoForwardClicked();
+    // The View menu's controller item: hides or shows the controller.
+    void ToggleController();
+
     // --- Slot pictures (picture/) ---
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();

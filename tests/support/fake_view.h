@@ -43,7 +43,7 @@ class FakeView : public ViewHost {
     void MakeTopmost() override { topmost = true; }
     DialogControls* CreateController(Workspace& workspace) override {
         controllerCreated = true;
-        (void)workspace;
+        workspace.InitController(&controller);
         return &controller;
     }
     void DestroyController() override { controllerDestroyed = true; }

@@ -1,0 +1,170 @@
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "workspace/file_system.h"
+#include "workspace/settings_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr size_t kFieldCapacity = 15;
+
+// The number in an edit field as the dialog manager reads it: leading blanks skipped, a sign
+// only when `allowSign`, then the leading digits; 0 when there are none or they overflow.
+long long FieldNumber(std::string_view text, bool allowSign) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (allowSign && i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i++] == '-';
+    }
+    const long long limit = allowSign ? INT_MAX : UINT_MAX;
+    long long value = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        anyDigit = true;
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) return 0;
+    }
+    if (!anyDigit) return 0;
+    return negative ? -value : value;
+}
+
+int SignedField(const DialogControls& dialog, int id) {
+    return static_cast<int>(FieldNumber(dialog.Text(id), true));
+}
+
+std::string Decimal(long long value) {
+    return std::to_string(value);
+}
+
+// `a` * `b` / `c` without overflowing on the way, truncated towards zero.
+int ScaledSize(int a, int b, int c) {
+    return static_cast<int>(static_cast<int64_t>(a) * b / c);
+}
+
+}  // namespace
+
+void Workspace::InitController(DialogControls* controller) {
+    ControllerWindow = controller;
+    controller->SetChecked(control::kAutoForward, AutoForward != 0);
+    controller->SetChecked(control::kFixRatio, FixRatio != 0);
+}
+
+void Workspace::ShowRatioText(DialogControls& dialog) {
+    char text[kFieldCapacity + 1];
+    std::snprintf(text, sizeof text, "(%d:%d)", DefaultWidth, DefaultHeight);
+    dialog.SetText(control::kRatioText, text);
+}
+
+void Workspace::UpdateController() {
+    ControlsUpdating = true;
+    DialogControls* controls = ControllerWindow;
+    if (SlotCount <= 0) {
+        CaptureEnabled = 0;
+        if (controls != nullptr) {
+            controls->SetText(control::kWidth, Decimal(DefaultWidth));
+            controls->SetText(control::kHeight, Decimal(DefaultHeight));
+            controls->SetText(control::kSlotNumber, "");
+            controls->SetText(control::kSlotCount, "");
+            controls->Enable(control::kPrevious, false);
+            controls->Enable(control::kNext, false);
+            controls->Enable(control::kSlotNumber, false);
+            controls->Enable(control::kCapture, false);
+        }
+    } else {
+        if (controls != nullptr) {
+            controls->SetText(control::kWidth, Decimal(SlotWidth));
+            controls->SetText(control::kHeight, Decimal(SlotHeight));
+            controls->SetText(control::kSlotNumber, Decimal(CurrentSlot + 1));
+            controls->SetText(control::kSlotCount, "/" + Decimal(SlotCount));
+            controls->Enable(control::kPrevious, CurrentSlot > 0);
+            controls->Enable(control::kNext, CurrentSlot < SlotCount - 1);
+            controls->Enable(control::kSlotNumber, true);
+        }
+        // Without a ready camera capture stays as it is: it is already off then.
+        if (CameraReady) {
+            CaptureEnabled = 1;
+            if (controls != nullptr) controls->Enable(control::kCapture, true);
+        }
+        ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+    }
+    ControlsUpdating = false;
+    UndoAvailable = 0;
+}
+
+void Workspace::PreviousSlot() {
+    --CurrentSlot;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::NextSlot() {
+    ++CurrentSlot;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::GoToEnteredSlot() {
+    if (ControlsUpdating || ControllerWindow == nullptr) return;
+    const std::string text = ControllerWindow->Text(control::kSlotNumber).substr(0, kFieldCapacity);
+    if (text.empty()) return;
+    const int number = LeadingNumber(text);
+    if (number <= 0 || number > SlotCount) {
+        Tell(131);
+        return;
+    }
+    CurrentSlot = number - 1;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::SizeEdited(DialogControls& dialog, int editId) {
+    if (ControlsUpdating) return;
+    SlotWidth = SignedField(dialog, control::kWidth);
+    SlotHeight = SignedField(dialog, control::kHeight);
+    // A default size of 0 gives no ratio to follow.
+    if (FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+        ControlsUpdating = true;
+        if (editId == control::kHeight) {
+            SlotWidth = ScaledSize(DefaultWidth, SlotHeight, DefaultHeight);
+            dialog.SetText(control::kWidth, Decimal(SlotWidth));
+        } else {
+            SlotHeight = ScaledSize(DefaultHeight, SlotWidth, DefaultWidth);
+            dialog.SetText(control::kHeight, Decimal(SlotHeight));
+        }
+    }
+    ControlsUpdating = false;
+}
+
+void Workspace::StepSize(int editId, int step) {
+    if (ControllerWindow == nullptr) return;
+    long long tens = FieldNumber(ControllerWindow->Text(editId), false) / 10 + step;
+    if (tens < 1) tens = 1;
+    // The new text reaches SizeEdited through the edit's change notification.
+    ControllerWindow->SetText(editId, Decimal(tens * 10));
+}
+
+void Workspace::FixRatioClicked() {
+    if (ControllerWindow == nullptr) return;
+    FixRatio = ControllerWindow->Checked(control::kFixRatio) ? 1 : 0;
+    if (FixRatio != 0) SizeEdited(*ControllerWindow, control::kWidth);
+}
+
+void Workspace::AutoForwardClicked() {
+    if (ControllerWindow == nullptr) return;
+    AutoForward = ControllerWindow->Checked(control::kAutoForward) ? 1 : 0;
+}
+
+void Workspace::ToggleController() {
+    ControllerVisible = !ControllerVisible;
+    if (ControllerWindow != nullptr) ControllerWindow->ShowWindow(ControllerVisible);
+}

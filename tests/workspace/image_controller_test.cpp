@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ports/control_ids.h"
+#include "support/fake_prompter.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+class ImageControllerTest : public ::testing::Test {
+  protected:
+    ImageControllerTest() {
+        home.Write("capture/.keep", "");
+        home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
+        // The controller's change notifications, wired as the dialog wires them.
+        controls.onTextChanged = [this](int id) {
+            if (id == control::kSlotNumber) ws.GoToEnteredSlot();
+            if (id == control::kWidth || id == control::kHeight) ws.SizeEdited(controls, id);
+        };
+        ws.StartUp(&view);
+    }
+
+    // A page of `count` slots whose files are missing, so each slot shows a blank picture.
+    void OpenPage(int count) {
+        for (int i = 1; i <= count; ++i) ws.SlotPaths.push_back(home.File(std::to_string(i)));
+        ws.SlotCount = count;
+        ws.CurrentSlot = 0;
+        ws.PageOpen = 1;
+        ws.LoadSlotPicture();
+        ws.UpdateController();
+        prompter.shown.clear();
+    }
+
+    std::string Text(int id) const { return controls.Text(id); }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    FakePrompter prompter;
+    FakeView view;
+    FakeControls& controls = view.controller;
+    Workspace ws{Ports{&prompter}};
+};
+
+TEST_F(ImageControllerTest, StartWithoutAPage) {
+    EXPECT_EQ(ws.ControllerWindow, &controls);
+    EXPECT_TRUE(controls.visible);
+    for (int id : {control::kWidth, control::kHeight, control::kSlotNumber, control::kSlotCount}) {
+        EXPECT_EQ(Text(id), "") << id;
+    }
+    EXPECT_TRUE(controls.Checked(control::kFixRatio));
+    EXPECT_TRUE(controls.Checked(control::kAutoForward));
+    EXPECT_EQ(Text(control::kRatioText), "(480:360)");
+}
+
+TEST_F(ImageControllerTest, CheckBoxesFollowTheSettings) {
+    home.Write("vextrona.ini",
+               "[CAPTURE]\nCAPTURE_TYPE=0\nAUTO_FORWARD=0\n[PICTURE]\nFIX_RATIO=0\n"
+               "DEFAULT_WIDTH=640\nDEFAULT_HEIGHT=480\n");
+    FakeView otherView;
+    Workspace other{Ports{&prompter}};
+    other.StartUp(&otherView);
+    EXPECT_FALSE(otherView.controller.Checked(control::kFixRatio));
+    EXPECT_FALSE(otherView.controller.Checked(control::kAutoForward));
+    EXPECT_EQ(otherView.controller.Text(control::kRatioText), "(640:480)");
+}
+
+TEST_F(ImageControllerTest, NextWalksToTheLastSlotAndStops) {
+    OpenPage(5);
+    EXPECT_FALSE(controls.Enabled(control::kPrevious));
+    EXPECT_TRUE(controls.Enabled(control::kNext));
+    EXPECT_EQ(Text(control::kSlotNumber), "1");
+    EXPECT_EQ(Text(control::kSlotCount), "/5");
+    EXPECT_EQ(Text(control::kWidth), "480");
+    for (int i = 0; i < 4; ++i) ws.NextSlot();
+    EXPECT_EQ(ws.CurrentSlot, 4);
+    EXPECT_FALSE(controls.Enabled(control::kNext));
+    EXPECT_TRUE(controls.Enabled(control::kPrevious));
+    EXPECT_EQ(Text(control::kSlotNumber), "5");
+    ws.PreviousSlot();
+    EXPECT_EQ(Text(control::kSlotNumber), "4");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ImageControllerTest, TypingASlotNumber) {
+    OpenPage(5);
+    ws.NextSlot();
+    ws.NextSlot();
+    controls.SetText(control::kSlotNumber, "1");
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_TRUE(prompter.shown.empty());
+    controls.SetText(control::kSlotNumber, "12");
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{131});
+    EXPECT_EQ(prompter.shown[0].text, "番号が範囲外です");
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(Text(control::kSlotNumber), "12");
+
+    prompter.shown.clear();
+    controls.SetText(control::kSlotNumber, "");
+    EXPECT_TRUE(prompter.shown.empty());
+    for (const char* outside : {"0", "x", "-3"}) {
+        controls.SetText(control::kSlotNumber, outside);
+    }
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{131, 131, 131}));
+    EXPECT_EQ(ws.CurrentSlot, 0);
+}
+
+TEST_F(ImageControllerTest, FixedRatioFollowsTheDefaultSize) {
+    OpenPage(1);
+    struct Case {
+        int edited;
+        std::string text;
+        int other;
+        std::string expected;
+    };
+    for (const Case& c : {Case{control::kHeight, "300", control::kWidth, "400"},
+                          Case{control::kWidth, "640", control::kHeight, "480"},
+                          Case{control::kWidth, "abc", control::kHeight, "0"}}) {
+        controls.SetText(c.edited, c.text);
+        EXPECT_EQ(Text(c.other), c.expected) << c.text;
+    }
+    controls.SetText(control::kHeight, "300");
+    EXPECT_EQ(ws.SlotWidth, 400);
+    EXPECT_EQ(ws.SlotHeight, 300);
+}
+
+TEST_F(ImageControllerTest, SizesWithoutFixedRatioOrWithoutADefaultSize) {
+    OpenPage(1);
+    ws.FixRatio = 0;
+    controls.SetText(control::kWidth, "-25");
+    EXPECT_EQ(ws.SlotWidth, -25);
+    EXPECT_EQ(Text(control::kHeight), "360");
+
+    ws.FixRatio = 1;
+    ws.DefaultHeight = 0;
+    controls.SetText(control::kWidth, "640");
+    EXPECT_EQ(ws.SlotWidth, 640);
+    EXPECT_EQ(Text(control::kHeight), "360");
+}
+
+TEST_F(ImageControllerTest, UpDownStepsInTens) {
+    OpenPage(1);
+    ws.FixRatio = 0;
+    struct Case {
+        std::string start;
+        int step;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"487", 1, "490"}, Case{"487", -1, "470"}, Case{"10", -1, "10"},
+                          Case{"3", 1, "10"}, Case{"-40", 1, "10"}, Case{"", 1, "10"}}) {
+        for (int edit : {control::kWidth, control::kHeight}) {
+            controls.SetText(edit, c.start);
+            ws.StepSize(edit, c.step);
+            EXPECT_EQ(Text(edit), c.expected) << c.start << " " << c.step;
+        }
+    }
+    EXPECT_EQ(ws.SlotWidth, 10);
+}
+
+TEST_F(ImageControllerTest, SwitchingFixedRatioOnMakesTheHeightFollow) {
+    OpenPage(1);
+    controls.SetChecked(control::kFixRatio, false);
+    ws.FixRatioClicked();
+    controls.SetText(control::kWidth, "640");
+    controls.SetText(control::kHeight, "100");
+    EXPECT_EQ(ws.FixRatio, 0);
+    controls.SetChecked(control::kFixRatio, true);
+    ws.FixRatioClicked();
+    EXPECT_EQ(ws.FixRatio, 1);
+    EXPECT_EQ(Text(control::kHeight), "480");
+    EXPECT_EQ(ws.SlotHeight, 480);
+
+    controls.SetChecked(control::kAutoForward, false);
+    ws.AutoForwardClicked();
+    EXPECT_EQ(ws.AutoForward, 0);
+}
+
+TEST_F(ImageControllerTest, UpdateControllerFlags) {
+    ws.UndoAvailable = 1;
+    ws.CaptureEnabled = 1;
+    ws.UpdateController();
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(Text(control::kWidth), "480");
+    EXPECT_FALSE(controls.Enabled(control::kCapture));
+    EXPECT_FALSE(controls.Enabled(control::kSlotNumber));
+
+    home.Write("capture/" + ws.SessionStamp + "_0002.JPG", "");
+    ws.CameraReady = true;
+    OpenPage(3);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(controls.Enabled(control::kCapture));
+    EXPECT_EQ(ws.ShotExists, 0);
+    ws.NextSlot();
+    EXPECT_EQ(ws.ShotExists, 1);
+}
+
+TEST_F(ImageControllerTest, ViewMenuItemHidesAndShowsTheController) {
+    ws.ToggleController();
+    EXPECT_FALSE(ws.ControllerVisible);
+    EXPECT_FALSE(controls.visible);
+    ws.ToggleController();
+    EXPECT_TRUE(ws.ControllerVisible);
+    EXPECT_TRUE(controls.visible);
+}
+
+}  // namespace

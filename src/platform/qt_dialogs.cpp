@@ -1,0 +1,30 @@
+#include "platform/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QString>
+
+QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.patterns) {
+            patterns << QString::fromStdString(pattern);
+        }
+        names << QString::fromStdString(filter.label) + QStringLiteral(" (") +
+                     patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return names;
+}
+
+std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaultExtension,
+                                                       const std::vector<FileFilter>& filters) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The labels carry their own pattern list, as the program has always shown them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(QtNameFilters(filters));
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}

@@ -73,3 +73,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
     return file.Commit();
 }
+
+bool CopyFileAtomically(const std::string& source, const std::string& target) {
+    FILE* input = fopen(source.c_str(), "rb");
+    if (input == nullptr) return false;
+    AtomicFile file(target);
+    bool ok = file.Open();
+    std::vector<char> block(256 * 1024);
+    while (ok) {
+        const size_t read = fread(block.data(), 1, block.size(), input);
+        if (read == 0) break;
+        ok = fwrite(block.data(), 1, read, file.Stream()) == read;
+    }
+    ok = ok && ferror(input) == 0;
+    fclose(input);
+    return ok && file.Commit();
+}

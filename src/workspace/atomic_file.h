@@ -30,3 +30,7 @@ class AtomicFile {
 
 // The whole of `bytes` as the new content of `path`, through AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The content of `source` as the new content of `target`, through AtomicFile. False when
+// the source cannot be read or the target cannot be written; the target is then unchanged.
+bool CopyFileAtomically(const std::string& source, const std::string& target);

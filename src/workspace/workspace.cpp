@@ -63,10 +63,12 @@ void Workspace::StartUp(ViewHost* view) {
     }
 
     const SettingsFile settings = Settings();
-    const std::string previousStamp = settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
+    const std::string previousStamp =
+        settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
+    const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kTextCapacity);
     const bool restored = !previousStamp.empty() &&
                           AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
-                          IsRegularFile(settings.ReadText("PREVIOUS", "HTML_PATH", "", kTextCapacity));
+                          IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         SessionStamp = settings.ReadText("PREVIOUS", "START_TIME", SessionStamp, kTextCapacity);
         ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;

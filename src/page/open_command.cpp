@@ -1,0 +1,56 @@
+#include <filesystem>
+#include <system_error>
+
+#include "ports/dialogs.h"
+#include "workspace/atomic_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr const char* kPictureAndPageFilter =
+    "JPEG(*.jpg,*.jpeg)|*.jpg;*.jpeg|すべてのWebページ (*.htm,*html,*mht,*mhtml)|"
+    "*.htm;*.html;*.mht;*.mhtml||";
+constexpr const char* kPageFilter =
+    "すべてのWebページ (*.htm,*html,*mht,*mhtml)|*.htm;*.html;*.mht;*.mhtml||";
+
+// A name whose extension begins with j or J (.jpg, .jpeg, .jfif) is a picture.
+bool IsPictureName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    return dot != std::string::npos && dot + 1 < path.size() &&
+           (path[dot + 1] == 'j' || path[dot + 1] == 'J');
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+void Workspace::OpenPageOrPicture() {
+    if (ports.dialogs == nullptr) return;
+    const bool pageOpen = SlotCount != 0;
+    const std::optional<std::string> chosen = ports.dialogs->ChooseFileToOpen(
+        pageOpen ? "jpg" : "htm", ParseFileFilters(pageOpen ? kPictureAndPageFilter : kPageFilter));
+    if (!chosen) return;
+
+    if (IsPictureName(*chosen)) {
+        // A picture needs a slot to go into.
+        if (!pageOpen) {
+            Tell(138);
+            return;
+        }
+        const std::string captureFile = CaptureFileName();
+        // The slot's own capture file is already where it would be copied to.
+        if (IsSameFile(*chosen, captureFile)) return;
+        if (!CopyFileAtomically(*chosen, captureFile)) {
+            Tell(146);
+            return;
+        }
+        ImportSlotPicture(*chosen, false);
+        return;
+    }
+    if (Tell(166, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
+        LoadPage(*chosen, true);
+    }
+}

@@ -1,0 +1,87 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "page/file_url.h"
+#include "page/page_reader.h"
+#include "page/page_scanner.h"
+#include "page/working_page_writer.h"
+#include "ports/recent_pages.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kSlotTableStep = 256;
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+// Relative paths (a page named on the command line) are taken from the current folder,
+// so that the page folder, the restore and the recent list get a full path.
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+}  // namespace
+
+bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
+    const std::string path = AbsolutePath(givenPath);
+    const std::unique_ptr<FILE, FileCloser> input(IsRegularFile(path) ? fopen(path.c_str(), "rb")
+                                                                      : nullptr);
+    if (!input) {
+        Tell(130);
+        return false;
+    }
+    WorkingPageWriter workingPage(WorkingPagePath);
+    if (WorkingPagePath.empty() || !workingPage.Open()) {
+        Tell(129);
+        return false;
+    }
+
+    SlotCount = 0;
+    RefreshNumberOffset = -1;
+    PageReader reader(input.get());
+    PageScanner(*this, reader, workingPage, PageFolder(path)).Run();
+    if (!workingPage.Commit()) {
+        // The earlier working page, if any, is still in place; its refresh line is unknown.
+        RefreshNumberOffset = -1;
+        SlotCount = 0;
+        Tell(129);
+        return false;
+    }
+
+    if (SlotCount == 0) {
+        Tell(141);
+        return true;
+    }
+    if (startSession) {
+        SessionStamp = MakeTimeStamp(Now());
+        const SettingsFile settings = Settings();
+        settings.WriteText("PREVIOUS", "HTML_PATH", path);
+        settings.WriteText("PREVIOUS", "START_TIME", SessionStamp);
+        if (ports.recentPages != nullptr) ports.recentPages->Add(path);
+    }
+    CurrentSlot = 0;
+    LoadSlotPicture();
+    UpdateController();
+    PageOpen = 1;
+    DrawView();
+    if (UpdateBrowser != -1) ShowPageInBrowser();
+    return true;
+}
+
+void Workspace::AddSlot(const std::string& path) {
+    if (static_cast<int>(SlotPaths.size()) < SlotCapacity) SlotPaths.resize(SlotCapacity);
+    if (SlotCount >= SlotCapacity) {
+        SlotCapacity += kSlotTableStep;
+        SlotPaths.resize(static_cast<size_t>(SlotCapacity));
+    }
+    SlotPaths[static_cast<size_t>(SlotCount)] = path;
+    ++SlotCount;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fake_clock.h"
+#include "support/fake_prompter.h"
+#include "support/fake_recent_pages.h"
+#include "support/fake_shell.h"
+#include "support/fake_text_painter.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/workspace.h"
+
+// A started-up workspace with a site folder for pages and a temporary folder for the
+// working page. The browser mode is -1 unless a test changes it.
+class PageFixture : public ::testing::Test {
+  protected:
+    PageFixture() {
+        ws.TempFolder = temp.Path();
+        ws.View = &view;
+        ws.ControllerWindow = &view.controller;
+        ws.InitPictureSurfaces();
+        ws.PrepareBrowser();
+        ws.UpdateBrowser = -1;
+    }
+
+    // Writes `page` as site/index.htm and loads it.
+    bool Load(const std::string& page, bool startSession = false) {
+        return ws.LoadPage(site.Write("index.htm", page), startSession);
+    }
+    std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
+    // The file URL of the site folder, as the working page writes it.
+    std::string SiteUrl() const { return "file://" + site.Path() + "/"; }
+    // Slot paths 0..SlotCount-1.
+    std::vector<std::string> Slots() const {
+        return {ws.SlotPaths.begin(), ws.SlotPaths.begin() + ws.SlotCount};
+    }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    const std::string captureMarker = home.Write("capture/.keep", "");
+    TempFolder site;
+    TempFolder temp;
+    FakePrompter prompter;
+    FakeShell shell;
+    FakeTextPainter painter;
+    FakeRecentPages recent;
+    FakeClock clock;
+    FakeView view;
+    Workspace ws{Ports{.prompter = &prompter,
+                       .shell = &shell,
+                       .textPainter = &painter,
+                       .recentPages = &recent,
+                       .clock = &clock}};
+};

@@ -1,0 +1,243 @@
+#include <filesystem>
+
+#include "page/page_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRefreshLine = "<meta http-equiv=\"refresh\" content=1;URL=#VEXTRONA_0000>\r\n";
+
+class PageLoaderTest : public PageFixture {
+  protected:
+    // Picture files the pages of the tests refer to.
+    void WritePictures() {
+        for (const char* name : {"photo.JPG", "a.jpeg", "a.jpg", "b.jpg", "img/top.jpg"}) {
+            site.Write(name, "picture");
+        }
+    }
+    std::string Site(const std::string& name) const { return site.File(name); }
+};
+
+TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
+    WritePictures();
+    struct Case {
+        std::string page;
+        std::string working;  // with @ for the site's file URL
+        std::vector<std::string> slots;
+    };
+    const std::vector<Case> cases = {
+        {"<IMG SRC=\"photo.JPG\" width=\"200\">\n",
+         "<A NAME=\"VEXTRONA_0001\"><IMG SRC=\"@photo.JPG\" width=\"200\">\r\n",
+         {"photo.JPG"}},
+        {"<img src='a.jpeg' alt=x>\r\n",
+         "<A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpeg\" alt=x>\r\n",
+         {"a.jpeg"}},
+        {"<img src=a.jpg>\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpg\">\r\n", {"a.jpg"}},
+        {"<p><img src=\"a.jpg\"> and <img src=\"img/top.jpg\"></p>\n",
+         "<p><A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpg\"> and "
+         "<A NAME=\"VEXTRONA_0002\"><img src=\"@img/top.jpg\"></p>\r\n",
+         {"a.jpg", "img/top.jpg"}},
+        {"<img src=\"logo.gif\"><img src=\"a.jpg\">\n<img src=\"b.jpg\">\n",
+         "<img src=\"@logo.gif\"><img src=\"a.jpg\">\r\n"
+         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         {"b.jpg"}},
+        {"<img src=\"logo.png\"><img src=\"b.jpg\">\n",
+         "<img src=\"logo.png\"><A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         {"b.jpg"}},
+        {"<body background=\"bg.gif\" text=\"#000000\"><img src=\"a.jpg\">\n<img src=\"b.jpg\">\n",
+         "<body background=\"@bg.gif\" text=\"#000000\"><img src=\"a.jpg\">\r\n"
+         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         {"b.jpg"}},
+        {"<img\n  alt=\"three lines\"\n  src=\"a.jpg\" width=1>\n",
+         "<A NAME=\"VEXTRONA_0001\"><img\r\n  alt=\"three lines\"\r\n  src=\"@a.jpg\" width=1>\r\n",
+         {"a.jpg"}},
+        // Addresses with a scheme stay as they are.
+        {"<img src=\"http://example.com/logo.gif\">\n<img src=b.jpg>\n",
+         "<img src=\"http://example.com/logo.gif\">\r\n"
+         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         {"b.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(Load(c.page));
+        std::string expected = c.working;
+        for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) {
+            expected.replace(at, 1, SiteUrl());
+        }
+        EXPECT_EQ(WorkingPage(), expected);
+        std::vector<std::string> slots;
+        for (const std::string& name : c.slots) slots.push_back(Site(name));
+        EXPECT_EQ(Slots(), slots);
+        EXPECT_EQ(ws.RefreshNumberOffset, -1);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
+    WritePictures();
+    ASSERT_TRUE(Load("<html><head><title>t</title></head>\n<body><img src=a.jpg></body>\n"));
+    const std::string working = WorkingPage();
+    EXPECT_EQ(
+        working,
+        kRefreshLine +
+            "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
+            SiteUrl() + "a.jpg\"></body>\r\n");
+    EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
+}
+
+TEST_F(PageLoaderTest, LinesLongerThanTheBufferAreScannedInPieces) {
+    WritePictures();
+    // A tag split by the 1023-byte piece is not seen; one that starts a piece is.
+    const std::string split(1020, 'x');
+    const std::string whole(1023, 'y');
+    ASSERT_TRUE(Load(split + "<img src=\"a.jpg\">\n" + whole + "<img src=\"b.jpg\">\n"));
+    EXPECT_EQ(WorkingPage(), split + "<img src=\"a.jpg\">\r\n" + whole +
+                                 "<A NAME=\"VEXTRONA_0001\"><img src=\"" + SiteUrl() +
+                                 "b.jpg\">\r\n");
+    EXPECT_EQ(Slots(), std::vector<std::string>{Site("b.jpg")});
+}
+
+TEST_F(PageLoaderTest, DirectAddressesAreRefusedOneByOne) {
+    const std::string page = "<img src=\"http://example.com/a.jpg\"><img src=\"C:/site/b.jpg\">\n";
+    ASSERT_TRUE(Load(page));
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{165, 165, 141}));
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        "イメージタグの画像[http://example.com/a.jpg]は直接URLを指定しているため本ソフトでは扱え"
+        "ません。\nウェブページからの相対パスで指定してください。");
+    EXPECT_EQ(WorkingPage(),
+              "<img src=\"http://example.com/a.jpg\"><img src=\"C:/site/b.jpg\">\r\n");
+    EXPECT_EQ(ws.SlotCount, 0);
+}
+
+TEST_F(PageLoaderTest, MissingPictureGetsAPlaceholderNumberedAsItsSlot) {
+    WritePictures();
+    ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=\"new.jpg\">\n"));
+    EXPECT_TRUE(fs::exists(Site("new.jpg")));
+    ASSERT_EQ(painter.calls.size(), 2u);
+    EXPECT_EQ(painter.calls[1].text, "0003");
+    EXPECT_EQ(painter.calls[1].pictureWidth, 480);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PageLoaderTest, MissingFolderIsCreatedOnlyWhenTheUserSaysYes) {
+    WritePictures();
+    struct Case {
+        MessageAnswer answer;
+        std::vector<int> messages;
+        bool made;
+    };
+    for (const Case& c :
+         {Case{MessageAnswer::Yes, {161, 161}, true}, Case{MessageAnswer::No, {161, 160}, false}}) {
+        fs::remove_all(Site("sub"));
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=\"sub/deep/new.jpg\">\n"));
+        EXPECT_EQ(prompter.Ids(), c.messages);
+        EXPECT_EQ(prompter.shown[0].text, "フォルダー[sub]が存在しません。作成しますか？");
+        if (c.made) {
+            EXPECT_EQ(prompter.shown[1].text, "フォルダー[deep]が存在しません。作成しますか？");
+        }
+        EXPECT_EQ(fs::exists(Site("sub/deep/new.jpg")), c.made);
+        // The slot is there either way.
+        EXPECT_EQ(ws.SlotCount, 3);
+        EXPECT_EQ(ws.SlotPaths[2], Site("sub/deep/new.jpg"));
+    }
+}
+
+TEST_F(PageLoaderTest, PlaceholderThatCannotBeWrittenWithoutAFolderPart) {
+    ASSERT_TRUE(Load("<img src=\"" + std::string(300, 'n') + ".jpg\">\n"));
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{160});
+    EXPECT_EQ(ws.SlotCount, 1);
+}
+
+TEST_F(PageLoaderTest, SlotTableGrowsInStepsOf256) {
+    std::string page;
+    for (int i = 1; i <= 300; ++i) page += "<img src=\"p" + std::to_string(i) + ".jpg\">\n";
+    for (int i = 1; i <= 300; ++i) site.Write("p" + std::to_string(i) + ".jpg", "picture");
+    std::vector<int> capacities;
+    for (int i = 0; i < 300; ++i) {
+        ws.AddSlot("x");
+        if (capacities.empty() || capacities.back() != ws.SlotCapacity) {
+            capacities.push_back(ws.SlotCapacity);
+        }
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{8, 264, 520}));
+
+    ASSERT_TRUE(Load(page));
+    EXPECT_EQ(ws.SlotCount, 300);
+    EXPECT_EQ(ws.SlotCapacity, 520);
+    EXPECT_EQ(ws.SlotPaths.size(), 520u);
+    EXPECT_EQ(ws.SlotPaths[299], Site("p300.jpg"));
+    EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_0300\">"), std::string::npos);
+}
+
+TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusOne) {
+    WritePictures();
+    for (const int mode : {-1, 0}) {
+        shell.starts.clear();
+        ws.UpdateBrowser = mode;
+        ws.CurrentSlot = 1;
+        ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n"));
+        EXPECT_EQ(ws.CurrentSlot, 0);
+        EXPECT_EQ(ws.PageOpen, 1);
+        EXPECT_EQ(view.controller.Text(1033), "1");
+        EXPECT_GT(view.redraws, 0);
+        EXPECT_EQ(shell.starts.size(), mode == -1 ? 0u : 1u);
+    }
+    EXPECT_EQ(shell.starts[0].document, temp.File("Vextrona.htm"));
+}
+
+TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
+    WritePictures();
+    const std::string before = ws.SessionStamp;
+    ASSERT_TRUE(Load("<img src=a.jpg>\n", false));
+    EXPECT_EQ(ws.SessionStamp, before);
+    EXPECT_TRUE(recent.entries.empty());
+    EXPECT_FALSE(fs::exists(home.File("vextrona.ini")));
+
+    ASSERT_TRUE(Load("<img src=a.jpg>\n", true));
+    const std::string first = ws.SessionStamp;
+    EXPECT_EQ(first, Workspace::MakeTimeStamp(clock.now));
+    EXPECT_EQ(home.Read("vextrona.ini"),
+              "[PREVIOUS]\nHTML_PATH=" + Site("index.htm") + "\nSTART_TIME=" + first + "\n");
+    EXPECT_EQ(recent.entries, std::vector<std::string>{Site("index.htm")});
+
+    clock.now += 1;
+    ASSERT_TRUE(Load("<img src=a.jpg>\n", true));
+    EXPECT_NE(ws.SessionStamp, first);
+}
+
+TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
+    WritePictures();
+    ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
+    const std::string stamp = ws.SessionStamp;
+    const std::string working = WorkingPage();
+    clock.now += 60;
+
+    EXPECT_FALSE(ws.LoadPage(site.File("missing.htm"), true));
+    EXPECT_FALSE(ws.LoadPage(site.Path(), true));
+    ws.WorkingPagePath = temp.File("no/such/folder/Vextrona.htm");
+    EXPECT_FALSE(Load("<img src=a.jpg>\n", true));
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{130, 130, 129}));
+    EXPECT_EQ(ws.SlotCount, 2);
+
+    // A page without pictures replaces the working page but nothing else.
+    ws.WorkingPagePath = temp.File("Vextrona.htm");
+    ASSERT_TRUE(Load("<p>text only</p>\n", true));
+    EXPECT_EQ(prompter.Ids().back(), 141);
+    EXPECT_EQ(ws.SlotCount, 0);
+    EXPECT_EQ(ws.SessionStamp, stamp);
+    EXPECT_NE(WorkingPage(), working);
+}
+
+TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {
+    WritePictures();
+    ASSERT_TRUE(Load("<img src=a.jpg>\n"));
+    ASSERT_TRUE(Load("<img src=b.jpg>\n"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_regular_file(temp.File("Vextrona.htm")));
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -289,15 +289,8 @@ TEST(PictureFileTest, FailedWriteLeavesTheEarlierFile) {
         folder.Write(std::string("locked") + name, "earlier");
         ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
         ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-        // Root ignores folder permissions, so the write runs in a child that gives root up.
-        const pid_t child = fork();
-        if (child == 0) {
-            if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
-            _exit(WritePictureFile(path, Pattern(8, 8), 30) ? 1 : 0);
-        }
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        EXPECT_FALSE(RunUnprivileged([&] { return WritePictureFile(path, Pattern(8, 8), 30); }))
+            << name;
         EXPECT_EQ(folder.Read(std::string("locked") + name), "earlier") << name;
     }
     chmod(locked.c_str(), 0755);

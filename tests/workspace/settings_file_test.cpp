@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFileTest, WriteToAFolderThatCannotBeWrittenIsLost) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     TempFolder folder;
     const std::string path = folder.Write("vextrona.ini", "[P]\nK=1\n");
-    chmod(folder.Path().c_str(), 0500);
+    chmod(path.c_str(), 0644);
+    chmod(folder.Path().c_str(), 0555);
     const SettingsFile settings(path);
-    EXPECT_FALSE(settings.WriteText("P", "K", "2"));
+    EXPECT_FALSE(RunUnprivileged([&] { return settings.WriteText("P", "K", "2"); }));
     chmod(folder.Path().c_str(), 0700);
     EXPECT_EQ(settings.ReadInt("P", "K", 0), 1);
 }

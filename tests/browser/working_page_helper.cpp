@@ -1,15 +1,13 @@
-// Writes a sample page with its slot pictures and the working page made from it into the
-// folder named by the argument, then answers each slot number read from standard input
+// Writes a sample page with its slot pictures into the folder named by the argument and
+// loads it, which writes the working page; then answers each slot number read from standard input
 // with the browser preview's number update ("shown" when done).
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "page/file_url.h"
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
 #include "workspace/workspace.h"
@@ -23,34 +21,13 @@ std::string SlotName(int slot) {
     return "img/slot" + std::to_string(slot) + ".jpg";
 }
 
-std::string ImageTag(const std::string& source) {
-    return "<IMG SRC=" + source + " width=\"320\" height=\"240\">";
-}
-
 // The sample page as a user would write it: LF line ends, relative picture names.
 std::string SamplePage() {
     std::string page = "<html>\n<head>\n<title>Vextrona sample</title>\n</head>\n<body>\n";
     for (int slot = 1; slot <= kSlots; ++slot) {
-        page += "<p>" + ImageTag("\"" + SlotName(slot) + "\"") + "</p>\n";
+        page += "<p><IMG SRC=\"" + SlotName(slot) + "\" width=\"320\" height=\"240\"></p>\n";
     }
     return page + "<div style=\"height:2000px\"></div>\n</body>\n</html>\n";
-}
-
-// The working page of the sample page, as loading the page writes it.
-void WriteWorkingPage(Workspace& ws, const std::string& site) {
-    const std::string refreshLine = "<meta http-equiv=\"refresh\" content=1;URL=#VEXTRONA_0000>";
-    std::string page = "<html>\r\n<head>\r\n<title>Vextrona sample</title>\r\n";
-    page += refreshLine + "\r\n";
-    ws.RefreshNumberOffset = static_cast<int>(page.size()) - 7;
-    page += "</head>\r\n<body>\r\n";
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const std::string path = site + "/" + SlotName(slot);
-        char anchor[32];
-        std::snprintf(anchor, sizeof anchor, "<A NAME=\"VEXTRONA_%04d\">", slot);
-        page += "<p>" + std::string(anchor) + ImageTag("\"" + FileUrl(path) + "\"") + "</p>\r\n";
-    }
-    page += "<div style=\"height:2000px\"></div>\r\n</body>\r\n</html>\r\n";
-    std::ofstream(ws.WorkingPagePath, std::ios::binary) << page;
 }
 
 }  // namespace
@@ -73,10 +50,15 @@ int main(int argc, char** argv) {
     }
     std::ofstream(site + "/index.htm", std::ios::binary) << SamplePage();
 
+    // No shell: the test's own browser plays the one the program would start.
     Workspace ws{Ports{}};
     ws.TempFolder = temp;
+    ws.InitPictureSurfaces();
     ws.PrepareBrowser();
-    WriteWorkingPage(ws, site);
+    // Mode 0 while loading keeps the refresh line at 0000 for the first look.
+    ws.UpdateBrowser = 0;
+    if (!ws.LoadPage(site + "/index.htm", false) || ws.SlotCount != kSlots) return 1;
+    ws.UpdateBrowser = 1;
     std::cout << "ready " << ws.WorkingPagePath << std::endl;
 
     int slot = 0;

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "picture/centre_cut.h"
+#include "picture/picture_file.h"
+#include "picture/stretch.h"
+#include "support/fake_prompter.h"
+#include "support/fake_shell.h"
+#include "support/fake_view.h"
+#include "support/temp_folder.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetPixel(PictureSurface& picture, int x, int y, int red, int green, int blue) {
+    uint8_t* p = picture.RowFromTop(y) + x * 3;
+    p[0] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
+    p[1] = static_cast<uint8_t>(std::clamp(green, 0, 255));
+    p[2] = static_cast<uint8_t>(std::clamp(red, 0, 255));
+}
+
+// Smooth light, textures, a hard-edged object and sensor noise, like a photograph.
+PictureSurface Photograph(int width, int height) {
+    PictureSurface picture;
+    picture.Create(width, height, 0);
+    std::vector<double> columnWave(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) columnWave[static_cast<size_t>(x)] = std::sin(x * 0.05);
+    std::minstd_rand random(7);
+    const auto noise = [&] { return static_cast<int>(random() % 13) - 6; };
+    for (int y = 0; y < height; ++y) {
+        const double rowLight = 90 + 40 * std::sin(6.0 * y / height);
+        const double rowWave = 18 * std::cos(y * 0.031);
+        const int dy = y - height / 2;
+        for (int x = 0; x < width; ++x) {
+            const double light = rowLight + 80.0 * x / width;
+            const double texture = rowWave * columnWave[static_cast<size_t>(x)];
+            const int dx = x - width / 2;
+            const bool object = dx * dx + dy * dy < (height / 4) * (height / 4);
+            SetPixel(picture, x, y, static_cast<int>(light + texture + (object ? 60 : 0)) + noise(),
+                     static_cast<int>(light * 0.9 - texture) + noise(),
+                     static_cast<int>(light * (object ? 0.4 : 1.1)) + noise());
+        }
+    }
+    return picture;
+}
+
+double Psnr(const PictureSurface& a, const PictureSurface& b) {
+    double squares = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int i = 0; i < a.width * 3; ++i) {
+            const double d = a.RowFromTop(y)[i] - b.RowFromTop(y)[i];
+            squares += d * d;
+        }
+    }
+    const double mse = squares / (3.0 * a.width * a.height);
+    return mse == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+TEST(CentreCutTest, LargestCentredPartWithTheSlotsRatio) {
+    struct Case {
+        int sw, sh, w, h;
+        PictureRect cut;
+    };
+    for (const Case& c : {Case{3000, 2000, 480, 360, {167, 0, 2666, 2000}},
+                          Case{2000, 3000, 360, 480, {0, 167, 2000, 2666}},
+                          Case{3000, 2000, 300, 300, {500, 0, 2000, 2000}},
+                          Case{640, 480, 480, 360, {0, 0, 640, 480}},
+                          Case{2000, 2000, 480, 360, {0, 250, 2000, 1500}}}) {
+        const PictureRect cut = CentreCut(c.sw, c.sh, c.w, c.h);
+        EXPECT_EQ(std::tie(cut.left, cut.top, cut.width, cut.height),
+                  std::tie(c.cut.left, c.cut.top, c.cut.width, c.cut.height))
+            << c.sw << "x" << c.sh << " into " << c.w << "x" << c.h;
+    }
+}
+
+class ImportTest : public ::testing::Test {
+  protected:
+    ImportTest() {
+        ws.TempFolder = temp.Path();
+        ws.View = &view;
+        ws.ControllerWindow = &view.controller;
+        ws.InitPictureSurfaces();
+        ws.PrepareBrowser();
+        ws.UpdateBrowser = 0;
+        for (int i = 1; i <= 5; ++i) ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
+        ws.SlotWidth = 48;
+        ws.SlotHeight = 36;
+    }
+
+    // A small photograph whose left half is red and right half blue.
+    std::string TwoColourPhoto(int width, int height) {
+        PictureSurface photo;
+        photo.Create(width, height, 0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                SetPixel(photo, x, y, x < width / 2 ? 220 : 20, 20, x < width / 2 ? 20 : 220);
+            }
+        }
+        const std::string path = site.File("photo.jpg");
+        EXPECT_TRUE(WritePictureFile(path, photo, 90));
+        return path;
+    }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    const std::string captureMarker = home.Write("capture/.keep", "");
+    TempFolder site;
+    TempFolder temp;
+    FakePrompter prompter;
+    FakeShell shell;
+    FakeView view;
+    Workspace ws{Ports{.prompter = &prompter, .shell = &shell}};
+};
+
+TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
+    ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(200, 300), false));
+    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(36, 48));
+    EXPECT_EQ(std::tie(ws.TrimSourceWidth, ws.TrimSourceHeight), std::make_tuple(200, 300));
+    PictureSurface stored;
+    ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), stored));
+    EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(36, 48));
+    // Left stays left: red on the left, blue on the right.
+    EXPECT_GT(stored.RowFromTop(24)[2], 150);
+    EXPECT_GT(stored.RowFromTop(24)[35 * 3], 150);
+    EXPECT_EQ(ws.Slot.width, 36);
+    EXPECT_GT(view.redraws, 0);
+    EXPECT_EQ(view.controller.Text(1006), "36");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    struct Case {
+        int slot;
+        bool advance;
+        int autoForward;
+        int current;
+    };
+    for (const Case& c :
+         {Case{4, true, 1, 4}, Case{1, true, 1, 2}, Case{1, false, 1, 1}, Case{1, true, 0, 1}}) {
+        SCOPED_TRACE(c.slot);
+        fs::remove(ws.SlotPaths[static_cast<size_t>(c.slot)]);
+        ws.CurrentSlot = c.slot;
+        ws.AutoForward = c.autoForward;
+        ws.SlotWidth = 48;
+        ws.SlotHeight = 36;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, c.advance));
+        EXPECT_EQ(ws.CurrentSlot, c.current);
+        EXPECT_TRUE(fs::exists(ws.SlotPaths[static_cast<size_t>(c.slot)]));
+        // The current slot is shown: a slot without a file is the blank default picture.
+        EXPECT_EQ(ws.Slot.width, c.current == c.slot ? 48 : 480);
+    }
+}
+
+TEST_F(ImportTest, BrowserIsRefreshedOnlyInModeOne) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    for (const int mode : {-1, 0, 1}) {
+        shell.starts.clear();
+        ws.UpdateBrowser = mode;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        EXPECT_EQ(shell.starts.size(), mode == 1 ? 1u : 0u) << mode;
+    }
+}
+
+TEST_F(ImportTest, RefusalsChangeNothing) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    site.Write("damaged.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
+    struct Case {
+        std::string path;
+        int slotCount;
+        int width;
+        int message;
+    };
+    for (const Case& c :
+         {Case{site.File("missing.jpg"), 5, 48, 137}, Case{site.File("damaged.jpg"), 5, 48, 137},
+          Case{photo, 0, 48, 138}, Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.width));
+        prompter.shown.clear();
+        ws.SlotCount = c.slotCount;
+        ws.SlotWidth = c.width;
+        ws.SlotHeight = 36;
+        EXPECT_FALSE(ws.ImportSlotPicture(c.path, true));
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{c.message});
+        EXPECT_EQ(ws.SlotWidth, c.width);
+        EXPECT_FALSE(fs::exists(site.File("slot1.jpg")));
+    }
+}
+
+TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
+    ws.SlotPaths[0] = site.File("no/such/folder/slot1.jpg");
+    ws.UpdateBrowser = 1;
+    EXPECT_FALSE(ws.ImportSlotPicture(TwoColourPhoto(64, 48), true));
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{138});
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_TRUE(shell.starts.empty());
+}
+
+TEST_F(ImportTest, ReducedDecodeMatchesTheFullSizePath) {
+    const std::string photo = site.File("large.jpg");
+    ASSERT_TRUE(WritePictureFile(photo, Photograph(3000, 2000), 92));
+    // A lossless slot file keeps exactly what the import made.
+    ws.SlotPaths[0] = site.File("slot1.bmp");
+    ws.SlotWidth = 480;
+    ws.SlotHeight = 360;
+    ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+    PictureSurface stored;
+    ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));
+
+    PictureSurface full;
+    ASSERT_TRUE(ReadPictureFile(photo, full));
+    PictureSurface exact;
+    exact.Create(480, 360, kWhite);
+    StretchPicture(full, CentreCut(3000, 2000, 480, 360), exact, {0, 0, 480, 360});
+    ASSERT_EQ(std::tie(stored.width, stored.height), std::tie(exact.width, exact.height));
+    EXPECT_GE(Psnr(stored, exact), 40.0);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "page/page_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 bool PageReader::Fill() {
     at_ = 0;
     end_ = fread(block_.data(), 1, block_.size(), file_);
@@ -18,10 +21,23 @@ int PageReader::Next() {
 
 bool PageReader::ReadPiece(std::string& buffer, size_t room) {
     if (room <= 1) return false;
+    const size_t wanted = room - 1;
     size_t read = 0;
-    while (read + 1 < room) {
+    while (read < wanted) {
+        if (at_ == end_ && !Fill()) break;
+        // Copy the run up to the next CR or LF in one piece.
+        const char* run = block_.data() + at_;
+        const size_t available = std::min(end_ - at_, wanted - read);
+        const void* lineFeed = std::memchr(run, '\n', available);
+        size_t length = lineFeed == nullptr ? available : static_cast<const char*>(lineFeed) - run;
+        if (const void* carriageReturn = std::memchr(run, '\r', length)) {
+            length = static_cast<const char*>(carriageReturn) - run;
+        }
+        buffer.append(run, length);
+        at_ += length;
+        read += length;
+        if (read == wanted || length == available) continue;
         const int c = Next();
-        if (c == EOF) break;
         buffer.push_back(static_cast<char>(c));
         ++read;
         if (c == '\n') break;

@@ -17,8 +17,9 @@ class WorkingPageWriter {
     void Write(std::string_view text);
     // Bytes written so far: the file offset of the next byte.
     long long Position() const { return position_; }
-    // False when any write failed or the page could not be put in place.
-    bool Commit() { return !failed_ && file_.Commit(); }
+    // False when any write failed or the page could not be put in place. The page is made
+    // again by every load, so it is not synced to the disk.
+    bool Commit() { return !failed_ && file_.Commit(AtomicFile::Durability::kUnsynced); }
 
   private:
     void Put(std::string_view bytes);

@@ -42,10 +42,10 @@ bool AtomicFile::Open() {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit(Durability durability) {
     if (stream_ == nullptr) return false;
     bool ok = fflush(stream_) == 0 && ferror(stream_) == 0;
-    ok = ok && fsync(fileno(stream_)) == 0;
+    ok = ok && (durability == Durability::kUnsynced || fsync(fileno(stream_)) == 0);
     ok = (fclose(stream_) == 0) && ok;
     stream_ = nullptr;
     ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;

@@ -17,8 +17,16 @@ class AtomicFile {
     // Creates the temporary file; false when the folder cannot be written.
     bool Open();
     FILE* Stream() const { return stream_; }
-    // Flushes, syncs and renames over the target; false if any step failed.
-    bool Commit();
+    // What Commit guarantees beyond the whole-or-nothing replacement.
+    enum class Durability {
+        // Synced to the disk before the rename: survives a power loss.
+        kSynced,
+        // Only for files that are made again at will (the working page): no sync.
+        kUnsynced,
+    };
+    // Flushes, syncs (unless told otherwise) and renames over the target; false if any step
+    // failed.
+    bool Commit(Durability durability = Durability::kSynced);
 
   private:
     void Discard();

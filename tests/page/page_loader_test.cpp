@@ -98,6 +98,15 @@ TEST_F(PageLoaderTest, LinesLongerThanTheBufferAreScannedInPieces) {
     EXPECT_EQ(Slots(), std::vector<std::string>{Site("b.jpg")});
 }
 
+TEST_F(PageLoaderTest, LineEndsBecomeCarriageReturnLineFeedWhereverTheyFall) {
+    WritePictures();
+    // The first CR LF straddles the reader's 64 KiB blocks; a lone CR stays as it is.
+    const std::string filler(65535, 'a');
+    ASSERT_TRUE(Load(filler + "\r\nlone\rcr\n<img src=a.jpg>\r\n"));
+    EXPECT_EQ(WorkingPage(), filler + "\r\nlone\rcr\r\n<A NAME=\"VEXTRONA_0001\"><img src=\"" +
+                                 SiteUrl() + "a.jpg\">\r\n");
+}
+
 TEST_F(PageLoaderTest, DirectAddressesAreRefusedOneByOne) {
     const std::string page = "<img src=\"http://example.com/a.jpg\"><img src=\"C:/site/b.jpg\">\n";
     ASSERT_TRUE(Load(page));

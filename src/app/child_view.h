@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QFrame>
+#include <functional>
+
+#include "ports/view_host.h"
+
+class ControllerDialog;
+class Workspace;
+
+// The main window's client view: shows the display buffer and is the engine's view.
+class ChildView : public QFrame, public ViewHost {
+    Q_OBJECT
+  public:
+    // `runCommand` runs a command of the main window; `startedUp` follows the workspace's
+    // start-up, which the first paint sets off.
+    ChildView(Workspace& workspace, std::function<void(int)> runCommand,
+              std::function<void()> startedUp, QWidget* parent);
+
+    void Redraw() override;
+    void StartPollTimer() override;
+    void StopPollTimer() override;
+    void PostCommand(int commandId) override;
+    void MakeTopmost() override;
+    DialogControls* CreateController(Workspace& workspace) override;
+    void DestroyController() override;
+
+    ControllerDialog* Controller() const { return controller_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void StartUp();
+
+    Workspace& workspace_;
+    std::function<void(int)> runCommand_;
+    std::function<void()> startedUp_;
+    bool startUpPosted_ = false;
+    ControllerDialog* controller_ = nullptr;
+    QBasicTimer pollTimer_;
+};

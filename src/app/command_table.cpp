@@ -1,0 +1,36 @@
+#include "app/command_table.h"
+
+#include "ports/control_ids.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// Adding a command's operation is one line here.
+constexpr ViewCommand kViewCommands[] = {
+    {command::kNewPage, nullptr, nullptr, nullptr},
+    {command::kOpen, [](Workspace& ws) { ws.OpenPageOrPicture(); }, nullptr, nullptr},
+    {command::kRecentPage1, nullptr, nullptr, nullptr},
+    {command::kRecentPage1 + 1, nullptr, nullptr, nullptr},
+    {command::kRecentPage1 + 2, nullptr, nullptr, nullptr},
+    {command::kRecentPage1 + 3, nullptr, nullptr, nullptr},
+    {command::kSettings, nullptr, nullptr, nullptr},
+    {command::kTrimming, nullptr, [](const Workspace& ws) { return ws.ShotExists != 0; }, nullptr},
+    {command::kRetouch, nullptr, [](const Workspace& ws) { return ws.PageOpen != 0; }, nullptr},
+    {command::kRotate, nullptr, [](const Workspace& ws) { return ws.PageOpen != 0; }, nullptr},
+    {command::kUndo, nullptr, [](const Workspace& ws) { return ws.UndoAvailable != 0; }, nullptr},
+    {command::kCapture, nullptr, [](const Workspace& ws) { return ws.CaptureEnabled != 0; },
+     nullptr},
+    {command::kController, [](Workspace& ws) { ws.ToggleController(); }, nullptr,
+     [](const Workspace& ws) { return ws.ControllerVisible; }},
+    {command::kHelp, nullptr, nullptr, nullptr},
+    {command::kTutorial, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+const ViewCommand* FindViewCommand(int id) {
+    for (const ViewCommand& command : kViewCommands) {
+        if (command.id == id) return &command;
+    }
+    return nullptr;
+}

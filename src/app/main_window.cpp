@@ -1,0 +1,181 @@
+#include "app/main_window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/child_view.h"
+#include "app/command_table.h"
+#include "app/main_window_resources.h"
+#include "ports/control_ids.h"
+#include "res/artwork.h"
+#include "ui/about_dialog.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr QSize kOuterSize(498, 465);
+constexpr QSize kToolBarPictureSize(16, 15);
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& page, Prompter* prompter)
+    : ports_(this), page_(page.toStdString()) {
+    setWindowTitle(QStringLiteral("Vextrona"));
+    setWindowIcon(QIcon(Artwork(QStringLiteral("vextrona"))));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    resize(kOuterSize);
+
+    workspace_ = std::make_unique<Workspace>(ports_.Get(prompter));
+    view_ = new ChildView(
+        *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, this);
+    setCentralWidget(view_);
+
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildAccelerators();
+    RefreshCommandStates();
+    // The flags change inside many operations; the commands follow them whenever the
+    // program falls idle.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &MainWindow::RefreshCommandStates);
+}
+
+MainWindow::~MainWindow() {
+    ShutDownOnce();
+}
+
+QAction* MainWindow::MakeAction(int id, const char* text) {
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    if (const CommandPrompt* prompt = FindPrompt(id)) {
+        action->setStatusTip(QString::fromUtf8(prompt->prompt));
+        action->setToolTip(QString::fromUtf8(prompt->tip));
+    }
+    action->setIconVisibleInMenu(false);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions_[id] = action;
+    return action;
+}
+
+void MainWindow::BuildMenu() {
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::RefreshCommandStates);
+        for (const MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(MakeAction(item.id, item.text));
+            }
+        }
+    }
+    for (int id : {command::kController, command::kToolBar, command::kStatusBar}) {
+        Action(id)->setCheckable(true);
+    }
+    // The recent-page placeholder stands greyed until there are recent pages.
+    Action(command::kRecentPage1)->setEnabled(false);
+}
+
+void MainWindow::BuildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("ツール バー"));
+    toolBar_->setIconSize(kToolBarPictureSize);
+    for (const ToolBarButton& button : ToolBarButtons()) {
+        if (button.id == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* action = Action(button.id);
+        action->setIcon(QIcon(ToolBarPicture(button.picture)));
+        toolBar_->addAction(action);
+    }
+}
+
+void MainWindow::BuildStatusBar() {
+    statusBar()->addWidget(new QLabel(QStringLiteral("レディ")), 1);
+    // Lock-key states cannot be read portably, so the indicators stay in their off look.
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(QString::fromLatin1(indicator));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setEnabled(false);
+        statusBar()->addPermanentWidget(label);
+    }
+}
+
+void MainWindow::BuildAccelerators() {
+    for (const Accelerator& accelerator : Accelerators()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)), this);
+        const int id = accelerator.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
+    }
+}
+
+QAction* MainWindow::Action(int id) const {
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::RunCommand(int id) {
+    if (const ViewCommand* command = FindViewCommand(id)) {
+        const bool enabled = command->enabled == nullptr || command->enabled(*workspace_);
+        if (enabled && command->run != nullptr) command->run(*workspace_);
+    } else {
+        RunWindowCommand(id);
+    }
+    RefreshCommandStates();
+}
+
+void MainWindow::RunWindowCommand(int id) {
+    switch (id) {
+        case command::kExit:
+            close();
+            break;
+        case command::kToolBar:
+            toolBar_->setVisible(toolBar_->isHidden());
+            break;
+        case command::kStatusBar:
+            statusBar()->setVisible(statusBar()->isHidden());
+            break;
+        case command::kAbout:
+            AboutDialog(this).exec();
+            break;
+        default:
+            // Copy, cut, paste and the pane keys have no handler.
+            break;
+    }
+}
+
+void MainWindow::RefreshCommandStates() {
+    for (const auto& [id, action] : actions_) {
+        const ViewCommand* command = FindViewCommand(id);
+        if (command == nullptr) continue;
+        if (command->enabled != nullptr) action->setEnabled(command->enabled(*workspace_));
+        if (command->checked != nullptr) action->setChecked(command->checked(*workspace_));
+    }
+    Action(command::kToolBar)->setChecked(!toolBar_->isHidden());
+    Action(command::kStatusBar)->setChecked(!statusBar()->isHidden());
+}
+
+void MainWindow::StartedUp() {
+    if (!page_.empty()) workspace_->LoadPage(page_, true);
+    page_.clear();
+    RefreshCommandStates();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    ShutDownOnce();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::ShutDownOnce() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    workspace_->ShutDown();
+}

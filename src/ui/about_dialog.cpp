@@ -1,0 +1,26 @@
+#include "ui/about_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "res/artwork.h"
+#include "ui/dialog_units.h"
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("バージョン情報 Vextrona"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(235), units.Y(55));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(Artwork(QStringLiteral("vextrona")));
+    icon->move(units.Point(11, 17));
+    auto* version = new QLabel(QStringLiteral("Vextrona Version 1.10"), this);
+    version->setGeometry(units.Rect(40, 10, 119, 8));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(units.Rect(178, 7, 50, 16));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

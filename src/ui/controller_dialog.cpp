@@ -1,0 +1,94 @@
+#include "ui/controller_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ports/control_ids.h"
+#include "ui/bitmap_button.h"
+#include "ui/dialog_units.h"
+#include "ui/up_down_buttons.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kNoId = 0;
+
+}  // namespace
+
+ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> capture,
+                                   QPoint clientOrigin, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      workspace_(workspace),
+      controls_(this) {
+    setWindowTitle(QStringLiteral("画像コントローラ"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(187), units.Y(77));
+    move(clientOrigin + units.Point(50, 50));
+
+    auto* previous = new BitmapButton(QStringLiteral("PREVIOUS"), this);
+    auto* slotNumber = new QLineEdit(this);
+    slotNumber->setAlignment(Qt::AlignRight);
+    auto* next = new BitmapButton(QStringLiteral("NEXT"), this);
+    auto* captureButton = new BitmapButton(QStringLiteral("CAPTURE"), this);
+    auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
+    auto* autoForward = new QCheckBox(QStringLiteral("連続撮影"), this);
+    auto* width = new QLineEdit(this);
+    auto* widthStep = new UpDownButtons(this);
+    auto* height = new QLineEdit(this);
+    auto* heightStep = new UpDownButtons(this);
+
+    // The bitmap buttons keep the size of their pictures.
+    Place(control::kPrevious, previous, 11, 6, 0, 0);
+    Place(control::kSlotNumber, slotNumber, 44, 10, 21, 12);
+    Place(control::kSlotCount, new QLabel(this), 67, 12, 17, 8);
+    Place(control::kNext, next, 90, 6, 0, 0);
+    Place(control::kCapture, captureButton, 143, 6, 0, 0);
+    Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
+    Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
+    Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
+    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 14, 54, 14, 13);
+    Place(control::kWidth, width, 31, 52, 33, 13);
+    Place(control::kWidthStep, widthStep, 68, 50, 12, 16);
+    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 94, 54, 14, 13);
+    Place(control::kHeight, height, 122, 52, 33, 13);
+    Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
+    for (QWidget* control : {static_cast<QWidget*>(previous), static_cast<QWidget*>(slotNumber),
+                             static_cast<QWidget*>(next), static_cast<QWidget*>(captureButton)}) {
+        control->setEnabled(false);
+    }
+
+    connect(previous, &QAbstractButton::clicked, this, [this] { workspace_.PreviousSlot(); });
+    connect(next, &QAbstractButton::clicked, this, [this] { workspace_.NextSlot(); });
+    connect(captureButton, &QAbstractButton::clicked, this, std::move(capture));
+    connect(slotNumber, &QLineEdit::textChanged, this, [this] { workspace_.GoToEnteredSlot(); });
+    connect(width, &QLineEdit::textChanged, this,
+            [this] { workspace_.SizeEdited(controls_, control::kWidth); });
+    connect(height, &QLineEdit::textChanged, this,
+            [this] { workspace_.SizeEdited(controls_, control::kHeight); });
+    connect(widthStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepSize(control::kWidth, step); });
+    connect(heightStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepSize(control::kHeight, step); });
+    connect(fixRatio, &QAbstractButton::clicked, this, [this] { workspace_.FixRatioClicked(); });
+    connect(autoForward, &QAbstractButton::clicked, this,
+            [this] { workspace_.AutoForwardClicked(); });
+
+    workspace_.InitController(&controls_);
+}
+
+void ControllerDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
+    const DialogUnits units(font());
+    if (width == 0) {
+        control->move(units.Point(x, y));
+    } else {
+        control->setGeometry(units.Rect(x, y, width, height));
+    }
+    if (id != kNoId) controls_.Add(id, control);
+}
+
+void ControllerDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}

@@ -1,0 +1,187 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "app/child_view.h"
+#include "ports/control_ids.h"
+#include "support/fake_prompter.h"
+#include "support/temp_folder.h"
+#include "ui/controller_dialog.h"
+#include "ui/ui_tests.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// "-" stands for a separator.
+const QStringList kExpectedMenu[] = {
+    {"ファイル(&F)", "新規作成\tCtrl+N(&N)...", "開く(&O)...", "-", "最近使ったファイル", "-",
+     "設定(&P)...", "-", "アプリケーションの終了(&X)"},
+    {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)", "元に戻す(&U)", "-",
+     "撮影(&C)"},
+    {"表示(&V)", "画像コントローラ(&C)", "-", "ツール バー(&T)", "ステータス バー(&S)"},
+    {"ヘルプ(&H)", "バージョン情報(&A)...", "ヘルプ(&H)", "チュートリアル(&T)..."},
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        home = std::make_unique<TempFolder>();
+        home->Write("capture/.keep", "");
+        home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
+        scopedHome = std::make_unique<ScopedHome>(home->Path());
+        window = std::make_unique<MainWindow>(QString(), &prompter);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->GetWorkspace().View != nullptr);
+    }
+
+    void cleanup() {
+        window.reset();
+        scopedHome.reset();
+        home.reset();
+    }
+
+    void windowAndStartUp() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vextrona"));
+        QCOMPARE(window->GetWorkspace().View, window->View());
+        QVERIFY(window->View()->Controller()->isVisible());
+        QVERIFY(prompter.shown.empty());
+    }
+
+    void commandsAtStart_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("trimming") << command::kTrimming << false;
+        QTest::newRow("retouch") << command::kRetouch << false;
+        QTest::newRow("rotate") << command::kRotate << false;
+        QTest::newRow("undo") << command::kUndo << false;
+        QTest::newRow("capture") << command::kCapture << false;
+        QTest::newRow("new") << command::kNewPage << true;
+        QTest::newRow("open") << command::kOpen << true;
+        QTest::newRow("settings") << command::kSettings << true;
+        QTest::newRow("help") << command::kHelp << true;
+        QTest::newRow("tutorial") << command::kTutorial << true;
+        QTest::newRow("recent page placeholder") << command::kRecentPage1 << false;
+    }
+
+    void commandsAtStart() {
+        QFETCH(int, id);
+        QFETCH(bool, enabled);
+        QCOMPARE(window->Action(id)->isEnabled(), enabled);
+    }
+
+    void commandsFollowTheFlagsWhenAMenuOpens() {
+        Workspace& workspace = window->GetWorkspace();
+        workspace.PageOpen = 1;
+        workspace.UndoAvailable = 1;
+        emit EditMenu()->aboutToShow();
+        QVERIFY(window->Action(command::kRetouch)->isEnabled());
+        QVERIFY(window->Action(command::kRotate)->isEnabled());
+        QVERIFY(window->Action(command::kUndo)->isEnabled());
+        QVERIFY(!window->Action(command::kCapture)->isEnabled());
+        workspace.UndoAvailable = 0;
+        emit EditMenu()->aboutToShow();
+        QVERIFY(!window->Action(command::kUndo)->isEnabled());
+    }
+
+    void controllerItemHidesAndShowsTheController() {
+        QAction* item = window->Action(command::kController);
+        QWidget* controller = window->View()->Controller();
+        QVERIFY(item->isChecked());
+        item->trigger();
+        QVERIFY(!controller->isVisible());
+        QVERIFY(!item->isChecked());
+        item->trigger();
+        QVERIFY(controller->isVisible());
+        QVERIFY(item->isChecked());
+    }
+
+    void barsCanBeHidden() {
+        for (int id : {command::kToolBar, command::kStatusBar}) {
+            QWidget* bar = id == command::kToolBar ? static_cast<QWidget*>(window->ToolBar())
+                                                   : window->statusBar();
+            QAction* item = window->Action(id);
+            item->trigger();
+            QVERIFY(bar->isHidden());
+            QVERIFY(!item->isChecked());
+            item->trigger();
+            QVERIFY(!bar->isHidden());
+            QVERIFY(item->isChecked());
+        }
+    }
+
+    void menuTexts() {
+        const QList<QAction*> popups = window->menuBar()->actions();
+        QCOMPARE(popups.size(), std::size(kExpectedMenu));
+        for (qsizetype i = 0; i < popups.size(); ++i) {
+            QStringList texts{popups[i]->text()};
+            for (const QAction* item : popups[i]->menu()->actions()) {
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            }
+            QCOMPARE(texts, kExpectedMenu[i]);
+        }
+    }
+
+    void toolBarButtons() {
+        QStringList tips;
+        for (const QAction* button : window->ToolBar()->actions()) {
+            tips << (button->isSeparator() ? QStringLiteral("-")
+                                           : button->toolTip() + "|" + button->statusTip());
+        }
+        const QStringList expected{"新規ファイル|新規にファイルを作成",
+                                   "開く|HTMLファイルまたは画像ファイルを開く",
+                                   "-",
+                                   "トリミング|撮影した画像をトリミングし直す",
+                                   "画質調整|画像の明るさとコントラストを調整する",
+                                   "画像回転|画像を90°回転する",
+                                   "元に戻す|直前に行った動作を元に戻す",
+                                   "-",
+                                   "撮影|カメラで撮影して画像を置き換える",
+                                   "ヘルプ|オンラインヘルプドキュメントを表示する"};
+        QCOMPARE(tips, expected);
+        QCOMPARE(window->ToolBar()->iconSize(), QSize(16, 15));
+    }
+
+    void shortcutKeys() {
+        // Undo is disabled: its keys do nothing, as do the keys without a handler.
+        for (const QKeySequence& keys :
+             {QKeySequence("Ctrl+Z"), QKeySequence("Ctrl+C"), QKeySequence("Ctrl+V"),
+              QKeySequence("F6"), QKeySequence("Shift+F6")}) {
+            QTest::keySequence(window.get(), keys);
+        }
+        QVERIFY(prompter.shown.empty());
+        QVERIFY(window->isVisible());
+    }
+
+    void closingShutsDownOnce() {
+        window->close();
+        QVERIFY(window->View()->Controller() == nullptr);
+        QCOMPARE(SettingsFile(home->File("vextrona.ini")).ReadText("PICTURE", "FIX_RATIO", "", 8),
+                 std::string("1"));
+    }
+
+  private:
+    QMenu* EditMenu() const { return window->menuBar()->actions().at(1)->menu(); }
+
+    std::unique_ptr<TempFolder> home;
+    std::unique_ptr<ScopedHome> scopedHome;
+    FakePrompter prompter;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace
+
+int RunMainWindowTests(int argc, char** argv) {
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -182,8 +182,10 @@ PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
 }
 
 void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const std::string& value) {
-    std::string slotPath = pageFolder_ + value;
-    std::replace(slotPath.begin(), slotPath.end(), '\\', '/');
+    // A backslash in a reference separates folders, as it does on the program's home platform.
+    std::string reference = value;
+    std::replace(reference.begin(), reference.end(), '\\', '/');
+    const std::string slotPath = pageFolder_ + reference;
     if (!ExistsAt(slotPath)) MakeMissingPicture(value, slotPath);
     workspace_.AddSlot(slotPath);
 

@@ -52,6 +52,9 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
         {"<img\n  alt=\"three lines\"\n  src=\"a.jpg\" width=1>\n",
          "<A NAME=\"VEXTRONA_0001\"><img\r\n  alt=\"three lines\"\r\n  src=\"@a.jpg\" width=1>\r\n",
          {"a.jpg"}},
+        {"<img src=\"img\\top.jpg\">\n",
+         "<A NAME=\"VEXTRONA_0001\"><img src=\"@img/top.jpg\">\r\n",
+         {"img/top.jpg"}},
         // Addresses with a scheme stay as they are.
         {"<img src=\"http://example.com/logo.gif\">\n<img src=b.jpg>\n",
          "<img src=\"http://example.com/logo.gif\">\r\n"

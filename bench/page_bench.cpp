@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
 
@@ -26,30 +27,6 @@ constexpr int kPhotoHeight = 4000;
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
 const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
 const char* const kFullRead = "ReadPictureFile 6000x4000";
-
-// Smooth light, a fine texture and noise, so that the JPEG is as costly as a photograph.
-PictureSurface Photograph() {
-    PictureSurface picture;
-    picture.Create(kPhotoWidth, kPhotoHeight, 0);
-    std::vector<int> across(kPhotoWidth);
-    for (int x = 0; x < kPhotoWidth; ++x) {
-        across[x] = static_cast<int>(50 * std::sin(x / 700.0) + 10 * std::sin(x / 3.0));
-    }
-    uint32_t noise = 12345;
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        const int down = static_cast<int>(120 + 50 * std::cos(y / 900.0) + 8 * std::sin(y / 4.0));
-        uint8_t* row = picture.RowFromTop(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                noise = noise * 1664525u + 1013904223u;
-                const int value =
-                    down + across[x] * (c + 1) / 2 + static_cast<int>(noise >> 28) - 8;
-                row[x * 3 + c] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-            }
-        }
-    }
-    return picture;
-}
 
 // A page of about 2 MB: paragraphs of text with 300 pictures spread through it.
 std::string LargePage() {
@@ -74,8 +51,7 @@ struct Fixture {
     std::unique_ptr<Workspace> workspace;
 
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "vextrona-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = MakeBenchFolder();
         fs::create_directories(folder / "capture");
         fs::create_directories(folder / "site" / "img");
         setenv("VEXTRONA_HOME", folder.c_str(), 1);
@@ -94,7 +70,8 @@ struct Fixture {
             made && out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
         if (out != nullptr) std::fclose(out);
         photograph = (folder / "capture.jpg").string();
-        made = made && WritePictureFile(photograph, Photograph(), 90);
+        made = made &&
+               WritePictureFile(photograph, SyntheticPhotograph(kPhotoWidth, kPhotoHeight), 90);
         if (!made) {
             std::fprintf(stderr, "cannot make the benchmark files in %s\n", folder.c_str());
             std::exit(1);
@@ -138,29 +115,6 @@ void FullRead(benchmark::State& state) {
     }
 }
 
-// The console report, keeping each benchmark's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
-};
-
-void PrintSummary(const std::map<std::string, double>& ms) {
-    std::printf("\nSummary (wall time per call, one core):\n");
-    for (const auto& [name, time] : ms) std::printf("  %-44s %8.2f ms\n", name.c_str(), time);
-    if (ms.count(kImport) != 0 && ms.count(kFullRead) != 0 && ms.at(kFullRead) > 0) {
-        std::printf("  %-44s %8.2f (goal 0.90 or less)\n", "import / full read",
-                    ms.at(kImport) / ms.at(kFullRead));
-    }
-    if (ms.count(kLoad) != 0) {
-        std::printf("  %-44s %8s\n", "LoadPage goal",
-                    ms.at(kLoad) < 15 ? "met (< 15 ms)" : "missed");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +128,6 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter.milliseconds);
+    PrintSummary(reporter.milliseconds, {{kImport, kFullRead, "import / full read", 0.9}});
     return 0;
 }

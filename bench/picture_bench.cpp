@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
 
@@ -28,47 +29,15 @@ const char* const kStretch = "StretchPicture 6000x4000 to 480x360";
 const char* const kWrite = "WritePictureFile 480x360 q30";
 const char* const kReducedRead = "ReadPictureFileForTarget 480x360";
 
-// Smooth light and colour gradients with a fine texture and sensor-like noise.
-PictureSurface Photograph() {
-    std::vector<int> across(kWidth * 3);
-    std::vector<int> down(kHeight * 3);
-    for (int x = 0; x < kWidth; ++x) {
-        for (int c = 0; c < 3; ++c) {
-            across[x * 3 + c] = static_cast<int>(60 * std::sin(x / (900.0 + 200 * c)) +
-                                                 12 * std::sin(x / (3.0 + c)));
-        }
-    }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int c = 0; c < 3; ++c) {
-            down[y * 3 + c] = static_cast<int>(128 + 50 * std::cos(y / (700.0 + 150 * c)) +
-                                               10 * std::sin(y / (4.0 + c)));
-        }
-    }
-    PictureSurface picture;
-    picture.Create(kWidth, kHeight, 0);
-    uint32_t noise = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        uint8_t* row = picture.RowFromTop(y);
-        for (int i = 0; i < kWidth * 3; ++i) {
-            noise = noise * 1664525u + 1013904223u;
-            const int value = across[i] + down[y * 3 + i % 3] + static_cast<int>(noise >> 28) - 8;
-            row[i] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-        }
-    }
-    return picture;
-}
-
 struct Fixture {
     std::filesystem::path folder;
     std::string photograph;
     PictureSurface decoded;
 
     Fixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vextrona-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = MakeBenchFolder();
         photograph = (folder / "photograph.jpg").string();
-        if (!WritePictureFile(photograph, Photograph(), 90) ||
+        if (!WritePictureFile(photograph, SyntheticPhotograph(kWidth, kHeight), 90) ||
             !ReadPictureFile(photograph, decoded)) {
             std::fprintf(stderr, "cannot make the test photograph in %s\n", folder.c_str());
             std::exit(1);
@@ -131,28 +100,6 @@ void ReducedRead(benchmark::State& state) {
     }
 }
 
-// The console report, keeping each benchmark's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
-};
-
-void PrintSummary(const std::map<std::string, double>& ms) {
-    std::printf("\nSummary (wall time per call, one core):\n");
-    for (const auto& [name, time] : ms) std::printf("  %-40s %8.2f ms\n", name.c_str(), time);
-    const auto ratio = [&](const char* what, const char* over, const char* label) {
-        if (ms.count(what) != 0 && ms.count(over) != 0 && ms.at(over) > 0) {
-            std::printf("  %-40s %8.2f\n", label, ms.at(what) / ms.at(over));
-        }
-    };
-    ratio(kFullRead, kTurboDecode, "full read / turbo decode");
-    ratio(kReducedRead, kFullRead, "reduced read / full read");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +115,7 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter.milliseconds);
+    PrintSummary(reporter.milliseconds, {{kFullRead, kTurboDecode, "full read / turbo decode", 1.1},
+                                         {kReducedRead, kFullRead, "reduced read / full read", 0}});
     return 0;
 }

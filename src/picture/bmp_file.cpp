@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "picture/picture_file.h"
-#include "picture/pixel_buffer.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ bool ReadBmpFile(FILE* file, PictureSurface& picture) {
     PictureSurface read;
     read.width = width;
     read.height = height;
-    AllocatePixels(read.pixels, bytes);
+    read.pixels.resize(bytes);
     if (fread(read.pixels.data(), 1, bytes, file) != bytes) return false;
     picture = std::move(read);
     return true;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "picture/picture_file.h"
-#include "picture/pixel_buffer.h"
 
 namespace {
 
@@ -139,6 +138,7 @@ bool DecodeRows(jpeg_decompress_struct& codec, uint8_t* pixels, size_t stride, J
     jpeg_start_decompress(&codec);
     const JDIMENSION height = codec.output_height;
     const size_t cmykStride = static_cast<size_t>(codec.output_width) * 4;
+    const size_t pixelBytes = static_cast<size_t>(codec.output_width) * 3;
     JSAMPROW rows[kRowsPerCall];
     while (codec.output_scanline < height) {
         const JDIMENSION first = codec.output_scanline;
@@ -149,6 +149,10 @@ bool DecodeRows(jpeg_decompress_struct& codec, uint8_t* pixels, size_t stride, J
         }
         const JDIMENSION got = jpeg_read_scanlines(&codec, rows, wanted);
         if (got == 0) return false;
+        for (JDIMENSION i = 0; i < got; ++i) {
+            uint8_t* row = pixels + (height - 1 - first - i) * stride;
+            std::fill(row + pixelBytes, row + stride, uint8_t{0});
+        }
         for (JDIMENSION i = 0; cmykRows != nullptr && i < got; ++i) {
             CmykRowToBgr(rows[i], codec.output_width, codec.saw_Adobe_marker,
                          pixels + (height - 1 - first - i) * stride);
@@ -200,7 +204,7 @@ bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface&
     PictureSurface read;
     read.width = static_cast<int>(width);
     read.height = static_cast<int>(height);
-    AllocatePixels(read.pixels, bytes);
+    read.pixels.resize(bytes);
     std::vector<JSAMPLE> cmykRows;
     if (codec.out_color_space == JCS_CMYK) {
         cmykRows.resize(static_cast<size_t>(width) * 4 * kRowsPerCall);

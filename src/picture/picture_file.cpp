@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr size_t kReadBufferBytes = size_t{1} << 20;
+
 struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
@@ -18,6 +20,8 @@ bool ReadFile(const std::string& path, int targetWidth, int targetHeight, Pictur
               int& fullWidth, int& fullHeight) {
     const InputFile file(fopen(path.c_str(), "rb"));
     if (!file) return false;
+    // The decoder asks for 4 KiB at a time; a larger buffer saves most of the system calls.
+    setvbuf(file.get(), nullptr, _IOFBF, kReadBufferBytes);
     if (IsJpegName(path)) {
         return ReadJpegFile(file.get(), targetWidth, targetHeight, picture, fullWidth, fullHeight);
     }

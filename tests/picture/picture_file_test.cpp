@@ -203,6 +203,24 @@ TEST(PictureFileTest, WidthOneJpegHasStrideFour) {
     EXPECT_EQ(picture.pixels.size(), 4u * 5);
 }
 
+TEST(PictureFileTest, ReusedLargeBufferGetsZeroPadding) {
+    // Large row buffers are recycled between pictures of one size; the padding of a fresh
+    // read must not show what the buffer held before.
+    TempFolder folder;
+    const std::string path = folder.File("wide.jpg");
+    ASSERT_TRUE(WritePictureFile(path, Pattern(1999, 1400), 50));
+    for (int read = 0; read < 2; ++read) {
+        PictureSurface picture;
+        ASSERT_TRUE(ReadPictureFile(path, picture));
+        ASSERT_EQ(picture.Stride(), 6000u);
+        for (int y = 0; y < picture.height; ++y) {
+            uint8_t* row = picture.RowFromTop(y);
+            ASSERT_EQ(row[5997] | row[5998] | row[5999], 0) << "read " << read << " row " << y;
+            row[5997] = row[5998] = row[5999] = 0xFF;
+        }
+    }
+}
+
 TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
     TempFolder folder;
     const std::string jpeg = JpegBytes(folder, Pattern(40, 30));

@@ -40,10 +40,7 @@ class BrowserPreviewTest : public ::testing::Test {
 
     std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
 
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
-    // The capture folder exists before the workspace looks for it.
-    const std::string captureMarker = home.Write("capture/.keep", "");
+    ProgramHome home;
     TempFolder temp;
     FakePrompter prompter;
     FakeShell shell;

@@ -38,9 +38,7 @@ class PageFixture : public ::testing::Test {
         return {ws.SlotPaths.begin(), ws.SlotPaths.begin() + ws.SlotCount};
     }
 
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
-    const std::string captureMarker = home.Write("capture/.keep", "");
+    ProgramHome home;
     TempFolder site;
     TempFolder temp;
     FakePrompter prompter;

@@ -31,9 +31,7 @@ class PlaceholdersTest : public ::testing::Test {
   protected:
     PlaceholdersTest() { ws.InitPictureSurfaces(); }
 
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
-    const std::string captureMarker = home.Write("capture/.keep", "");
+    ProgramHome home;
     TempFolder out;
     FakePrompter prompter;
     FakeTextPainter painter;

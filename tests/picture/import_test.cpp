@@ -4,14 +4,10 @@
 #include <filesystem>
 #include <random>
 
+#include "page/page_fixture.h"
 #include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
-#include "support/fake_prompter.h"
-#include "support/fake_shell.h"
-#include "support/fake_view.h"
-#include "support/temp_folder.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -78,14 +74,9 @@ TEST(CentreCutTest, LargestCentredPartWithTheSlotsRatio) {
     }
 }
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public PageFixture {
   protected:
     ImportTest() {
-        ws.TempFolder = temp.Path();
-        ws.View = &view;
-        ws.ControllerWindow = &view.controller;
-        ws.InitPictureSurfaces();
-        ws.PrepareBrowser();
         ws.UpdateBrowser = 0;
         for (int i = 1; i <= 5; ++i) ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
         ws.SlotWidth = 48;
@@ -105,16 +96,6 @@ class ImportTest : public ::testing::Test {
         EXPECT_TRUE(WritePictureFile(path, photo, 90));
         return path;
     }
-
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
-    const std::string captureMarker = home.Write("capture/.keep", "");
-    TempFolder site;
-    TempFolder temp;
-    FakePrompter prompter;
-    FakeShell shell;
-    FakeView view;
-    Workspace ws{Ports{.prompter = &prompter, .shell = &shell}};
 };
 
 TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {

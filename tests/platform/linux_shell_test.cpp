@@ -134,9 +134,7 @@ TEST_F(LinuxShellTest, ProgramThatCannotRunIsNotRecorded) {
 }
 
 TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
-    const TempFolder home;
-    const ScopedHome scopedHome{home.Path()};
-    home.Write("capture/.keep", "");
+    const ProgramHome home;
     const std::string program = WriteFakeBrowser(bin, "chromium");
     home.Write("vextrona.ini", "[WEB]\nBROWSER=" + program + "\n");
     FakePrompter prompter;

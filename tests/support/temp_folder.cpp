@@ -37,10 +37,11 @@ std::string TempFolder::Read(std::string_view name) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ScopedHome::ScopedHome(const std::string& folder) {
-    setenv("VEXTRONA_HOME", folder.c_str(), 1);
+ProgramHome::ProgramHome(bool withCaptureFolder) {
+    if (withCaptureFolder) fs::create_directory(File("capture"));
+    setenv("VEXTRONA_HOME", Path().c_str(), 1);
 }
 
-ScopedHome::~ScopedHome() {
+ProgramHome::~ProgramHome() {
     unsetenv("VEXTRONA_HOME");
 }

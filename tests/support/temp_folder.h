@@ -21,11 +21,10 @@ class TempFolder {
     std::string path_;
 };
 
-// Makes `folder` the program's home for the lifetime of the object (VEXTRONA_HOME).
-class ScopedHome {
+// A fresh folder that is the program's home (VEXTRONA_HOME) for the lifetime of the object,
+// with its capture folder unless asked to leave it out.
+class ProgramHome : public TempFolder {
   public:
-    explicit ScopedHome(const std::string& folder);
-    ~ScopedHome();
-    ScopedHome(const ScopedHome&) = delete;
-    ScopedHome& operator=(const ScopedHome&) = delete;
+    explicit ProgramHome(bool withCaptureFolder = true);
+    ~ProgramHome();
 };

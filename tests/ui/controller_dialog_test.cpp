@@ -23,9 +23,7 @@ class ControllerDialogTest : public QObject {
 
   private slots:
     void init() {
-        home = std::make_unique<TempFolder>();
-        home->Write("capture/.keep", "");
-        scopedHome = std::make_unique<ScopedHome>(home->Path());
+        home = std::make_unique<ProgramHome>();
         prompter.shown.clear();
         workspace = std::make_unique<Workspace>(Ports{&prompter});
         workspace->InitPictureSurfaces();
@@ -36,7 +34,6 @@ class ControllerDialogTest : public QObject {
     void cleanup() {
         dialog.reset();
         workspace.reset();
-        scopedHome.reset();
         home.reset();
     }
 
@@ -138,8 +135,7 @@ class ControllerDialogTest : public QObject {
     QWidget* Widget(int id) const { return dialog->Controls().Control(id); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Widget(id)); }
 
-    std::unique_ptr<TempFolder> home;
-    std::unique_ptr<ScopedHome> scopedHome;
+    std::unique_ptr<ProgramHome> home;
     FakePrompter prompter;
     std::unique_ptr<Workspace> workspace;
     std::unique_ptr<ControllerDialog> dialog;

@@ -33,10 +33,8 @@ class MainWindowTest : public QObject {
 
   private slots:
     void init() {
-        home = std::make_unique<TempFolder>();
-        home->Write("capture/.keep", "");
+        home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
-        scopedHome = std::make_unique<ScopedHome>(home->Path());
         window = std::make_unique<MainWindow>(QString(), &prompter);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -45,7 +43,6 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         window.reset();
-        scopedHome.reset();
         home.reset();
     }
 
@@ -171,8 +168,7 @@ class MainWindowTest : public QObject {
   private:
     QMenu* EditMenu() const { return window->menuBar()->actions().at(1)->menu(); }
 
-    std::unique_ptr<TempFolder> home;
-    std::unique_ptr<ScopedHome> scopedHome;
+    std::unique_ptr<ProgramHome> home;
     FakePrompter prompter;
     std::unique_ptr<MainWindow> window;
 };

@@ -14,7 +14,6 @@ namespace {
 class ImageControllerTest : public ::testing::Test {
   protected:
     ImageControllerTest() {
-        home.Write("capture/.keep", "");
         home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
         // The controller's change notifications, wired as the dialog wires them.
         controls.onTextChanged = [this](int id) {
@@ -37,8 +36,7 @@ class ImageControllerTest : public ::testing::Test {
 
     std::string Text(int id) const { return controls.Text(id); }
 
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
+    ProgramHome home;
     FakePrompter prompter;
     FakeView view;
     FakeControls& controls = view.controller;

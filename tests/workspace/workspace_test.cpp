@@ -15,8 +15,7 @@ class WorkspaceTest : public ::testing::Test {
   protected:
     Workspace Make() { return Workspace(Ports{&prompter}); }
 
-    TempFolder home;
-    ScopedHome scopedHome{home.Path()};
+    ProgramHome home{false};
     FakePrompter prompter;
 };
 

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -47,6 +48,16 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     // program falls idle.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &MainWindow::RefreshCommandStates);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The fixed size is the outer one: take off the window manager's frame once it is known,
+    // which is some time after the window is shown.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (outerSizeFixed_ || frame.isEmpty()) return;
+    outerSizeFixed_ = true;
+    resize(kOuterSize - frame);
 }
 
 MainWindow::~MainWindow() {

@@ -33,6 +33,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void BuildMenu();
@@ -51,4 +52,5 @@ class MainWindow : public QMainWindow {
     std::map<int, QAction*> actions_;
     std::string page_;
     bool shutDown_ = false;
+    bool outerSizeFixed_ = false;
 };

@@ -104,7 +104,6 @@ public:
 
     // --- Fields ---
     ViewHost* View = nullptr;
-    bool NikonImageReady = false;
     bool ControllerVisible = false;
     int CaptureEnabled = 0;
     int PageOpen = 0;
@@ -116,7 +115,6 @@ public:
     std::string SettingsPath;
     std::string TempFolder;
     std::string WorkingPagePath;
-    std::string TemplatePath;
     std::string SessionStamp;
     PictureSurface Display;
     int DisplayWidth = 0;
@@ -125,13 +123,9 @@ public:
     int SlotWidth = 0;
     int SlotHeight = 0;
     bool ControlsUpdating = false;
-    PictureSurface Backup;
-    int BackupWidth = 0;
-    int BackupHeight = 0;
     DialogControls* ControllerWindow = nullptr;
     int QualityIndex = 0;
     std::array<int, 4> QualityList{};
-    PictureSurface TrimSource;
     int TrimSourceWidth = 0;
     int TrimSourceHeight = 0;
     int DefaultWidth = 0;
@@ -148,7 +142,6 @@ public:
     int RefreshNumberOffset = -1;
     std::string CaptureFolder;
     int CaptureType = 0;
-    bool CanonSdkReady = false;
     bool CameraReady = false;
 
     Ports ports;

@@ -79,10 +79,18 @@ void ChildView::PostCommand(int commandId) {
 }
 
 void ChildView::MakeTopmost() {
-    QWidget* frame = window();
-    frame->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    frame->show();
-    frame->raise();
+    // The controller floats over the main window, so it must stay above the browser too.
+    for (QWidget* topLevel : {window(), static_cast<QWidget*>(controller_)}) {
+        if (topLevel == nullptr || topLevel->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            continue;
+        }
+        const bool visible = topLevel->isVisible();
+        topLevel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (visible) topLevel->show();
+    }
+    window()->show();
+    window()->raise();
+    if (controller_ != nullptr && controller_->isVisible()) controller_->raise();
 }
 
 DialogControls* ChildView::CreateController(Workspace& workspace) {

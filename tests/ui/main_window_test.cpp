@@ -101,6 +101,20 @@ class MainWindowTest : public QObject {
         QVERIFY(item->isChecked());
     }
 
+    void topmostKeepsTheControllerAboveTheBrowserToo() {
+        QWidget* controller = window->View()->Controller();
+        window->View()->MakeTopmost();
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(controller->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window->isVisible());
+        QVERIFY(controller->isVisible());
+        // A controller the user has hidden stays hidden.
+        window->Action(command::kController)->trigger();
+        controller->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        window->View()->MakeTopmost();
+        QVERIFY(!controller->isVisible());
+    }
+
     void barsCanBeHidden() {
         for (int id : {command::kToolBar, command::kStatusBar}) {
             QWidget* bar = id == command::kToolBar ? static_cast<QWidget*>(window->ToolBar())

@@ -38,7 +38,7 @@ struct Ports {
 // The one engine object: the whole session and every operation of the program.
 // Operations are defined in the folder of the area they belong to.
 class Workspace {
-public:
+  public:
     explicit Workspace(const Ports& ports);
     ~Workspace();
     Workspace(const Workspace&) = delete;

@@ -223,8 +223,7 @@ void PageScanner::CreateFoldersOf(const std::string& value) {
                 MessageAnswer::Yes) {
                 return;
             }
-            std::error_code error;
-            if (!std::filesystem::create_directory(folder, error) || error) {
+            if (!MakeFolder(folder)) {
                 workspace_.Tell(162);
                 return;
             }

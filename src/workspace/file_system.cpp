@@ -47,6 +47,12 @@ bool IsRegularFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
+bool MakeFolder(const std::string& path) {
+    std::error_code error;
+    fs::create_directory(path, error);
+    return IsDirectory(path);
+}
+
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix) {
     std::error_code error;
     fs::directory_iterator it(folder, error);

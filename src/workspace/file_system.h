@@ -12,5 +12,7 @@ std::string SystemTempFolder();
 std::string JoinPath(std::string_view folder, std::string_view name);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// Creates the folder (not its parents) unless it exists; true when it is there afterwards.
+bool MakeFolder(const std::string& path);
 // Whether a file in `folder` has a name that starts with `prefix` and ends with `suffix`.
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix);

@@ -32,6 +32,8 @@ Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
     if (!IsDirectory(CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
         CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
+        // The message promises the photographs a place there.
+        MakeFolder(CaptureFolder);
     }
 }
 

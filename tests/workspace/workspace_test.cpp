@@ -27,6 +27,7 @@ TEST_F(WorkspaceTest, NoSettingsFileGivesTheDefaultsAndWarnsOnceOfTheMissingCapt
     EXPECT_EQ(ws.AutoForward, 1);
     EXPECT_EQ(ws.FixRatio, 1);
     EXPECT_EQ(ws.CaptureFolder, home.File("capture"));
+    EXPECT_TRUE(IsDirectory(ws.CaptureFolder));
     ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
     EXPECT_EQ(prompter.shown[0].text,
               "撮影フォルダー[capture]が見つかりません。撮影された写真はcaptureに保存されます。");

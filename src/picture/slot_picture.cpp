@@ -40,12 +40,14 @@ void Workspace::InitPictureSurfaces() {
     DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", 360);
     PlaceholderColor =
         static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
+    Backup.Release();
 }
 
 void Workspace::ReleasePictureSurfaces() {
     PlaceholderFont.reset();
     Display.Release();
     Slot.Release();
+    Backup.Release();
 }
 
 void Workspace::LoadSlotPicture() {

@@ -2,6 +2,12 @@
 
 #include "picture/picture_surface.h"
 
+// A point in picture coordinates (origin top-left, y down).
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+};
+
 // A rectangle in picture coordinates (origin top-left, y down).
 struct PictureRect {
     int left = 0;

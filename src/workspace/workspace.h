@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/picture_surface.h"
+#include "picture/stretch.h"
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
 #include "workspace/settings_file.h"
@@ -104,6 +105,8 @@ class Workspace {
 
     // --- Fields ---
     ViewHost* View = nullptr;
+    // A Nikon capture has produced an image.
+    bool NikonImageReady = false;
     bool ControllerVisible = false;
     int CaptureEnabled = 0;
     int PageOpen = 0;
@@ -115,6 +118,7 @@ class Workspace {
     std::string SettingsPath;
     std::string TempFolder;
     std::string WorkingPagePath;
+    std::string TemplatePath;
     std::string SessionStamp;
     PictureSurface Display;
     int DisplayWidth = 0;
@@ -123,9 +127,15 @@ class Workspace {
     int SlotWidth = 0;
     int SlotHeight = 0;
     bool ControlsUpdating = false;
+    // The undo copy of the slot picture.
+    PictureSurface Backup;
+    int BackupWidth = 0;
+    int BackupHeight = 0;
     DialogControls* ControllerWindow = nullptr;
     int QualityIndex = 0;
     std::array<int, 4> QualityList{};
+    // The full-size photograph while a picture is imported or trimmed.
+    PictureSurface TrimSource;
     int TrimSourceWidth = 0;
     int TrimSourceHeight = 0;
     int DefaultWidth = 0;
@@ -142,7 +152,33 @@ class Workspace {
     int RefreshNumberOffset = -1;
     std::string CaptureFolder;
     int CaptureType = 0;
+    bool CanonSdkReady = false;
     bool CameraReady = false;
+    void* CanonCamera = nullptr;
+    // The Nikon module connection.
+    void* NikonModule = nullptr;
+    uint32_t NikonSourceId = 0;
+    void* NikonModuleObject = nullptr;
+    void* NikonSourceObject = nullptr;
+    void* NikonItemObject = nullptr;
+    void* NikonImageObject = nullptr;
+    bool NikonSourceOpen = false;
+    // The brightness and contrast dialog: its settings and the slot picture before them.
+    int Brightness = 0;
+    int Contrast = 0;
+    PictureSurface RetouchSaved;
+    // The trimming dialog: its view, the crop frame being edited and the straightening guide.
+    DialogControls* TrimDialog = nullptr;
+    int TrimViewWidth = 0;
+    int TrimViewHeight = 0;
+    PictureRect TrimFrame;
+    int TrimDragZone = 0;
+    PicturePoint TrimGrabOffset;
+    int TrimHoverZone = 0;
+    int TrimLastZone = 0;
+    double TrimAngle = 0;
+    std::array<PicturePoint, 2> TrimGuide{};
+    PictureSurface TrimRotated;
 
     Ports ports;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 PictureSurface SyntheticPhotograph(int width, int height) {
     std::vector<int> across(static_cast<size_t>(width) * 3);
@@ -44,10 +45,17 @@ std::filesystem::path MakeBenchFolder() {
     return pattern;
 }
 
-void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-}
+namespace {
+
+// The console report, keeping each benchmark's time for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> milliseconds;
+};
 
 void PrintSummary(const std::map<std::string, double>& ms, const std::vector<Ratio>& ratios) {
     std::printf("\nSummary (wall time per call, one core):\n");
@@ -64,4 +72,16 @@ void PrintSummary(const std::map<std::string, double>& ms, const std::vector<Rat
         }
         std::printf("\n");
     }
+}
+
+}  // namespace
+
+void RunAndSummarise(const std::vector<Timed>& benchmarks, const std::vector<Ratio>& ratios) {
+    for (const Timed& timed : benchmarks) {
+        benchmark::RegisterBenchmark(timed.name.c_str(), timed.run)->Unit(benchmark::kMillisecond);
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter.milliseconds, ratios);
 }

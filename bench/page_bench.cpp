@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -122,12 +121,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    benchmark::RegisterBenchmark(kLoad, Load)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kImport, Import)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kFullRead, FullRead)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter.milliseconds, {{kImport, kFullRead, "import / full read", 0.9}});
+    RunAndSummarise({{kLoad, Load}, {kImport, Import}, {kFullRead, FullRead}},
+                    {{kImport, kFullRead, "import / full read", 0.9}});
     return 0;
 }

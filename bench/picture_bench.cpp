@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -107,15 +106,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    benchmark::RegisterBenchmark(kFullRead, FullRead)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kTurboDecode, TurboDecode)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kStretch, Stretch)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kWrite, Write)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kReducedRead, ReducedRead)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter.milliseconds, {{kFullRead, kTurboDecode, "full read / turbo decode", 1.1},
-                                         {kReducedRead, kFullRead, "reduced read / full read", 0}});
+    RunAndSummarise({{kFullRead, FullRead},
+                     {kTurboDecode, TurboDecode},
+                     {kStretch, Stretch},
+                     {kWrite, Write},
+                     {kReducedRead, ReducedRead}},
+                    {{kFullRead, kTurboDecode, "full read / turbo decode", 1.1},
+                     {kReducedRead, kFullRead, "reduced read / full read", 0}});
     return 0;
 }

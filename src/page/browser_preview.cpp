@@ -19,15 +19,15 @@ constexpr int kLargestRefreshNumber = 9999;
 // Overwrites the four digits of the refresh line in place; a file that cannot be opened or
 // is too short for the offset is left alone.
 void WriteRefreshNumber(const std::string& path, long offset, int number) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) return;
+    const FileHandle handle = OpenFile(path, "r+b");
+    if (!handle) return;
+    FILE* file = handle.get();
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", number);
     if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) >= offset + kRefreshDigits &&
         std::fseek(file, offset, SEEK_SET) == 0) {
         std::fwrite(digits, 1, kRefreshDigits, file);
     }
-    std::fclose(file);
 }
 }  // namespace
 

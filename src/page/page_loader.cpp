@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "page/file_url.h"
@@ -15,10 +14,6 @@ namespace {
 
 constexpr int kSlotTableStep = 256;
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
 // Relative paths (a page named on the command line) are taken from the current folder,
 // so that the page folder, the restore and the recent list get a full path.
 std::string AbsolutePath(const std::string& path) {
@@ -32,8 +27,7 @@ std::string AbsolutePath(const std::string& path) {
 
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     const std::string path = AbsolutePath(givenPath);
-    const std::unique_ptr<FILE, FileCloser> input(IsRegularFile(path) ? fopen(path.c_str(), "rb")
-                                                                      : nullptr);
+    const FileHandle input = IsRegularFile(path) ? OpenFile(path, "rb") : FileHandle();
     if (!input) {
         Tell(130);
         return false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "page/file_url.h"
 #include "workspace/file_system.h"
@@ -35,11 +33,6 @@ bool IsJpegReference(std::string_view v) {
     const auto jp = [&](size_t at) { return Lower(v[at]) == 'j' && Lower(v[at + 1]) == 'p'; };
     if (n == 0 || !IsG(v[n - 1])) return false;
     return (n >= 4 && v[n - 4] == '.' && jp(n - 3)) || (n >= 5 && v[n - 5] == '.' && jp(n - 4));
-}
-
-bool ExistsAt(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
 }
 
 }  // namespace
@@ -186,7 +179,7 @@ void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const std::str
     std::string reference = value;
     std::replace(reference.begin(), reference.end(), '\\', '/');
     const std::string slotPath = pageFolder_ + reference;
-    if (!ExistsAt(slotPath)) MakeMissingPicture(value, slotPath);
+    if (!PathExists(slotPath)) MakeMissingPicture(value, slotPath);
     workspace_.AddSlot(slotPath);
 
     WritePendingUpTo(tagStart);

@@ -1,24 +1,19 @@
 #include "picture/picture_file.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "picture/bmp_file.h"
 #include "picture/jpeg_file.h"
 #include "workspace/atomic_file.h"
+#include "workspace/file_system.h"
 
 namespace {
 
 constexpr size_t kReadBufferBytes = size_t{1} << 20;
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-using InputFile = std::unique_ptr<FILE, FileCloser>;
-
 bool ReadFile(const std::string& path, int targetWidth, int targetHeight, PictureSurface& picture,
               int& fullWidth, int& fullHeight) {
-    const InputFile file(fopen(path.c_str(), "rb"));
+    const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
     // The decoder asks for 4 KiB at a time; a larger buffer saves most of the system calls.
     setvbuf(file.get(), nullptr, _IOFBF, kReadBufferBytes);

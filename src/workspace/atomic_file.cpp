@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "workspace/file_system.h"
+
 AtomicFile::AtomicFile(std::string targetPath) : targetPath_(std::move(targetPath)) {}
 
 AtomicFile::~AtomicFile() {
@@ -75,8 +77,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& target) {
-    FILE* input = fopen(source.c_str(), "rb");
-    if (input == nullptr) return false;
+    const FileHandle handle = OpenFile(source, "rb");
+    if (!handle) return false;
+    FILE* input = handle.get();
     AtomicFile file(target);
     bool ok = file.Open();
     std::vector<char> block(256 * 1024);
@@ -86,6 +89,5 @@ bool CopyFileAtomically(const std::string& source, const std::string& target) {
         ok = fwrite(block.data(), 1, read, file.Stream()) == read;
     }
     ok = ok && ferror(input) == 0;
-    fclose(input);
     return ok && file.Commit();
 }

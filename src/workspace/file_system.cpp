@@ -47,6 +47,15 @@ bool IsRegularFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::exists(path, error);
+}
+
+FileHandle OpenFile(const std::string& path, const char* mode) {
+    return FileHandle(fopen(path.c_str(), mode));
+}
+
 bool MakeFolder(const std::string& path) {
     std::error_code error;
     fs::create_directory(path, error);

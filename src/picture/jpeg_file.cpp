@@ -43,39 +43,26 @@ std::jmp_buf& ReturnPoint(j_common_ptr codec) {
     return reinterpret_cast<ErrorManager*>(codec->err)->returnPoint;
 }
 
-class Decompressor {
+// A codec object with its error manager, destroyed with the holder whatever happened.
+template <class Struct, void (*Destroy)(Struct*)>
+class Codec {
   public:
-    Decompressor() {
+    Codec() {
         SetUpErrors(errors_);
         codec_.err = &errors_.library;
     }
-    ~Decompressor() { jpeg_destroy_decompress(&codec_); }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
+    ~Codec() { Destroy(&codec_); }
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
 
-    jpeg_decompress_struct& Codec() { return codec_; }
-
-  private:
-    ErrorManager errors_{};
-    jpeg_decompress_struct codec_{};
-};
-
-class Compressor {
-  public:
-    Compressor() {
-        SetUpErrors(errors_);
-        codec_.err = &errors_.library;
-    }
-    ~Compressor() { jpeg_destroy_compress(&codec_); }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    jpeg_compress_struct& Codec() { return codec_; }
+    Struct& Get() { return codec_; }
 
   private:
     ErrorManager errors_{};
-    jpeg_compress_struct codec_{};
+    Struct codec_{};
 };
+using Decompressor = Codec<jpeg_decompress_struct, jpeg_destroy_decompress>;
+using Compressor = Codec<jpeg_compress_struct, jpeg_destroy_compress>;
 
 // The numerator over 8 of the smallest scale whose output is at least twice the target.
 unsigned ScaleFor(JDIMENSION width, JDIMENSION height, int targetWidth, int targetHeight) {
@@ -193,7 +180,7 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface& picture,
                   int& fullWidth, int& fullHeight) {
     Decompressor decompressor;
-    jpeg_decompress_struct& codec = decompressor.Codec();
+    jpeg_decompress_struct& codec = decompressor.Get();
     if (!ReadHeader(codec, file, targetWidth, targetHeight)) return false;
     const JDIMENSION width = codec.output_width;
     const JDIMENSION height = codec.output_height;
@@ -221,5 +208,5 @@ bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface&
 
 bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality) {
     Compressor compressor;
-    return CompressRows(compressor.Codec(), file, picture, quality);
+    return CompressRows(compressor.Get(), file, picture, quality);
 }

@@ -39,10 +39,6 @@ int SignedField(const DialogControls& dialog, int id) {
     return static_cast<int>(FieldNumber(dialog.Text(id), true));
 }
 
-std::string Decimal(long long value) {
-    return std::to_string(value);
-}
-
 // `a` * `b` / `c` without overflowing on the way, truncated towards zero.
 int ScaledSize(int a, int b, int c) {
     return static_cast<int>(static_cast<int64_t>(a) * b / c);
@@ -68,8 +64,8 @@ void Workspace::UpdateController() {
     if (SlotCount <= 0) {
         CaptureEnabled = 0;
         if (controls != nullptr) {
-            controls->SetText(control::kWidth, Decimal(DefaultWidth));
-            controls->SetText(control::kHeight, Decimal(DefaultHeight));
+            controls->SetText(control::kWidth, std::to_string(DefaultWidth));
+            controls->SetText(control::kHeight, std::to_string(DefaultHeight));
             controls->SetText(control::kSlotNumber, "");
             controls->SetText(control::kSlotCount, "");
             controls->Enable(control::kPrevious, false);
@@ -79,10 +75,10 @@ void Workspace::UpdateController() {
         }
     } else {
         if (controls != nullptr) {
-            controls->SetText(control::kWidth, Decimal(SlotWidth));
-            controls->SetText(control::kHeight, Decimal(SlotHeight));
-            controls->SetText(control::kSlotNumber, Decimal(CurrentSlot + 1));
-            controls->SetText(control::kSlotCount, "/" + Decimal(SlotCount));
+            controls->SetText(control::kWidth, std::to_string(SlotWidth));
+            controls->SetText(control::kHeight, std::to_string(SlotHeight));
+            controls->SetText(control::kSlotNumber, std::to_string(CurrentSlot + 1));
+            controls->SetText(control::kSlotCount, "/" + std::to_string(SlotCount));
             controls->Enable(control::kPrevious, CurrentSlot > 0);
             controls->Enable(control::kNext, CurrentSlot < SlotCount - 1);
             controls->Enable(control::kSlotNumber, true);
@@ -136,10 +132,10 @@ void Workspace::SizeEdited(DialogControls& dialog, int editId) {
         ControlsUpdating = true;
         if (editId == control::kHeight) {
             SlotWidth = ScaledSize(DefaultWidth, SlotHeight, DefaultHeight);
-            dialog.SetText(control::kWidth, Decimal(SlotWidth));
+            dialog.SetText(control::kWidth, std::to_string(SlotWidth));
         } else {
             SlotHeight = ScaledSize(DefaultHeight, SlotWidth, DefaultWidth);
-            dialog.SetText(control::kHeight, Decimal(SlotHeight));
+            dialog.SetText(control::kHeight, std::to_string(SlotHeight));
         }
     }
     ControlsUpdating = false;
@@ -150,7 +146,7 @@ void Workspace::StepSize(int editId, int step) {
     long long tens = FieldNumber(ControllerWindow->Text(editId), false) / 10 + step;
     if (tens < 1) tens = 1;
     // The new text reaches SizeEdited through the edit's change notification.
-    ControllerWindow->SetText(editId, Decimal(tens * 10));
+    ControllerWindow->SetText(editId, std::to_string(tens * 10));
 }
 
 void Workspace::FixRatioClicked() {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include "ports/control_ids.h"
 #include "ui/controller_dialog.h"
@@ -59,6 +60,14 @@ void ChildView::StartUp() {
     workspace_.StartUp(this);
     update();
     startedUp_();
+}
+
+void ChildView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == pollTimer_.timerId()) {
+        workspace_.PollCamera();
+        return;
+    }
+    QFrame::timerEvent(event);
 }
 
 void ChildView::Redraw() {

@@ -30,6 +30,7 @@ class ChildView : public QFrame, public ViewHost {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
     void StartUp();

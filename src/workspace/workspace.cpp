@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "camera/camera.h"
 #include "picture/stretch.h"
 #include "ports/dialog_controls.h"
 #include "ports/messages.h"
@@ -62,6 +63,9 @@ void Workspace::StartUp(ViewHost* view) {
             View->PostCommand(32794);
             return;
         }
+        Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No);
+    } else if (CaptureType >= 1 && !InitCamera()) {
+        Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No);
     }
 
     const SettingsFile settings = Settings();
@@ -93,6 +97,7 @@ void Workspace::ShutDown() {
     ControllerWindow = nullptr;
     ReleasePictureSurfaces();
     ReleaseBrowser();
+    CloseCamera();
 }
 
 std::string Workspace::CaptureFileName() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "ports/text_painter.h"
 #include "workspace/settings_file.h"
 
+class Camera;
 class Clock;
 class DialogControls;
 class Dialogs;
@@ -95,6 +97,17 @@ class Workspace {
     bool MakePlaceholders(const std::string& path, int count, int width, int height);
     void OpenPageOrPicture();
 
+    // --- Camera capture (camera/) ---
+    // Opens the camera of CaptureType; true when it is ready.
+    bool InitCamera();
+    void CloseCamera();
+    // True when the camera accepted the capture.
+    bool TakePhoto();
+    // The camera was disconnected.
+    void CameraLost();
+    // The view's polling timer.
+    void PollCamera();
+
     // --- Browser preview (page/) ---
     void PrepareBrowser();
     void ShowPageInBrowser();
@@ -105,8 +118,6 @@ class Workspace {
 
     // --- Fields ---
     ViewHost* View = nullptr;
-    // A Nikon capture has produced an image.
-    bool NikonImageReady = false;
     bool ControllerVisible = false;
     int CaptureEnabled = 0;
     int PageOpen = 0;
@@ -152,17 +163,9 @@ class Workspace {
     int RefreshNumberOffset = -1;
     std::string CaptureFolder;
     int CaptureType = 0;
-    bool CanonSdkReady = false;
     bool CameraReady = false;
-    void* CanonCamera = nullptr;
-    // The Nikon module connection.
-    void* NikonModule = nullptr;
-    uint32_t NikonSourceId = 0;
-    void* NikonModuleObject = nullptr;
-    void* NikonSourceObject = nullptr;
-    void* NikonItemObject = nullptr;
-    void* NikonImageObject = nullptr;
-    bool NikonSourceOpen = false;
+    // The driver of CaptureType while it is open.
+    std::unique_ptr<Camera> CameraDriver;
     // The brightness and contrast dialog: its settings and the slot picture before them.
     int Brightness = 0;
     int Contrast = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+// One tethered camera behind the capture flow. A driver shows its own messages on failure
+// and ends every photograph in the capture file of the current slot and ImportSlotPicture.
+class Camera {
+  public:
+    virtual ~Camera() = default;
+    // Connects to the camera; true when it is ready to shoot.
+    virtual bool Open() = 0;
+    // Releases the connection and whatever the driver loaded for it.
+    virtual void Close() = 0;
+    // True when the camera accepted the capture. The photograph is imported later (from an
+    // event or a poll) or before Shoot returns, as the camera works.
+    virtual bool Shoot() = 0;
+    // The camera was disconnected: give up the connection without talking to the camera.
+    virtual void Lost() = 0;
+    // Whether the view's polling timer runs while this camera is ready.
+    virtual bool WantsPollTimer() const { return false; }
+    // One tick of the polling timer.
+    virtual void Poll() {}
+};

@@ -1,0 +1,60 @@
+#include "camera/camera.h"
+#include "camera/camera_types.h"
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "ports/view_host.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+void EnableCaptureButton(Workspace& ws, bool enabled) {
+    if (ws.ControllerWindow != nullptr) ws.ControllerWindow->Enable(control::kCapture, enabled);
+}
+
+}  // namespace
+
+bool Workspace::InitCamera() {
+    if (CameraDriver != nullptr) CameraDriver->Close();
+    CameraDriver.reset();
+    const CameraType* type = FindCameraType(CaptureType);
+    if (type == nullptr) return false;
+    CameraDriver = MakeCamera(*this, *type);
+    if (CameraDriver == nullptr || !CameraDriver->Open()) {
+        CameraDriver.reset();
+        return false;
+    }
+    if (CameraDriver->WantsPollTimer() && View != nullptr) View->StartPollTimer();
+    CameraReady = true;
+    return true;
+}
+
+void Workspace::CloseCamera() {
+    if (CameraDriver != nullptr) CameraDriver->Close();
+    CameraDriver.reset();
+    CameraReady = false;
+}
+
+bool Workspace::TakePhoto() {
+    CaptureEnabled = 0;
+    EnableCaptureButton(*this, false);
+    if (CameraDriver != nullptr && CameraDriver->Shoot()) return true;
+    Tell(135);
+    CaptureEnabled = 1;
+    EnableCaptureButton(*this, true);
+    return false;
+}
+
+void Workspace::CameraLost() {
+    CameraReady = false;
+    if (CameraDriver != nullptr) {
+        if (CameraDriver->WantsPollTimer() && View != nullptr) View->StopPollTimer();
+        CameraDriver->Lost();
+    }
+    CaptureEnabled = 0;
+    EnableCaptureButton(*this, false);
+    Tell(172);
+}
+
+void Workspace::PollCamera() {
+    if (CameraDriver != nullptr) CameraDriver->Poll();
+}

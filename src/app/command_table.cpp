@@ -9,10 +9,10 @@ namespace {
 constexpr ViewCommand kViewCommands[] = {
     {command::kNewPage, nullptr, nullptr, nullptr},
     {command::kOpen, [](Workspace& ws) { ws.OpenPageOrPicture(); }, nullptr, nullptr},
-    {command::kRecentPage1, nullptr, nullptr, nullptr},
-    {command::kRecentPage1 + 1, nullptr, nullptr, nullptr},
-    {command::kRecentPage1 + 2, nullptr, nullptr, nullptr},
-    {command::kRecentPage1 + 3, nullptr, nullptr, nullptr},
+    {command::kRecentPage1, [](Workspace& ws) { ws.OpenRecentPage(1); }, nullptr, nullptr},
+    {command::kRecentPage1 + 1, [](Workspace& ws) { ws.OpenRecentPage(2); }, nullptr, nullptr},
+    {command::kRecentPage1 + 2, [](Workspace& ws) { ws.OpenRecentPage(3); }, nullptr, nullptr},
+    {command::kRecentPage1 + 3, [](Workspace& ws) { ws.OpenRecentPage(4); }, nullptr, nullptr},
     {command::kSettings, nullptr, nullptr, nullptr},
     {command::kTrimming, nullptr, [](const Workspace& ws) { return ws.ShotExists != 0; }, nullptr},
     {command::kRetouch, nullptr, [](const Workspace& ws) { return ws.PageOpen != 0; }, nullptr},
@@ -22,7 +22,7 @@ constexpr ViewCommand kViewCommands[] = {
      [](const Workspace& ws) { return ws.CaptureEnabled != 0; }, nullptr},
     {command::kController, [](Workspace& ws) { ws.ToggleController(); }, nullptr,
      [](const Workspace& ws) { return ws.ControllerVisible; }},
-    {command::kHelp, nullptr, nullptr, nullptr},
+    {command::kHelp, [](Workspace& ws) { ws.ShowHelp(); }, nullptr, nullptr},
     {command::kTutorial, nullptr, nullptr, nullptr},
 };
 

@@ -16,6 +16,7 @@
 #include "app/command_table.h"
 #include "app/main_window_resources.h"
 #include "ports/control_ids.h"
+#include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
 #include "workspace/workspace.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr QSize kOuterSize(498, 465);
 constexpr QSize kToolBarPictureSize(16, 15);
+constexpr int kRecentPageItems = 4;
 
 }  // namespace
 
@@ -80,19 +82,24 @@ void MainWindow::BuildMenu() {
     for (const MenuPopup& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::RefreshCommandStates);
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::RefreshRecentPages);
         for (const MenuItem& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
             } else {
                 menu->addAction(MakeAction(item.id, item.text));
             }
+            // The placeholder item is the first of the four recent pages.
+            if (item.id != command::kRecentPage1) continue;
+            for (int n = 1; n < kRecentPageItems; ++n) {
+                menu->addAction(MakeAction(command::kRecentPage1 + n, ""));
+            }
         }
     }
     for (int id : {command::kController, command::kToolBar, command::kStatusBar}) {
         Action(id)->setCheckable(true);
     }
-    // The recent-page placeholder stands greyed until there are recent pages.
-    Action(command::kRecentPage1)->setEnabled(false);
+    RefreshRecentPages();
 }
 
 void MainWindow::BuildToolBar() {
@@ -141,6 +148,7 @@ void MainWindow::RunCommand(int id) {
         RunWindowCommand(id);
     }
     RefreshCommandStates();
+    RefreshRecentPages();
 }
 
 void MainWindow::RunWindowCommand(int id) {
@@ -174,10 +182,29 @@ void MainWindow::RefreshCommandStates() {
     Action(command::kStatusBar)->setChecked(!statusBar()->isHidden());
 }
 
+void MainWindow::RefreshRecentPages() {
+    const RecentPages* recent = workspace_->ports.recentPages;
+    const std::vector<std::string> entries =
+        recent != nullptr ? recent->Entries() : std::vector<std::string>{};
+    for (int n = 0; n < kRecentPageItems; ++n) {
+        QAction* item = Action(command::kRecentPage1 + n);
+        const bool listed = static_cast<size_t>(n) < entries.size();
+        if (listed) {
+            item->setText(QStringLiteral("&%1 %2").arg(n + 1).arg(
+                QString::fromStdString(entries[static_cast<size_t>(n)])));
+        } else if (n == 0) {
+            item->setText(QStringLiteral("最近使ったファイル"));
+        }
+        item->setVisible(listed || n == 0);
+        item->setEnabled(listed);
+    }
+}
+
 void MainWindow::StartedUp() {
     if (!page_.empty()) workspace_->LoadPage(page_, true);
     page_.clear();
     RefreshCommandStates();
+    RefreshRecentPages();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

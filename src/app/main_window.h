@@ -25,6 +25,8 @@ class MainWindow : public QMainWindow {
     void RunCommand(int id);
     // Enables and checks the commands from the workspace's flags.
     void RefreshCommandStates();
+    // Shows the recent-page list in the File menu, or its greyed placeholder when it is empty.
+    void RefreshRecentPages();
 
     Workspace& GetWorkspace() { return *workspace_; }
     ChildView* View() const { return view_; }

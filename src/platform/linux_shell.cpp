@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/browser_program.h"
+#include "platform/desktop_documents.h"
 
 extern char** environ;
 
@@ -101,6 +102,10 @@ void LinuxShell::CloseBrowser() {
     }
     if (pidFd >= 0) close(pidFd);
     if (!exited) forgotten_.push_back(pid);
+}
+
+bool LinuxShell::OpenDocument(const std::string& target) {
+    return OpenWithDesktop(target);
 }
 
 void LinuxShell::ReapForgotten() {

@@ -24,6 +24,7 @@ class LinuxShell : public Shell {
     void CloseBrowser() override;
     bool BrowserRecorded() const override { return browser_ != 0; }
     bool InternetExplorerRunning() const override { return false; }
+    bool OpenDocument(const std::string& target) override;
 
   private:
     void ReapForgotten();

@@ -19,6 +19,9 @@ class Shell {
     // it; a browser still running is left running.
     virtual void CloseBrowser() = 0;
     virtual bool BrowserRecorded() const = 0;
+    // Opens a document or an address with the desktop's program for it; false when there is
+    // nothing to open or no program took it.
+    virtual bool OpenDocument(const std::string& target) = 0;
     // Whether an Internet Explorer frame window exists; always false off Windows.
     virtual bool InternetExplorerRunning() const = 0;
 };

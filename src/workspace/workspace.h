@@ -108,6 +108,11 @@ class Workspace {
     // The view's polling timer.
     void PollCamera();
 
+    // --- Help, recent pages and tutorial (workspace/help_commands.cpp) ---
+    void ShowHelp();
+    // Reopens entry `n` (1..4) of the recent-page list with a new session.
+    void OpenRecentPage(int n);
+
     // --- Browser preview (page/) ---
     void PrepareBrowser();
     void ShowPageInBrowser();

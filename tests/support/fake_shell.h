@@ -31,16 +31,28 @@ class FakeShell : public Shell {
         recorded = false;
     }
     bool BrowserRecorded() const override { return recorded; }
-    bool InternetExplorerRunning() const override { return internetExplorerRunning; }
+    bool InternetExplorerRunning() const override {
+        if (internetExplorerChecks > 0) --internetExplorerChecks;
+        return internetExplorerChecks > 0 || internetExplorerRunning;
+    }
+    bool OpenDocument(const std::string& target) override {
+        opened.push_back(target);
+        events.emplace_back("open");
+        return openSucceeds;
+    }
 
     // What the system answers.
     std::string program = "/usr/bin/browser";
     bool startSucceeds = true;
     bool internetExplorerRunning = false;
+    // While above 1, the next checks report a window (counting down, so it is closed later).
+    mutable int internetExplorerChecks = 0;
+    bool openSucceeds = true;
 
     // What the engine asked.
     std::vector<std::string> configuredPrograms;
     std::vector<Start> starts;
+    std::vector<std::string> opened;
     std::vector<std::string> events;
     bool recorded = false;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -35,6 +36,9 @@ class MainWindowTest : public QObject {
     void init() {
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
+        QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                  "アプリケーション ウィザードで生成されたローカル アプリケーション", "Vextrona")
+            .remove("Recent File List");
         window = std::make_unique<MainWindow>(QString(), &prompter);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -135,6 +139,7 @@ class MainWindowTest : public QObject {
         for (qsizetype i = 0; i < popups.size(); ++i) {
             QStringList texts{popups[i]->text()};
             for (const QAction* item : popups[i]->menu()->actions()) {
+                if (!item->isVisible()) continue;
                 texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
             }
             QCOMPARE(texts, kExpectedMenu[i]);
@@ -172,6 +177,28 @@ class MainWindowTest : public QObject {
         QVERIFY(window->isVisible());
     }
 
+    void recentPagesNewestFirstAndReopened() {
+        const std::string older = home->Write("site/older.htm", "<img src=\"a.jpg\">");
+        const std::string newer = home->Write("site/newer.htm", "<img src=\"b.jpg\">");
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(workspace.LoadPage(older, true));
+        emit FileMenu()->aboutToShow();
+        QVERIFY(!window->Action(command::kRecentPage1 + 1)->isVisible());
+        QVERIFY(workspace.LoadPage(newer, true));
+        emit FileMenu()->aboutToShow();
+        QAction* first = window->Action(command::kRecentPage1);
+        QAction* second = window->Action(command::kRecentPage1 + 1);
+        QCOMPARE(first->text(), QStringLiteral("&1 ") + QString::fromStdString(newer));
+        QCOMPARE(second->text(), QStringLiteral("&2 ") + QString::fromStdString(older));
+        QVERIFY(first->isEnabled() && second->isVisible() && second->isEnabled());
+        QVERIFY(!window->Action(command::kRecentPage1 + 2)->isVisible());
+
+        second->trigger();
+        QCOMPARE(workspace.SlotPaths[0], home->File("site/a.jpg"));
+        // Opening it moved it to the top at once.
+        QCOMPARE(first->text(), QStringLiteral("&1 ") + QString::fromStdString(older));
+    }
+
     void closingShutsDownOnce() {
         window->close();
         QVERIFY(window->View()->Controller() == nullptr);
@@ -180,6 +207,7 @@ class MainWindowTest : public QObject {
     }
 
   private:
+    QMenu* FileMenu() const { return window->menuBar()->actions().at(0)->menu(); }
     QMenu* EditMenu() const { return window->menuBar()->actions().at(1)->menu(); }
 
     std::unique_ptr<ProgramHome> home;

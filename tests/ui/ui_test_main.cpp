@@ -1,11 +1,17 @@
 #include <QApplication>
+#include <QSettings>
 
 #include "app/japanese_interface.h"
+#include "support/temp_folder.h"
 #include "ui/ui_tests.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     UseJapaneseInterface(application);
+    // The recent-page list lives in the user's settings: keep the tests' own apart.
+    const TempFolder userSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(userSettings.Path()));
     int failures = 0;
     for (auto* run : {RunControllerDialogTests, RunMainWindowTests, RunQtPrompterTests}) {
         failures += run(argc, argv);

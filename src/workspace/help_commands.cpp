@@ -1,0 +1,30 @@
+#include "ports/recent_pages.h"
+#include "ports/shell.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+constexpr size_t kTextCapacity = 260;
+}  // namespace
+
+void Workspace::ShowHelp() {
+    const SettingsFile settings = Settings();
+    const std::string helpFile = settings.ReadText("WEB", "HELP_FILE", "", kTextCapacity);
+    const auto open = [this](const std::string& target) {
+        return ports.shell != nullptr && ports.shell->OpenDocument(target);
+    };
+    if (!helpFile.empty() && open(JoinPath(ExeFolder, helpFile))) return;
+    if (Tell(155, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::No) return;
+    const std::string helpUrl = settings.ReadText("WEB", "HELP_URL", "", kTextCapacity);
+    if (!helpUrl.empty() && open(helpUrl)) return;
+    Tell(154);
+}
+
+void Workspace::OpenRecentPage(int n) {
+    std::string path;
+    if (ports.recentPages != nullptr && n >= 1) {
+        const std::vector<std::string> entries = ports.recentPages->Entries();
+        if (static_cast<size_t>(n) <= entries.size()) path = entries[static_cast<size_t>(n) - 1];
+    }
+    LoadPage(path, true);
+}

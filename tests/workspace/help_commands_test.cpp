@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "support/fake_prompter.h"
+#include "support/fake_recent_pages.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+using Answer = MessageAnswer;
+
+class HelpCommandsTest : public ::testing::Test {
+  protected:
+    Workspace Make() {
+        Ports ports{&prompter};
+        ports.shell = &shell;
+        ports.recentPages = &recent;
+        return Workspace(ports);
+    }
+
+    ProgramHome home;
+    FakePrompter prompter;
+    FakeShell shell;
+    FakeRecentPages recent;
+};
+
+TEST_F(HelpCommandsTest, HelpFileThenOnlineHelpThenMessage) {
+    struct Case {
+        const char* name;
+        std::string web;
+        bool opens;
+        std::vector<Answer> answers;
+        std::vector<std::string> opened;
+        std::vector<int> messages;
+    };
+    const std::string document = JoinPath(home.Path(), "help/index.html");
+    const Case cases[] = {
+        {"nothing set, online help wanted", "", true, {Answer::Yes}, {}, {155, 154}},
+        {"nothing set, online help declined", "", true, {Answer::No}, {}, {155}},
+        {"help document opens", "HELP_FILE=help/index.html\n", true, {}, {document}, {}},
+        {"help document fails, online help opens",
+         "HELP_FILE=help/index.html\nHELP_URL=https://example.com/help\n",
+         false,
+         {Answer::Yes},
+         {document, "https://example.com/help"},
+         {155, 154}},
+        {"online help opens",
+         "HELP_URL=https://example.com/help\n",
+         true,
+         {Answer::Yes},
+         {"https://example.com/help"},
+         {155}},
+    };
+    for (const Case& c : cases) {
+        home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\n" + c.web);
+        prompter = FakePrompter();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+        shell = FakeShell();
+        shell.openSucceeds = c.opens;
+        Make().ShowHelp();
+        EXPECT_EQ(shell.opened, c.opened) << c.name;
+        EXPECT_EQ(prompter.Ids(), c.messages) << c.name;
+    }
+}
+
+TEST_F(HelpCommandsTest, RecentPageOpensWithANewSessionOrFailsInTheLoader) {
+    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
+    const std::string older = home.Write("site/older.htm", "<img src=\"a.jpg\">");
+    const std::string newer =
+        home.Write("site/newer.htm", "<img src=\"b.jpg\"><img src=\"c.jpg\">");
+    const TempFolder temp;
+    Workspace ws = Make();
+    ws.TempFolder = temp.Path();
+    ws.InitPictureSurfaces();
+    ws.PrepareBrowser();
+    ASSERT_TRUE(ws.LoadPage(older, true));
+    ASSERT_TRUE(ws.LoadPage(newer, true));
+    ws.SessionStamp = "19990101_000000";
+
+    ws.OpenRecentPage(2);
+    EXPECT_EQ(ws.SlotCount, 1);
+    EXPECT_EQ(ws.SlotPaths[0], home.File("site/a.jpg"));
+    EXPECT_NE(ws.SessionStamp, "19990101_000000");
+    EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
+
+    // An entry that is not there loads nothing and leaves the list as it was.
+    ws.OpenRecentPage(3);
+    EXPECT_EQ(prompter.Ids().back(), 130);
+    EXPECT_EQ(ws.SlotCount, 1);
+    EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/fake_prompter.h"
 #include "support/fake_recent_pages.h"
 #include "support/fake_shell.h"
@@ -90,6 +92,23 @@ TEST_F(HelpCommandsTest, RecentPageOpensWithANewSessionOrFailsInTheLoader) {
     EXPECT_EQ(prompter.Ids().back(), 130);
     EXPECT_EQ(ws.SlotCount, 1);
     EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
+}
+
+TEST_F(HelpCommandsTest, ShippedTutorialPageLoadsIntoItsFourSlots) {
+    const TempFolder temp;
+    const TempFolder copy;
+    std::filesystem::copy_file(VEXTRONA_DATA_DIR "/tutorial/tutorial.htm", copy.File("t.htm"));
+    Workspace ws = Make();
+    ws.TempFolder = temp.Path();
+    ws.InitPictureSurfaces();
+    ws.PrepareBrowser();
+    ws.UpdateBrowser = -1;
+    ASSERT_TRUE(ws.LoadPage(copy.File("t.htm"), false));
+    ASSERT_EQ(ws.SlotCount, 4);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(IsRegularFile(ws.SlotPaths[static_cast<size_t>(slot)])) << slot;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

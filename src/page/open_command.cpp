@@ -27,6 +27,22 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool Workspace::OpenPicture(const std::string& path) {
+    // A picture needs a slot to go into.
+    if (SlotCount == 0) {
+        Tell(138);
+        return false;
+    }
+    const std::string captureFile = CaptureFileName();
+    // The slot's own capture file is already where it would be copied to.
+    if (IsSameFile(path, captureFile)) return true;
+    if (!CopyFileAtomically(path, captureFile)) {
+        Tell(146);
+        return false;
+    }
+    return ImportSlotPicture(path, false);
+}
+
 void Workspace::OpenPageOrPicture() {
     if (ports.dialogs == nullptr) return;
     const bool pageOpen = SlotCount != 0;
@@ -35,19 +51,7 @@ void Workspace::OpenPageOrPicture() {
     if (!chosen) return;
 
     if (IsPictureName(*chosen)) {
-        // A picture needs a slot to go into.
-        if (!pageOpen) {
-            Tell(138);
-            return;
-        }
-        const std::string captureFile = CaptureFileName();
-        // The slot's own capture file is already where it would be copied to.
-        if (IsSameFile(*chosen, captureFile)) return;
-        if (!CopyFileAtomically(*chosen, captureFile)) {
-            Tell(146);
-            return;
-        }
-        ImportSlotPicture(*chosen, false);
+        OpenPicture(*chosen);
         return;
     }
     if (Tell(166, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {

@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kSlotTableStep = 256;
 
-// Relative paths (a page named on the command line) are taken from the current folder,
-// so that the page folder, the restore and the recent list get a full path.
-std::string AbsolutePath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return path;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
-}
-
 }  // namespace
 
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {

@@ -37,6 +37,13 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
 bool IsDirectory(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(path, error);

@@ -20,6 +20,9 @@ std::string SystemTempFolder();
 
 // `folder` and `name` joined with the native separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
+// A relative path (a page named on a command line) taken from the current folder, so that
+// the page folder, the restore and the recent list get a full path.
+std::string AbsolutePath(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // Whether anything (file or folder) is at `path`.

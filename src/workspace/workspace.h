@@ -96,6 +96,8 @@ class Workspace {
     // numbered SlotCount + 1.
     bool MakePlaceholders(const std::string& path, int count, int width, int height);
     void OpenPageOrPicture();
+    // A photograph taken elsewhere as the current slot's capture file and picture.
+    bool OpenPicture(const std::string& path);
 
     // --- Camera capture (camera/) ---
     // Opens the camera of CaptureType; true when it is ready.

@@ -1,0 +1,34 @@
+#include "cli/cli_commands.h"
+
+namespace {
+
+constexpr CliCommand kCommands[] = {
+    {"page", "page PAGE [--working FILE] [--json]",
+     "Reads the page's image slots and prints one line per slot: number, picture file and\n"
+     "size, or \"missing\" for a picture that cannot be read.",
+     RunPageCommand},
+    {"import", "import PAGE SLOT PHOTO [--size WxH]",
+     "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"
+     "File > Open does; --size sets the slot's pixel size first.",
+     RunImportCommand},
+};
+
+}  // namespace
+
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
+
+const CliCommand* FindCliCommand(std::string_view name) {
+    for (const CliCommand& command : kCommands) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+int UsageError(const CliCommand& command, const std::string& reason, const CommandOutput& io) {
+    if (!reason.empty()) std::fprintf(io.err, "vextrona-cli: %s\n", reason.c_str());
+    std::fprintf(io.err, "usage: vextrona-cli [--yes] %.*s\n",
+                 static_cast<int>(command.usage.size()), command.usage.data());
+    return kExitUsage;
+}

@@ -1,0 +1,101 @@
+#include <QGuiApplication>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_commands.h"
+#include "cli/text_prompter.h"
+#include "platform/qt_recent_pages.h"
+#include "platform/qt_text_painter.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr const char* kVersion = "1.10";
+
+void PrintToolHelp(std::FILE* out) {
+    std::fputs(
+        "usage: vextrona-cli [--yes] COMMAND ARGUMENTS...\n"
+        "       vextrona-cli COMMAND --help | --help | --version\n\n"
+        "Runs one Vextrona operation on a page, with the program's settings file and home\n"
+        "(VEXTRONA_HOME). Messages go to standard error as \"vextrona: <number>: <text>\";\n"
+        "questions are answered No unless --yes is given. Exit status: 0 done, 1 failed,\n"
+        "2 usage error.\n\nCommands:\n",
+        out);
+    for (const CliCommand& command : CliCommands()) {
+        std::fprintf(out, "  %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
+    }
+}
+
+// Qt's own diagnostics are not the program's messages; standard error carries only those.
+void DropQtDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "vextrona-cli: %s\n", qPrintable(text));
+    }
+}
+
+void PrintCommandHelp(const CliCommand& command, std::FILE* out) {
+    std::fprintf(out, "usage: vextrona-cli [--yes] %.*s\n\n%.*s\n",
+                 static_cast<int>(command.usage.size()), command.usage.data(),
+                 static_cast<int>(command.description.size()), command.description.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    bool answerYes = false;
+    size_t next = 0;
+    for (; next < words.size() && words[next].starts_with("--"); ++next) {
+        if (words[next] == "--help") {
+            PrintToolHelp(stdout);
+            return kExitDone;
+        }
+        if (words[next] == "--version") {
+            std::printf("vextrona-cli %s\n", kVersion);
+            return kExitDone;
+        }
+        if (words[next] != "--yes") {
+            std::fprintf(stderr, "vextrona-cli: unknown option %s\n", words[next].c_str());
+            PrintToolHelp(stderr);
+            return kExitUsage;
+        }
+        answerYes = true;
+    }
+    if (next == words.size()) {
+        PrintToolHelp(stderr);
+        return kExitUsage;
+    }
+    const CliCommand* command = FindCliCommand(words[next]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "vextrona-cli: unknown command %s\n", words[next].c_str());
+        PrintToolHelp(stderr);
+        return kExitUsage;
+    }
+    const std::vector<std::string> arguments(words.begin() + static_cast<long>(next) + 1,
+                                             words.end());
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            PrintCommandHelp(*command, stdout);
+            return kExitDone;
+        }
+    }
+
+    // Placeholders draw their text with Qt, which needs no display on this platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtDiagnostics);
+    QGuiApplication application(argc, argv);
+    TextPrompter prompter(stderr, answerYes);
+    QtTextPainter painter;
+    QtRecentPages recentPages;
+    Ports ports;
+    ports.prompter = &prompter;
+    ports.textPainter = &painter;
+    ports.recentPages = &recentPages;
+    Workspace ws(ports);
+    ws.InitPictureSurfaces();
+    const int status = command->run(*command, ws, arguments, {stdout, stderr});
+    ws.ReleasePictureSurfaces();
+    return status;
+}

@@ -1,0 +1,107 @@
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_session.h"
+#include "cli/json_text.h"
+#include "picture/picture_file.h"
+#include "picture/picture_surface.h"
+#include "workspace/atomic_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+struct SlotLine {
+    int number;
+    std::string path;
+    bool readable;
+    int width;
+    int height;
+};
+
+SlotLine DescribeSlot(const Workspace& ws, int index) {
+    SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
+    // The smallest decode is enough to learn the size and that the picture can be read.
+    PictureSurface picture;
+    line.readable = ReadPictureFileForTarget(line.path, 1, 1, picture, line.width, line.height);
+    return line;
+}
+
+void PrintText(const std::vector<SlotLine>& lines, const CommandOutput& io) {
+    for (const SlotLine& line : lines) {
+        if (line.readable) {
+            std::fprintf(io.out, "%d\t%s\t%dx%d\n", line.number, line.path.c_str(), line.width,
+                         line.height);
+        } else {
+            std::fprintf(io.out, "%d\t%s\tmissing\n", line.number, line.path.c_str());
+        }
+    }
+}
+
+void PrintJson(const std::vector<SlotLine>& lines, const std::string& page,
+               const CommandOutput& io) {
+    std::string json = "{\"page\":" + JsonString(page) + ",\"slots\":[";
+    for (const SlotLine& line : lines) {
+        if (line.number > 1) json += ',';
+        json += "{\"number\":" + std::to_string(line.number) + ",\"path\":" + JsonString(line.path);
+        if (line.readable) {
+            json += ",\"width\":" + std::to_string(line.width) +
+                    ",\"height\":" + std::to_string(line.height) + '}';
+        } else {
+            json += ",\"missing\":true}";
+        }
+    }
+    json += "]}\n";
+    std::fputs(json.c_str(), io.out);
+}
+
+}  // namespace
+
+int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io) {
+    CommandLine line;
+    if (!line.Parse(words, {"--working"}, {"--json"})) return UsageError(self, line.Error(), io);
+    if (line.Positional().size() != 1) return UsageError(self, "", io);
+    const std::string& page = line.Positional()[0];
+    if (!OpenCommandPage(ws, page)) return kExitFailed;
+
+    std::vector<SlotLine> slots;
+    for (int index = 0; index < ws.SlotCount; ++index) slots.push_back(DescribeSlot(ws, index));
+    if (const std::optional<std::string> working = line.Value("--working")) {
+        if (!CopyFileAtomically(ws.WorkingPagePath, *working)) {
+            std::fprintf(io.err, "vextrona-cli: cannot write the working page to %s\n",
+                         working->c_str());
+            return kExitFailed;
+        }
+    }
+    if (line.Has("--json")) {
+        PrintJson(slots, page, io);
+    } else {
+        PrintText(slots, io);
+    }
+    return kExitDone;
+}
+
+int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                     const CommandOutput& io) {
+    CommandLine line;
+    if (!line.Parse(words, {"--size"}, {})) return UsageError(self, line.Error(), io);
+    if (line.Positional().size() != 3) return UsageError(self, "", io);
+    const std::optional<int> slot = ParseNumber(line.Positional()[1]);
+    if (!slot) return UsageError(self, "SLOT is not a number", io);
+    std::optional<PixelSize> size;
+    if (const std::optional<std::string> text = line.Value("--size")) {
+        size = ParsePixelSize(*text);
+        if (!size) return UsageError(self, "--size wants WIDTHxHEIGHT, both above 0", io);
+    }
+    if (!OpenCommandPage(ws, line.Positional()[0])) return kExitFailed;
+    if (!SelectSlot(ws, *slot)) {
+        return UsageError(self, "the page has no slot " + line.Positional()[1], io);
+    }
+    if (size) {
+        ws.SlotWidth = size->width;
+        ws.SlotHeight = size->height;
+    }
+    return ws.OpenPicture(line.Positional()[2]) ? kExitDone : kExitFailed;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+
+#include "ports/prompter.h"
+
+// Message boxes as lines on standard error: "vextrona: <number>: <text>". A question is
+// answered No (or Cancel) unless the user said yes to every question beforehand.
+class TextPrompter : public Prompter {
+  public:
+    TextPrompter(std::FILE* out, bool answerYes) : out_(out), answerYes_(answerYes) {}
+
+    MessageAnswer Show(const MessageRequest& request) override;
+
+  private:
+    std::FILE* out_;
+    bool answerYes_;
+};

@@ -1,0 +1,177 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "picture/picture_file.h"
+#include "picture/picture_surface.h"
+#include "support/temp_folder.h"
+#include "workspace/settings_file.h"
+
+extern char** environ;
+
+namespace {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs vextrona-cli with the home and temporary folder of the test.
+class CliTest : public ::testing::Test {
+  protected:
+    // The working page and the recent-page list stay in the test's own folders.
+    CliTest() {
+        setenv("TMPDIR", temp.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
+    }
+    ~CliTest() override {
+        unsetenv("TMPDIR");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    CliResult Run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), VEXTRONA_CLI_PATH);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const std::string out = temp.File("out.txt");
+        const std::string err = temp.File("err.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        CliResult result;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = temp.Read("out.txt");
+        result.err = temp.Read("err.txt");
+        return result;
+    }
+
+    // A photograph of one colour.
+    std::string Photo(const std::string& name, int width, int height, uint32_t colour) const {
+        PictureSurface picture;
+        picture.Create(width, height, colour);
+        const std::string path = photos.File(name);
+        EXPECT_TRUE(WritePictureFile(path, picture, 90));
+        return path;
+    }
+
+    static std::string Size(const std::string& path) {
+        PictureSurface picture;
+        int width = 0;
+        int height = 0;
+        if (!ReadPictureFileForTarget(path, 1, 1, picture, width, height)) return "unreadable";
+        return std::to_string(width) + "x" + std::to_string(height);
+    }
+
+    ProgramHome home;
+    TempFolder temp;
+    TempFolder site;
+    TempFolder photos;
+};
+
+TEST_F(CliTest, PageListsItsSlotsAsTextOrJsonAndCopiesTheWorkingPage) {
+    site.Write("pics/keep.txt", "");
+    const std::string page =
+        site.Write("index.htm", "<img src=\"a.jpg\"><p>text</p><img src=\"pics/b.jpg\">");
+    site.Write("broken.jpg", "not a picture");
+    const std::string brokenPage = site.Write("broken.htm", "<img src=\"broken.jpg\">");
+
+    CliResult result = Run({"page", page, "--working", temp.File("copy.htm")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "1\t" + site.File("a.jpg") + "\t480x360\n2\t" + site.File("pics/b.jpg") +
+                              "\t480x360\n");
+    EXPECT_NE(temp.Read("copy.htm").find("VEXTRONA_0002"), std::string::npos);
+
+    result = Run({"page", brokenPage, "--json"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "{\"page\":\"" + brokenPage + "\",\"slots\":[{\"number\":1,\"path\":\"" +
+                              site.File("broken.jpg") + "\",\"missing\":true}]}\n");
+}
+
+TEST_F(CliTest, ImportFitsThePhotographAndKeepsTheSessionAcrossCalls) {
+    const std::string page = site.Write("index.htm", "<img src=\"a.jpg\"><img src=\"b.jpg\">");
+    const std::string photo = Photo("photo.jpg", 600, 400, 0x2040c0);
+    CliResult result = Run({"import", page, "2", photo, "--size", "300x200"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Size(site.File("b.jpg")), "300x200");
+    const SettingsFile settings(home.File("vextrona.ini"));
+    const std::string stamp = settings.ReadText("PREVIOUS", "START_TIME", "", 260);
+    EXPECT_EQ(Size(home.File("capture/" + stamp + "_0002.JPG")), "600x400");
+
+    // The same page continues the session: the next slot's capture file has the same stamp.
+    result = Run({"import", page, "1", photo});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Size(home.File("capture/" + stamp + "_0001.JPG")), "600x400");
+    EXPECT_EQ(settings.ReadText("PREVIOUS", "START_TIME", "", 260), stamp);
+}
+
+TEST_F(CliTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {
+    const std::string page = site.Write("index.htm", "<img src=\"a.jpg\">");
+    const std::string photo = Photo("photo.jpg", 64, 48, 0xffffff);
+    ASSERT_EQ(Run({"page", page}).status, 0);
+    const std::string before = site.Read("a.jpg");
+    const std::vector<std::vector<std::string>> cases = {
+        {"import", page, "2", photo},
+        {"import", page, "0", photo},
+        {"import", page, "one", photo},
+        {"import", page, "1", photo, "--size", "0x10"},
+        {"import", page, "1", photo, "--size", "10"},
+        {"import", page, "1"},
+        {"import", page, "1", photo, "--frame"},
+        {"page", page, "--colour", "red"},
+        {"unknown"},
+        {},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << testing::PrintToString(arguments);
+        EXPECT_NE(result.err.find("usage: vextrona-cli"), std::string::npos);
+    }
+    EXPECT_EQ(site.Read("a.jpg"), before);
+}
+
+TEST_F(CliTest, MessagesGoToStandardErrorAndQuestionsAreAnsweredNoUnlessYes) {
+    CliResult result = Run({"page", site.File("missing.htm")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vextrona: 130: Webファイルの読み込みに失敗しました\n");
+
+    // A picture in a folder that does not exist: the question to make the folder.
+    const std::string page = site.Write("index.htm", "<img src=\"new/a.jpg\">");
+    result = Run({"page", page});
+    EXPECT_NE(result.err.find("vextrona: 161: フォルダー[new]が存在しません。作成しますか？\n"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("missing"), std::string::npos);
+    result = Run({"--yes", "page", page});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "1\t" + site.File("new/a.jpg") + "\t480x360\n");
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    CliResult result = Run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "vextrona-cli 1.10\n");
+    result = Run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("import PAGE SLOT PHOTO [--size WxH]"), std::string::npos);
+    result = Run({"import", "--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("File > Open"), std::string::npos);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 // Adding a command's operation is one line here.
 constexpr ViewCommand kViewCommands[] = {
-    {command::kNewPage, nullptr, nullptr, nullptr},
+    {command::kNewPage, [](Workspace& ws) { ws.NewPage(); }, nullptr, nullptr},
     {command::kOpen, [](Workspace& ws) { ws.OpenPageOrPicture(); }, nullptr, nullptr},
     {command::kRecentPage1, [](Workspace& ws) { ws.OpenRecentPage(1); }, nullptr, nullptr},
     {command::kRecentPage1 + 1, [](Workspace& ws) { ws.OpenRecentPage(2); }, nullptr, nullptr},

@@ -47,7 +47,8 @@ void Workspace::OpenPageOrPicture() {
     if (ports.dialogs == nullptr) return;
     const bool pageOpen = SlotCount != 0;
     const std::optional<std::string> chosen = ports.dialogs->ChooseFileToOpen(
-        pageOpen ? "jpg" : "htm", ParseFileFilters(pageOpen ? kPictureAndPageFilter : kPageFilter));
+        pageOpen ? "jpg" : "htm", ParseFileFilters(pageOpen ? kPictureAndPageFilter : kPageFilter),
+        {});
     if (!chosen) return;
 
     if (IsPictureName(*chosen)) {

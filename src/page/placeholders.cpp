@@ -3,6 +3,7 @@
 #include "page/placeholder_names.h"
 #include "picture/picture_file.h"
 #include "ports/text_painter.h"
+#include "workspace/file_system.h"
 #include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
@@ -48,6 +49,9 @@ bool Workspace::MakePlaceholders(const std::string& path, int count, int width, 
     const std::vector<std::string> names =
         count == 0 ? std::vector<std::string>{path} : PlaceholderNames(path, count);
     for (size_t i = 0; i < names.size(); ++i) {
+        // A new page's series never replaces a picture that is already there: it may be
+        // another page's photograph.
+        if (count > 0 && PathExists(names[i])) continue;
         const long long number = count == 0 ? SlotCount + 1 : static_cast<long long>(i) + 1;
         Slot.Create(width, height, PlaceholderColor);
         DrawBorder(Slot);

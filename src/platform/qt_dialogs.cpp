@@ -16,15 +16,34 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
     return names;
 }
 
-std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaultExtension,
-                                                       const std::vector<FileFilter>& filters) {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+namespace {
+
+std::optional<std::string> RunFileDialog(QFileDialog& dialog, const std::string& defaultExtension,
+                                         const std::vector<FileFilter>& filters) {
     // The labels carry their own pattern list, as the program has always shown them.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(filters));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaultExtension,
+                                                       const std::vector<FileFilter>& filters,
+                                                       const std::string& initialFolder) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!initialFolder.empty()) dialog.setDirectory(QString::fromStdString(initialFolder));
+    return RunFileDialog(dialog, defaultExtension, filters);
+}
+
+std::optional<std::string> QtDialogs::ChooseFileToSave(const std::string& defaultExtension,
+                                                       const std::vector<FileFilter>& filters) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return RunFileDialog(dialog, defaultExtension, filters);
 }

@@ -6,13 +6,18 @@
 
 class QWidget;
 
-// The file choosers as Qt file dialogs, owned by `parent` (the main window).
+// The file choosers as Qt file dialogs, owned by `parent` (the main window). The program's
+// own dialogs are added by the windows' half.
 class QtDialogs : public Dialogs {
   public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    QWidget* Parent() const { return parent_; }
 
     std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
+                                                const std::vector<FileFilter>& filters,
+                                                const std::string& initialFolder) override;
+    std::optional<std::string> ChooseFileToSave(const std::string& defaultExtension,
                                                 const std::vector<FileFilter>& filters) override;
 
   private:

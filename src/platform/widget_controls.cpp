@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QString>
 
 QWidget* WidgetControls::Control(int id) const {
@@ -56,4 +57,12 @@ bool WidgetControls::Enabled(int id) const {
 
 void WidgetControls::ShowWindow(bool visible) {
     window_->setVisible(visible);
+}
+
+void WidgetControls::Show(int id, bool visible) {
+    if (QWidget* control = Control(id)) control->setVisible(visible);
+}
+
+void WidgetControls::PostCloseRequest() {
+    QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
 }

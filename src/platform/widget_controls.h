@@ -22,6 +22,8 @@ class WidgetControls : public DialogControls {
     void Enable(int id, bool enabled) override;
     bool Enabled(int id) const override;
     void ShowWindow(bool visible) override;
+    void Show(int id, bool visible) override;
+    void PostCloseRequest() override;
 
   private:
     QWidget* window_;

@@ -2,7 +2,11 @@
 
 // Control ids of the program's windows.
 namespace control {
+inline constexpr int kTemplateTitle = 1002;
+inline constexpr int kChangeTemplate = 1003;
+// The controller's slot count; the new-page dialog's picture count has the same id.
 inline constexpr int kSlotCount = 1004;
+inline constexpr int kPictureCount = 1004;
 inline constexpr int kFixRatio = 1005;
 inline constexpr int kWidth = 1006;
 inline constexpr int kWidthStep = 1007;
@@ -14,6 +18,7 @@ inline constexpr int kNext = 1032;
 inline constexpr int kSlotNumber = 1033;
 inline constexpr int kCapture = 1037;
 inline constexpr int kRatioText = 1038;
+inline constexpr int kPictureCountPrompt = 1040;
 }  // namespace control
 
 // Command ids of the menu, the tool bar and the accelerators.

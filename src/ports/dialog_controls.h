@@ -14,4 +14,8 @@ class DialogControls {
     virtual void Enable(int controlId, bool enabled) = 0;
     virtual bool Enabled(int controlId) const = 0;
     virtual void ShowWindow(bool visible) = 0;
+    // Shows or hides one control.
+    virtual void Show(int controlId, bool visible) = 0;
+    // Asks the window to close once the current operation has returned, as its close box does.
+    virtual void PostCloseRequest() = 0;
 };

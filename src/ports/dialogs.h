@@ -14,12 +14,21 @@ struct FileFilter {
 // The entries of a filter text in the form "label|*.a;*.b|label|*.c||".
 std::vector<FileFilter> ParseFileFilters(std::string_view text);
 
+class Workspace;
+
 // The program's modal dialogs and choosers.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // An open-file chooser; the chosen file's full path, or nothing when cancelled.
-    // `defaultExtension` (without '.') is added to a typed name that has none.
+    // `defaultExtension` (without '.') is added to a typed name that has none. An empty
+    // `initialFolder` leaves the starting folder to the chooser.
     virtual std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
+                                                        const std::vector<FileFilter>& filters,
+                                                        const std::string& initialFolder) = 0;
+    // A save-file chooser that asks before an existing file is overwritten.
+    virtual std::optional<std::string> ChooseFileToSave(const std::string& defaultExtension,
                                                         const std::vector<FileFilter>& filters) = 0;
+    // The new-page dialog, run modally; true when it ended with OK.
+    virtual bool RunNewPageDialog(Workspace& workspace) = 0;
 };

@@ -58,6 +58,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {174,
      "ウェブブラウザが立ち上がっているためチュートリアルが実行できません。\nウェブブラウザを終了"
      "してください。"},
+    // The new-page dialog refuses a picture count below 1.
+    {175, "画像数には1以上の数を指定してください"},
 };
 
 }  // namespace

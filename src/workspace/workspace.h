@@ -75,7 +75,10 @@ class Workspace {
     void NextSlot();
     // An up-down click (`step` +1 up, -1 down) on the width or height edit of the controller.
     void StepSize(int editId, int step);
+    // The same on the width or height edit of `dialog` (the new-page dialog).
+    void StepSize(DialogControls& dialog, int editId, int step);
     void FixRatioClicked();
+    void FixRatioClicked(DialogControls& dialog);
     void AutoForwardClicked();
     // The View menu's controller item: hides or shows the controller.
     void ToggleController();
@@ -114,6 +117,20 @@ class Workspace {
     void ShowHelp();
     // Reopens entry `n` (1..4) of the recent-page list with a new session.
     void OpenRecentPage(int n);
+
+    // --- New page from a template (page/) ---
+    void NewPage();
+    void InitNewPageDialog(DialogControls& dialog);
+    // Takes `path` (or, when it is empty or unreadable, a chosen file) as the template.
+    bool ChooseTemplate(DialogControls& dialog, std::string path, bool announce);
+    // False when the template cannot be read; else its title (empty without one) and whether
+    // it has a picture block.
+    bool ProbeTemplate(const std::string& path, std::string& title, bool& hasPictureBlock) const;
+    // `dialog` for OK, null for Cancel; true when the dialog may close.
+    bool FinishNewPageDialog(DialogControls* dialog);
+    // Writes the page at `path` from TemplatePath with `count` pictures; `pattern` receives
+    // the picture name pattern.
+    bool WriteTemplatePage(const std::string& path, std::string& pattern, int count);
 
     // --- Browser preview (page/) ---
     void PrepareBrowser();

@@ -1,22 +1,47 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ports/dialogs.h"
 
-// Answers the file chooser with `chosen` and records what it was asked.
+// Answers the choosers from scripts and records what they were asked. The open chooser takes
+// its answers from `openAnswers` first, then answers `chosen`; the save chooser answers
+// `saveAs`. The new-page dialog runs `newPageDialog` (Cancel without one).
 class FakeDialogs : public Dialogs {
   public:
     std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
-                                                const std::vector<FileFilter>& filters) override {
+                                                const std::vector<FileFilter>& filters,
+                                                const std::string& initialFolder) override {
         askedExtensions.push_back(defaultExtension);
         askedFilters.push_back(filters);
-        return chosen;
+        askedFolders.push_back(initialFolder);
+        if (openAnswers.empty()) return chosen;
+        std::optional<std::string> answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> ChooseFileToSave(const std::string& defaultExtension,
+                                                const std::vector<FileFilter>& filters) override {
+        askedSaveExtensions.push_back(defaultExtension);
+        askedFilters.push_back(filters);
+        return saveAs;
+    }
+    bool RunNewPageDialog(Workspace& workspace) override {
+        ++newPageDialogs;
+        return newPageDialog ? newPageDialog(workspace) : false;
     }
 
     std::optional<std::string> chosen;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::optional<std::string> saveAs;
+    std::function<bool(Workspace&)> newPageDialog;
     std::vector<std::string> askedExtensions;
+    std::vector<std::string> askedSaveExtensions;
     std::vector<std::vector<FileFilter>> askedFilters;
+    std::vector<std::string> askedFolders;
+    int newPageDialogs = 0;
 };

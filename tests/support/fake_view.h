@@ -25,11 +25,15 @@ class FakeControls : public DialogControls {
     void Enable(int id, bool enabled) override { enabled_[id] = enabled; }
     bool Enabled(int id) const override { return enabled_.count(id) == 0 || enabled_.at(id); }
     void ShowWindow(bool shown) override { visible = shown; }
+    void Show(int id, bool shown) override { hidden[id] = !shown; }
+    void PostCloseRequest() override { ++closeRequests; }
 
     std::map<int, std::string> texts;
     std::map<int, bool> checks;
     std::map<int, bool> enabled_;
     bool visible = false;
+    std::map<int, bool> hidden;
+    int closeRequests = 0;
     std::function<void(int)> onTextChanged;
 };
 

@@ -1,0 +1,108 @@
+#include "ui/new_page_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ports/control_ids.h"
+#include "ui/dialog_units.h"
+#include "ui/up_down_buttons.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kNoId = 0;
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+
+}  // namespace
+
+NewPageDialog::NewPageDialog(Workspace& workspace, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      workspace_(workspace),
+      controls_(this) {
+    setWindowTitle(QStringLiteral("新規作成ダイアログ"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(237), units.Y(155));
+
+    // The group box first, so that the controls inside it stand above it.
+    Place(kNoId, new QGroupBox(QStringLiteral("画像"), this), 23, 75, 207, 53);
+    Place(kNoId, new QLabel(QStringLiteral("ウェブページを新規作成します。"), this), 7, 7, 103, 9);
+    Place(control::kPictureCountPrompt,
+          new QLabel(QStringLiteral("画像数を指定してください。"), this), 116, 7, 103, 9);
+    auto* instructions =
+        new QLabel(QStringLiteral("テンプレートを変更する場合は変更ボタンを押してください。\n"
+                                  "OKボタンを押して出力ファイル名を指定してください。"),
+                   this);
+    Place(kNoId, instructions, 7, 16, 203, 19);
+    Place(kNoId, new QLabel(QStringLiteral("テンプレート"), this), 19, 45, 43, 11);
+    Place(control::kTemplateTitle, new QLabel(QStringLiteral("テンプレートタイトル"), this), 78, 45,
+          140, 10);
+    auto* change = new QPushButton(QStringLiteral("変更"), this);
+    change->setAutoDefault(false);
+    Place(control::kChangeTemplate, change, 78, 58, 50, 14);
+    Place(kNoId, new QLabel(QStringLiteral("画像数"), this), 35, 88, 30, 11);
+    auto* count = new QLineEdit(this);
+    Place(control::kPictureCount, count, 75, 84, 27, 15);
+    auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
+    Place(control::kFixRatio, fixRatio, 116, 87, 52, 11);
+    Place(control::kRatioText, new QLabel(QStringLiteral("スタティック"), this), 170, 87, 52, 10);
+    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 35, 107, 25, 11);
+    auto* width = new QLineEdit(this);
+    Place(control::kWidth, width, 62, 106, 27, 15);
+    auto* widthStep = new UpDownButtons(this);
+    Place(control::kWidthStep, widthStep, 91, 105, 14, 17);
+    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 119, 108, 20, 11);
+    auto* height = new QLineEdit(this);
+    Place(control::kHeight, height, 145, 107, 27, 15);
+    auto* heightStep = new UpDownButtons(this);
+    Place(control::kHeightStep, heightStep, 176, 105, 14, 17);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    Place(kOk, ok, 121, 134, 50, 14);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setAutoDefault(false);
+    Place(kCancel, cancel, 180, 134, 50, 14);
+
+    connect(change, &QAbstractButton::clicked, this,
+            [this] { workspace_.ChooseTemplate(controls_, {}, false); });
+    connect(widthStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepSize(controls_, control::kWidth, step); });
+    connect(heightStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepSize(controls_, control::kHeight, step); });
+    connect(width, &QLineEdit::textChanged, this,
+            [this] { workspace_.SizeEdited(controls_, control::kWidth); });
+    connect(height, &QLineEdit::textChanged, this,
+            [this] { workspace_.SizeEdited(controls_, control::kHeight); });
+    connect(fixRatio, &QAbstractButton::clicked, this,
+            [this] { workspace_.FixRatioClicked(controls_); });
+    connect(ok, &QAbstractButton::clicked, this, &NewPageDialog::accept);
+    connect(cancel, &QAbstractButton::clicked, this, &NewPageDialog::reject);
+}
+
+void NewPageDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
+    control->setGeometry(DialogUnits(font()).Rect(x, y, width, height));
+    if (id != kNoId) controls_.Add(id, control);
+}
+
+void NewPageDialog::Initialise() {
+    workspace_.InitNewPageDialog(controls_);
+}
+
+int NewPageDialog::Run() {
+    Initialise();
+    return exec();
+}
+
+void NewPageDialog::accept() {
+    if (workspace_.FinishNewPageDialog(&controls_)) QDialog::accept();
+}
+
+void NewPageDialog::reject() {
+    workspace_.FinishNewPageDialog(nullptr);
+    QDialog::reject();
+}

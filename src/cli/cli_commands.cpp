@@ -7,6 +7,10 @@ constexpr CliCommand kCommands[] = {
      "Reads the page's image slots and prints one line per slot: number, picture file and\n"
      "size, or \"missing\" for a picture that cannot be read.",
      RunPageCommand},
+    {"new", "new TEMPLATE NEWPAGE COUNT [--size WxH]",
+     "Writes NEWPAGE from TEMPLATE with COUNT pictures, makes their numbered placeholders\n"
+     "(WxH, else the default size; existing pictures are kept) and reads the new page.",
+     RunNewCommand},
     {"import", "import PAGE SLOT PHOTO [--size WxH]",
      "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"
      "File > Open does; --size sets the slot's pixel size first.",

@@ -31,6 +31,8 @@ struct CliCommand {
 // The commands' runs, one file per area.
 int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                    const CommandOutput& io);
+int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                  const CommandOutput& io);
 int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                      const CommandOutput& io);
 

@@ -8,6 +8,7 @@
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
 #include "workspace/atomic_file.h"
+#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -104,4 +105,26 @@ int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<st
         ws.SlotHeight = size->height;
     }
     return ws.OpenPicture(line.Positional()[2]) ? kExitDone : kExitFailed;
+}
+
+int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                  const CommandOutput& io) {
+    CommandLine line;
+    if (!line.Parse(words, {"--size"}, {})) return UsageError(self, line.Error(), io);
+    if (line.Positional().size() != 3) return UsageError(self, "", io);
+    const std::optional<int> count = ParseNumber(line.Positional()[2]);
+    if (!count || *count < 1) return UsageError(self, "COUNT must be a number of 1 or more", io);
+    PixelSize size{ws.DefaultWidth, ws.DefaultHeight};
+    if (const std::optional<std::string> text = line.Value("--size")) {
+        const std::optional<PixelSize> given = ParsePixelSize(*text);
+        if (!given) return UsageError(self, "--size wants WIDTHxHEIGHT, both above 0", io);
+        size = *given;
+    }
+    ws.PrepareBrowser();
+    ws.UpdateBrowser = -1;
+    ws.TemplatePath = AbsolutePath(line.Positional()[0]);
+    ws.SlotWidth = size.width;
+    ws.SlotHeight = size.height;
+    return ws.MakePageFromTemplate(AbsolutePath(line.Positional()[1]), *count) ? kExitDone
+                                                                               : kExitFailed;
 }

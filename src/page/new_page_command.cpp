@@ -144,18 +144,22 @@ bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
     const std::optional<std::string> chosen =
         ports.dialogs->ChooseFileToSave("htm", ParseFileFilters(kPageFilter));
     if (!chosen) return false;
-    const std::string& page = *chosen;
+    MakePageFromTemplate(*chosen, count);
+    return true;
+}
 
+bool Workspace::MakePageFromTemplate(const std::string& page, int count) {
     std::string pattern;
     if (!WriteTemplatePage(page, pattern, count)) {
         Tell(144);
-        return true;
+        return false;
     }
     const std::string firstPicture = PageFolder(page) + FormatText(pattern, {1LL});
     if (!MakePlaceholders(firstPicture, count, SlotWidth, SlotHeight)) {
         Tell(145);
-        return true;
+        return false;
     }
-    if (LoadPage(page, true)) Settings().WriteText("WEB", "TEMPLATE_FILE", TemplatePath);
+    if (!LoadPage(page, true)) return false;
+    Settings().WriteText("WEB", "TEMPLATE_FILE", TemplatePath);
     return true;
 }

@@ -128,6 +128,9 @@ class Workspace {
     bool ProbeTemplate(const std::string& path, std::string& title, bool& hasPictureBlock) const;
     // `dialog` for OK, null for Cancel; true when the dialog may close.
     bool FinishNewPageDialog(DialogControls* dialog);
+    // The page at `page` from TemplatePath with `count` pictures of SlotWidth x SlotHeight,
+    // its placeholders made and the page loaded with a new session.
+    bool MakePageFromTemplate(const std::string& page, int count);
     // Writes the page at `path` from TemplatePath with `count` pictures; `pattern` receives
     // the picture name pattern.
     bool WriteTemplatePage(const std::string& path, std::string& pattern, int count);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,30 @@ TEST_F(CliTest, MessagesGoToStandardErrorAndQuestionsAreAnsweredNoUnlessYes) {
     result = Run({"--yes", "page", page});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "1\t" + site.File("new/a.jpg") + "\t480x360\n");
+}
+
+TEST_F(CliTest, NewWritesThePageFromATemplateWithItsPlaceholders) {
+    const std::string templatePage =
+        site.Write("tpl.htm",
+                   "<html><body>\n<VEXTRONA_PICTURE>\n<img src=\"x.jpg\">\n</VEXTRONA_PICTURE>\n"
+                   "</body></html>\n");
+    const std::string page = site.File("out/spring.htm");
+    site.Write("out/keep.txt", "");
+    CliResult result = Run({"new", templatePage, page, "3", "--size", "200x100"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* name : {"spring_0001.jpg", "spring_0002.jpg", "spring_0003.jpg"}) {
+        EXPECT_EQ(Size(site.File(std::string("out/") + name)), "200x100") << name;
+    }
+    result = Run({"page", page});
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3);
+    EXPECT_EQ(SettingsFile(home.File("vextrona.ini")).ReadText("WEB", "TEMPLATE_FILE", "", 260),
+              templatePage);
+
+    for (const char* count : {"0", "x"}) {
+        EXPECT_EQ(Run({"new", templatePage, site.File("out/other.htm"), count}).status, 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(site.File("out/other.htm")));
+    EXPECT_EQ(Run({"new", site.File("missing.htm"), site.File("out/other.htm"), "2"}).status, 1);
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -31,12 +31,22 @@ class FakeShell : public Shell {
         recorded = false;
     }
     bool BrowserRecorded() const override { return recorded; }
+    bool BrowserRunning() override {
+        if (!running) recorded = false;
+        return recorded;
+    }
+    bool FollowsPage(const std::string& followingProgram) const override {
+        return followingProgram == program && follows;
+    }
     bool InternetExplorerRunning() const override { return internetExplorerRunning; }
 
     // What the system answers.
     std::string program = "/usr/bin/browser";
     bool startSucceeds = true;
     bool internetExplorerRunning = false;
+    // The browser program reloads the page itself; a recorded browser is still running.
+    bool follows = false;
+    bool running = true;
 
     // What the engine asked.
     std::vector<std::string> configuredPrograms;

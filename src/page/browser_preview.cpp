@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "page/live_page.h"
 #include "ports/shell.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
@@ -42,11 +43,19 @@ void Workspace::PrepareBrowser() {
 }
 
 void Workspace::ShowPageInBrowser() {
-    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 &&
-        CurrentSlot + 1 <= kLargestRefreshNumber) {
-        WriteRefreshNumber(WorkingPagePath, RefreshNumberOffset, CurrentSlot + 1);
+    // Mode 0 names no slot, as its refresh line does.
+    const int slot = UpdateBrowser == 1 ? CurrentSlot + 1 : 0;
+    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 && slot <= kLargestRefreshNumber) {
+        WriteRefreshNumber(WorkingPagePath, RefreshNumberOffset, slot);
     }
     if (ports.shell == nullptr) return;
+
+    // The live lines stand after the refresh line: a page without one cannot follow.
+    const bool pageFollows = RefreshNumberOffset >= 0;
+    const auto signalChange = [&] {
+        return WriteLiveState(LiveStatePath(WorkingPagePath), ++BrowserChange, slot);
+    };
+    if (BrowserFollows && pageFollows && ports.shell->BrowserRunning() && signalChange()) return;
 
     const std::string program =
         ports.shell->FindHtmlProgram(Settings().ReadText("WEB", "BROWSER", "", kTextCapacity));
@@ -55,20 +64,27 @@ void Workspace::ShowPageInBrowser() {
         return;
     }
     if (ports.shell->BrowserRecorded()) CloseBrowser();
+    // Signalled before the start, so that the new page takes this change as its own.
+    const bool follows = pageFollows && ports.shell->FollowsPage(program) && signalChange();
     if (!ports.shell->StartBrowser(program, WorkingPagePath,
                                    JoinPath(TempFolder, kBrowserProfileName))) {
         Tell(139);
         return;
     }
+    BrowserFollows = follows;
     if (View != nullptr) View->MakeTopmost();
 }
 
 void Workspace::CloseBrowser() {
+    BrowserFollows = false;
     if (ports.shell != nullptr) ports.shell->CloseBrowser();
 }
 
 void Workspace::ReleaseBrowser() {
     if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
+    // The browser has had its chance to exit and clean up; what it leaves is the program's.
+    if (!TempFolder.empty()) RemoveTree(JoinPath(TempFolder, kBrowserProfileName));
+    if (!WorkingPagePath.empty()) RemoveTree(LiveStatePath(WorkingPagePath));
     SlotPaths.clear();
     SlotCapacity = 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "page/file_url.h"
+#include "page/live_page.h"
 #include "workspace/file_system.h"
 #include "workspace/text_format.h"
 #include "workspace/workspace.h"
@@ -109,6 +110,7 @@ void PageScanner::WriteRefreshLine() {
     out_.Write(FormatText(kRefreshFormat, {kAnchorPrefix, 0LL}));
     const long long offset = out_.Position() - kRefreshDigitsFromEnd;
     workspace_.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
+    out_.Write(LivePageLines(FileUrl(LiveStatePath(workspace_.WorkingPagePath))));
 }
 
 PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {

@@ -9,8 +9,8 @@ class Workspace;
 
 // The one pass over a page: copies it line by line to the working page, makes a slot of
 // every JPEG picture reference (with its anchor and file URL), gives the other picture
-// references and a body background the folder's file URL, and writes the refresh line
-// before </head>.
+// references and a body background the folder's file URL, and writes the refresh line with
+// the lines that keep the page live before </head>.
 class PageScanner {
   public:
     PageScanner(Workspace& workspace, PageReader& page, WorkingPageWriter& out,

@@ -108,6 +108,15 @@ bool LinuxShell::OpenDocument(const std::string& target) {
     return OpenWithDesktop(target);
 }
 
+bool LinuxShell::BrowserRunning() {
+    if (browser_ != 0 && Reap(browser_)) browser_ = 0;
+    return browser_ != 0;
+}
+
+bool LinuxShell::FollowsPage(const std::string& program) const {
+    return FamilyOf(program) != BrowserFamily::Other;
+}
+
 void LinuxShell::ReapForgotten() {
     std::erase_if(forgotten_, Reap);
 }

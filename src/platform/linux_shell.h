@@ -23,6 +23,9 @@ class LinuxShell : public Shell {
                       const std::string& profileFolder) override;
     void CloseBrowser() override;
     bool BrowserRecorded() const override { return browser_ != 0; }
+    bool BrowserRunning() override;
+    // Chromium and Firefox run the page's script from file: addresses.
+    bool FollowsPage(const std::string& program) const override;
     bool InternetExplorerRunning() const override { return false; }
     bool OpenDocument(const std::string& target) override;
 

@@ -22,6 +22,12 @@ class Shell {
     // Opens a document or an address with the desktop's program for it; false when there is
     // nothing to open or no program took it.
     virtual bool OpenDocument(const std::string& target) = 0;
+    // Whether the recorded browser still runs; one that exited (the user closed it) is
+    // forgotten.
+    virtual bool BrowserRunning() = 0;
+    // Whether browsers of `program` run the working page's own script, which reloads the
+    // page when the program signals a change; the others are started anew instead.
+    virtual bool FollowsPage(const std::string& program) const = 0;
     // Whether an Internet Explorer frame window exists; always false off Windows.
     virtual bool InternetExplorerRunning() const = 0;
 };

@@ -69,6 +69,12 @@ bool MakeFolder(const std::string& path) {
     return IsDirectory(path);
 }
 
+bool RemoveTree(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix) {
     std::error_code error;
     fs::directory_iterator it(folder, error);

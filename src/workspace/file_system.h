@@ -29,5 +29,7 @@ bool IsRegularFile(const std::string& path);
 bool PathExists(const std::string& path);
 // Creates the folder (not its parents) unless it exists; true when it is there afterwards.
 bool MakeFolder(const std::string& path);
+// Removes the file or folder at `path` with everything in it; a missing one is no failure.
+bool RemoveTree(const std::string& path);
 // Whether a file in `folder` has a name that starts with `prefix` and ends with `suffix`.
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix);

@@ -139,6 +139,7 @@ class Workspace {
     void PrepareBrowser();
     void ShowPageInBrowser();
     void CloseBrowser();
+    // Closes the browser and removes the files it was given: its profile and the page state.
     void ReleaseBrowser();
 
     SettingsFile Settings() const { return SettingsFile(SettingsPath); }
@@ -188,6 +189,10 @@ class Workspace {
     std::vector<std::string> SlotPaths;
     // -1: the working page has no refresh line.
     int RefreshNumberOffset = -1;
+    // The recorded browser reloads the page itself at each change signalled to it.
+    bool BrowserFollows = false;
+    // The number of the last change signalled to the browser.
+    long long BrowserChange = 0;
     std::string CaptureFolder;
     int CaptureType = 0;
     bool CameraReady = false;

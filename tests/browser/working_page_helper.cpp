@@ -1,6 +1,9 @@
 // Writes a sample page with its slot pictures into the folder named by the argument and
-// loads it, which writes the working page; then answers each slot number read from standard input
-// with the browser preview's number update ("shown" when done).
+// loads it, which writes the working page; then answers the commands read from standard input
+// ("shown" when done):
+//   show <slot>            the browser preview with <slot> current
+//   import <slot> <photo>  photograph <photo> (0 or 1, see kPhotoColours) imported into <slot>
+//   starts                 how many browsers the program has started so far
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -10,12 +13,15 @@
 
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
+#include "ports/shell.h"
 #include "workspace/workspace.h"
 
 namespace {
 
 constexpr int kSlots = 4;
 constexpr uint32_t kColours[kSlots] = {0x000000C0, 0x0000C000, 0x00C00000, 0x0000C0C0};
+// Photographs to import, as 0x00BBGGRR: blue, then yellow.
+constexpr uint32_t kPhotoColours[] = {0x00FF0000, 0x0000FFFF};
 
 std::string SlotName(int slot) {
     return "img/slot" + std::to_string(slot) + ".jpg";
@@ -29,6 +35,25 @@ std::string SamplePage() {
     }
     return page + "<div style=\"height:2000px\"></div>\n</body>\n</html>\n";
 }
+
+// The test's own browser plays the one the program starts: it is running from the first
+// start on and follows the page, as Chromium and Firefox do.
+class TestBrowserShell : public Shell {
+  public:
+    std::string FindHtmlProgram(std::string_view) override { return "test-browser"; }
+    bool StartBrowser(const std::string&, const std::string&, const std::string&) override {
+        ++starts;
+        return true;
+    }
+    void CloseBrowser() override {}
+    bool BrowserRecorded() const override { return starts > 0; }
+    bool BrowserRunning() override { return starts > 0; }
+    bool FollowsPage(const std::string&) const override { return true; }
+    bool InternetExplorerRunning() const override { return false; }
+    bool OpenDocument(const std::string&) override { return false; }
+
+    int starts = 0;
+};
 
 }  // namespace
 
@@ -48,10 +73,17 @@ int main(int argc, char** argv) {
         picture.Create(320, 240, kColours[slot - 1]);
         if (!WritePictureFile(site + "/" + SlotName(slot), picture, 90)) return 1;
     }
+    std::string photos[std::size(kPhotoColours)];
+    for (size_t photo = 0; photo < std::size(kPhotoColours); ++photo) {
+        PictureSurface picture;
+        picture.Create(640, 480, kPhotoColours[photo]);
+        photos[photo] = folder + "/photo" + std::to_string(photo) + ".jpg";
+        if (!WritePictureFile(photos[photo], picture, 90)) return 1;
+    }
     std::ofstream(site + "/index.htm", std::ios::binary) << SamplePage();
 
-    // No shell: the test's own browser plays the one the program would start.
-    Workspace ws{Ports{}};
+    TestBrowserShell shell;
+    Workspace ws{Ports{.shell = &shell}};
     ws.TempFolder = temp;
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
@@ -61,10 +93,23 @@ int main(int argc, char** argv) {
     ws.UpdateBrowser = 1;
     std::cout << "ready " << ws.WorkingPagePath << std::endl;
 
-    int slot = 0;
-    while (std::cin >> slot) {
+    std::string command;
+    while (std::cin >> command) {
+        if (command == "starts") {
+            std::cout << shell.starts << std::endl;
+            continue;
+        }
+        int slot = 0;
+        std::cin >> slot;
         ws.CurrentSlot = slot - 1;
-        ws.ShowPageInBrowser();
+        if (command == "import") {
+            size_t photo = 0;
+            std::cin >> photo;
+            ws.LoadSlotPicture();
+            if (photo >= std::size(photos) || !ws.ImportSlotPicture(photos[photo], false)) return 1;
+        } else {
+            ws.ShowPageInBrowser();
+        }
         std::cout << "shown" << std::endl;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class BrowserModesTest : public PageFixture {
         ASSERT_TRUE(WritePictureFile(home.File("photo.jpg"), picture, 90));
     }
 
+    std::string StateAnchor() const {
+        if (!std::filesystem::exists(temp.File("Vextrona-live.js"))) return {};
+        const std::string state = temp.Read("Vextrona-live.js");
+        const size_t open = state.find('"');
+        return state.substr(open + 1, state.rfind('"') - open - 1);
+    }
+
     std::string RefreshTarget() const {
         const std::string page = WorkingPage();
         const size_t at = page.find("URL=#VEXTRONA_");
@@ -34,29 +42,57 @@ TEST_F(BrowserModesTest, LoadAndImportShowThePageAsTheModeSays) {
     WritePageFiles();
     struct Case {
         int mode;
+        bool follows;
         Events afterLoad;
         Events afterImport;
         std::string refreshTarget;
+        // The anchor the page's state names after the import; empty: no state written.
+        std::string stateAnchor;
     };
-    for (const Case& c : {Case{-1, {}, {}, "0000"}, Case{0, {"start"}, {"start"}, "0000"},
-                          Case{1, {"start"}, {"start", "close", "start"}, "0003"}}) {
+    for (const Case& c : {
+             Case{-1, false, {}, {}, "0000", ""},
+             Case{0, false, {"start"}, {"start"}, "0000", ""},
+             Case{1, false, {"start"}, {"start", "close", "start"}, "0003", ""},
+             Case{-1, true, {}, {}, "0000", ""},
+             Case{0, true, {"start"}, {"start"}, "0000", "VEXTRONA_0000"},
+             Case{1, true, {"start"}, {"start"}, "0003", "VEXTRONA_0003"},
+         }) {
         shell.events.clear();
         shell.recorded = false;
+        shell.follows = c.follows;
         view.topmost = false;
+        std::filesystem::remove(temp.File("Vextrona-live.js"));
         ws.UpdateBrowser = c.mode;
         ASSERT_TRUE(
             Load("<html><head>\n</head><body>\n"
                  "<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n</body></html>\n"));
-        EXPECT_EQ(shell.events, c.afterLoad) << c.mode;
+        EXPECT_EQ(shell.events, c.afterLoad) << c.mode << c.follows;
 
         ws.CurrentSlot = 2;
         ws.LoadSlotPicture();
         ASSERT_TRUE(ws.ImportSlotPicture(home.File("photo.jpg"), false));
-        EXPECT_EQ(shell.events, c.afterImport) << c.mode;
-        EXPECT_EQ(RefreshTarget(), c.refreshTarget) << c.mode;
-        EXPECT_EQ(view.topmost, c.mode != -1) << c.mode;
+        EXPECT_EQ(shell.events, c.afterImport) << c.mode << c.follows;
+        EXPECT_EQ(RefreshTarget(), c.refreshTarget) << c.mode << c.follows;
+        EXPECT_EQ(StateAnchor(), c.stateAnchor) << c.mode << c.follows;
+        EXPECT_EQ(view.topmost, c.mode != -1) << c.mode << c.follows;
     }
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserModesTest, PageLoadedWhileAFollowingBrowserRunsIsShownInIt) {
+    WritePageFiles();
+    shell.follows = true;
+    const std::string page =
+        "<html><head>\n</head><body>\n<img src=a.jpg><img src=b.jpg>\n</body></html>\n";
+    for (int mode : {0, 1}) {
+        shell.events.clear();
+        shell.recorded = false;
+        ws.UpdateBrowser = mode;
+        ASSERT_TRUE(Load(page));
+        ASSERT_TRUE(Load(page));
+        EXPECT_EQ(shell.events, Events{"start"}) << mode;
+        EXPECT_EQ(StateAnchor(), mode == 1 ? "VEXTRONA_0001" : "VEXTRONA_0000") << mode;
+    }
 }
 
 }  // namespace

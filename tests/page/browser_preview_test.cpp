@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class BrowserPreviewTest : public ::testing::Test {
     }
 
     std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
+    // What the page's script reads beside it; empty when nothing was signalled.
+    std::string LiveState() const {
+        return std::filesystem::is_regular_file(temp.File("Vextrona-live.js"))
+                   ? temp.Read("Vextrona-live.js")
+                   : std::string();
+    }
 
     ProgramHome home;
     TempFolder temp;
@@ -165,6 +172,82 @@ TEST_F(BrowserPreviewTest, StartFailureTellsAfterTheEarlierBrowserWasClosed) {
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"}));
     EXPECT_FALSE(shell.recorded);
     EXPECT_FALSE(view.topmost);
+}
+
+TEST_F(BrowserPreviewTest, FollowingBrowserIsStartedOnceAndThenOnlyToldOfEachChange) {
+    shell.follows = true;
+    Prepared();
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\");\n");
+    ASSERT_TRUE(view.topmost);
+    view.topmost = false;
+
+    for (int slot : {3, 2}) {
+        ws.CurrentSlot = slot - 1;
+        ws.ShowPageInBrowser();
+        EXPECT_EQ(WorkingPage(), WithNumber("000" + std::to_string(slot)));
+    }
+    EXPECT_EQ(LiveState(), "VextronaLive(3,\"VEXTRONA_0002\");\n");
+    EXPECT_EQ(shell.events, std::vector<std::string>{"start"});
+    // The browser keeps its place behind the program, which keeps the focus.
+    EXPECT_FALSE(view.topmost);
+    EXPECT_EQ(shell.configuredPrograms.size(), 1u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, BrowserTheUserClosedIsStartedAgainAtTheNextChange) {
+    shell.follows = true;
+    Prepared();
+    ws.ShowPageInBrowser();
+    shell.running = false;
+    ws.CurrentSlot = 1;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "start"}));
+    EXPECT_EQ(LiveState(), "VextronaLive(2,\"VEXTRONA_0002\");\n");
+    shell.running = true;
+    ws.ShowPageInBrowser();
+    EXPECT_EQ(shell.events.size(), 2u);
+    EXPECT_TRUE(view.topmost);
+}
+
+TEST_F(BrowserPreviewTest, BrowserThatCannotFollowIsStartedAnewAtEveryChange) {
+    struct Case {
+        const char* what;
+        bool follows;
+        int offset;
+        bool stateWritable;
+    };
+    for (const Case& c : {Case{"another program", false, kDigitsOffset, true},
+                          Case{"a page without a refresh line", true, -1, true},
+                          Case{"a state that cannot be written", true, kDigitsOffset, false}}) {
+        shell.follows = c.follows;
+        shell.events.clear();
+        shell.recorded = false;
+        std::filesystem::remove_all(temp.File("Vextrona-live.js"));
+        if (!c.stateWritable) std::filesystem::create_directory(temp.File("Vextrona-live.js"));
+        Prepared();
+        ws.RefreshNumberOffset = c.offset;
+        ws.ShowPageInBrowser();
+        ws.ShowPageInBrowser();
+        EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"})) << c.what;
+        EXPECT_EQ(LiveState(), "") << c.what;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserPreviewTest, ShutDownRemovesTheBrowserProfileAndThePageState) {
+    home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
+    ws.TempFolder = temp.Path();
+    for (bool browserShown : {false, true}) {
+        ws.StartUp(&view);
+        temp.Write("Vextrona-browser/Default/Preferences", "{}");
+        temp.Write("Vextrona-live.js", "VextronaLive(1,\"VEXTRONA_0001\");\n");
+        if (browserShown) ws.ShowPageInBrowser();
+        ws.ShutDown();
+        EXPECT_FALSE(std::filesystem::exists(temp.File("Vextrona-browser"))) << browserShown;
+        EXPECT_FALSE(std::filesystem::exists(temp.File("Vextrona-live.js"))) << browserShown;
+    }
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close"}));
 }
 
 TEST_F(BrowserPreviewTest, ShutDownClosesOnlyARecordedBrowserAndFreesTheSlotTable) {

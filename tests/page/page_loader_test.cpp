@@ -81,9 +81,14 @@ TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
     WritePictures();
     ASSERT_TRUE(Load("<html><head><title>t</title></head>\n<body><img src=a.jpg></body>\n"));
     const std::string working = WorkingPage();
+    // Right after it, the watching script on one line and the state file beside the page.
+    const size_t scriptEnd = working.find("\r\n", kRefreshLine.size()) + 2;
+    const std::string script = working.substr(kRefreshLine.size(), scriptEnd - kRefreshLine.size());
+    EXPECT_TRUE(script.starts_with("<script>") && script.ends_with("</script>\r\n")) << script;
     EXPECT_EQ(
         working,
-        kRefreshLine +
+        kRefreshLine + script + "<script id=\"VEXTRONA_LIVE\" src=\"file://" +
+            temp.File("Vextrona-live.js") + "\"></script>\r\n" +
             "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
             SiteUrl() + "a.jpg\"></body>\r\n");
     EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");

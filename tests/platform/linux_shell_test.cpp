@@ -123,6 +123,36 @@ TEST_F(LinuxShellTest, BrowserIgnoringSigtermIsForgottenButLeftRunning) {
     waitpid(started[0].pid, nullptr, 0);
 }
 
+TEST_F(LinuxShellTest, BrowserThatExitedIsNoLongerRunningAndIsForgotten) {
+    ASSERT_TRUE(shell.StartBrowser(WriteFakeBrowser(bin, "chromium"),
+                                   temp.Write("Vextrona.htm", ""), temp.File("profile")));
+    const std::vector<StartedBrowser> started = Started(1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(shell.BrowserRunning());
+    EXPECT_TRUE(shell.BrowserRecorded());
+
+    // As when the user closes its window.
+    kill(started[0].pid, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shell.BrowserRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(shell.BrowserRunning());
+    EXPECT_FALSE(shell.BrowserRecorded());
+    EXPECT_FALSE(Exists(started[0].pid)) << "reaped";
+}
+
+TEST_F(LinuxShellTest, ChromiumAndFirefoxFollowThePage) {
+    struct Case {
+        std::string name;
+        bool follows;
+    };
+    for (const Case& c : {Case{"chromium", true}, Case{"google-chrome", true},
+                          Case{"firefox-esr", true}, Case{"viewer", false}}) {
+        EXPECT_EQ(shell.FollowsPage(WriteScript(bin, c.name, "")), c.follows) << c.name;
+    }
+}
+
 TEST_F(LinuxShellTest, ProgramThatCannotRunIsNotRecorded) {
     const std::string plain = bin.Write("plain", "");
     for (const std::string& program : {bin.File("missing"), plain}) {

@@ -40,6 +40,13 @@ class FakeShell : public Shell {
         events.emplace_back("open");
         return openSucceeds;
     }
+    bool BrowserRunning() override {
+        if (!running) recorded = false;
+        return recorded;
+    }
+    bool FollowsPage(const std::string& followingProgram) const override {
+        return followingProgram == program && follows;
+    }
 
     // What the system answers.
     std::string program = "/usr/bin/browser";
@@ -48,6 +55,9 @@ class FakeShell : public Shell {
     // While above 1, the next checks report a window (counting down, so it is closed later).
     mutable int internetExplorerChecks = 0;
     bool openSucceeds = true;
+    // The browser program reloads the page itself; a recorded browser is still running.
+    bool follows = false;
+    bool running = true;
 
     // What the engine asked.
     std::vector<std::string> configuredPrograms;

@@ -28,13 +28,13 @@ constexpr QSize kToolBarPictureSize(16, 15);
 }  // namespace
 
 MainWindow::MainWindow(const QString& page, Prompter* prompter)
-    : ports_(this), page_(page.toStdString()) {
+    : ports_(this), dialogs_(this), page_(page.toStdString()) {
     setWindowTitle(QStringLiteral("Vextrona"));
     setWindowIcon(QIcon(Artwork(QStringLiteral("vextrona"))));
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
 
-    workspace_ = std::make_unique<Workspace>(ports_.Get(prompter));
+    workspace_ = std::make_unique<Workspace>(ports_.Get(&dialogs_, prompter));
     view_ = new ChildView(
         *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, this);
     setCentralWidget(view_);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform_ports.h"
+#include "ui/program_dialogs.h"
 
 class ChildView;
 class QAction;
@@ -46,6 +47,7 @@ class MainWindow : public QMainWindow {
     void ShutDownOnce();
 
     PlatformPorts ports_;
+    ProgramDialogs dialogs_;
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;
     QToolBar* toolBar_ = nullptr;

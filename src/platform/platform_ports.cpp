@@ -1,13 +1,13 @@
 #include "platform/platform_ports.h"
 
-PlatformPorts::PlatformPorts(QWidget* owner) : prompter_(owner), dialogs_(owner) {}
+PlatformPorts::PlatformPorts(QWidget* owner) : prompter_(owner) {}
 
-Ports PlatformPorts::Get(Prompter* prompter) {
+Ports PlatformPorts::Get(Dialogs* dialogs, Prompter* prompter) {
     Ports ports;
     ports.prompter = prompter != nullptr ? prompter : &prompter_;
     ports.shell = &shell_;
     ports.textPainter = &textPainter_;
     ports.recentPages = &recentPages_;
-    ports.dialogs = &dialogs_;
+    ports.dialogs = dialogs;
     return ports;
 }

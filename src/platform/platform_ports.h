@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/linux_shell.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
@@ -17,13 +16,13 @@ class PlatformPorts {
     PlatformPorts(const PlatformPorts&) = delete;
     PlatformPorts& operator=(const PlatformPorts&) = delete;
 
-    // The ports for the workspace; `prompter` replaces the message boxes when given (tests).
-    Ports Get(Prompter* prompter = nullptr);
+    // The ports for the workspace with the main window's dialogs; `prompter` replaces the
+    // message boxes when given (tests).
+    Ports Get(Dialogs* dialogs, Prompter* prompter = nullptr);
 
   private:
     QtPrompter prompter_;
     LinuxShell shell_;
     QtTextPainter textPainter_;
     QtRecentPages recentPages_;
-    QtDialogs dialogs_;
 };

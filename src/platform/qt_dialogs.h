@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The file choosers as Qt file dialogs, owned by `parent` (the main window).
+// The file choosers as Qt file dialogs, owned by `parent` (the main window); the windows
+// half adds the program's own dialogs.
 class QtDialogs : public Dialogs {
   public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}

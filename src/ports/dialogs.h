@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class Workspace;
+
 // One entry of a file chooser's type list: its label and its name patterns ("*.jpg").
 struct FileFilter {
     std::string label;
@@ -22,4 +24,8 @@ class Dialogs {
     // `defaultExtension` (without '.') is added to a typed name that has none.
     virtual std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
                                                         const std::vector<FileFilter>& filters) = 0;
+    // The modal brightness and contrast dialog; its events reach the workspace's operations.
+    virtual void RunRetouch(Workspace& workspace) = 0;
+    // The modal trimming dialog.
+    virtual void RunTrimming(Workspace& workspace) = 0;
 };

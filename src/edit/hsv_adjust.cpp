@@ -1,8 +1,9 @@
+#include "edit/hsv_adjust.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-#include "edit/hsv_adjust.h"
 #include "picture/picture_surface.h"
 
 // The same arithmetic as the pixel-by-pixel version, in the same order, four pixels at a
@@ -56,7 +57,7 @@ constexpr uint8_t kGreenFrom[6] = {1, 0, 0, 1, 2, 2};
 constexpr uint8_t kBlueFrom[6] = {2, 2, 1, 0, 0, 1};
 
 __attribute__((target_clones("avx2", "default"))) void AdjustRow(const Tables& t, int width,
-                                                                  uint8_t* row) {
+                                                                 uint8_t* row) {
     for (int x = 0; x < width; x += kLanes) {
         int largest[kLanes];
         bool grey[kLanes];
@@ -127,5 +128,6 @@ void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pi
     if (rows <= 0 || width <= 0) return;
     const Tables tables = MakeTables(brightness, contrast);
     const size_t stride = RowStride(width);
-    for (int y = 0; y < rows; ++y) AdjustRow(tables, width, pixels + static_cast<size_t>(y) * stride);
+    for (int y = 0; y < rows; ++y)
+        AdjustRow(tables, width, pixels + static_cast<size_t>(y) * stride);
 }

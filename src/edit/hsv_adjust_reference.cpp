@@ -28,7 +28,7 @@ HsvPixel RgbToHsv(uint8_t red, uint8_t green, uint8_t blue) {
 
 void AdjustHsv(HsvPixel& pixel, int brightness, int contrast) {
     double v = pixel.value;
-    if (brightness != 0) v = v * (brightness + 100) / 100;
+    if (brightness != 0) v = v * ((brightness + 100) / 100.0);
     const double l = std::abs(contrast) / 200.0;
     if (contrast > 0) {
         if (v < l) {
@@ -71,12 +71,24 @@ void HsvToRgb(const HsvPixel& pixel, uint8_t& red, uint8_t& green, uint8_t& blue
     const uint8_t q = ToByte(v * (1 - s * f));
     const uint8_t t = ToByte(v * (1 - s * (1 - f)));
     switch (i) {
-        case 0: red = value, green = t, blue = p; break;
-        case 1: red = q, green = value, blue = p; break;
-        case 2: red = p, green = value, blue = t; break;
-        case 3: red = p, green = q, blue = value; break;
-        case 4: red = t, green = p, blue = value; break;
-        default: red = value, green = p, blue = q; break;
+        case 0:
+            red = value, green = t, blue = p;
+            break;
+        case 1:
+            red = q, green = value, blue = p;
+            break;
+        case 2:
+            red = p, green = value, blue = t;
+            break;
+        case 3:
+            red = p, green = q, blue = value;
+            break;
+        case 4:
+            red = t, green = p, blue = value;
+            break;
+        default:
+            red = value, green = p, blue = q;
+            break;
     }
 }
 

@@ -37,8 +37,7 @@ uint8_t ClampedByte(int64_t value) {
 
 // One destination pixel from its source position in 1/1024 pixels; false when it lies
 // outside the source. Near the last column and row the weights leave 0..1 (extrapolation).
-inline bool SampleEdge(const Turn& t, const uint8_t* source, int64_t nx, int64_t ny,
-                       uint8_t* out) {
+inline bool SampleEdge(const Turn& t, const uint8_t* source, int64_t nx, int64_t ny, uint8_t* out) {
     int64_t ix = nx / 1024;
     int64_t iy = ny / 1024;
     if (ix < 0 || ix >= t.w || iy < 0 || iy >= t.h) return false;
@@ -72,7 +71,8 @@ void TurnRows(const Turn& t, const uint8_t* source, uint8_t* destination, int fi
             if (nx >= 0 && ny >= 0 && nx < xLimit && ny < yLimit) {
                 const int a = static_cast<int>(nx & 1023);
                 const int b = static_cast<int>(ny & 1023);
-                const uint8_t* p = source + static_cast<size_t>(ny >> 10) * t.stride + (nx >> 10) * 3;
+                const uint8_t* p =
+                    source + static_cast<size_t>(ny >> 10) * t.stride + (nx >> 10) * 3;
                 const uint8_t* q = p + t.stride;
                 for (int c = 0; c < 3; ++c) {
                     const int top = p[c] * 1024 + (p[c + 3] - p[c]) * a;
@@ -133,12 +133,12 @@ void RotateDibBilinearReference(int w, int h, const uint8_t* source, uint8_t* de
             const double fx = x - ix;
             const double fy = y - iy;
             const auto at = [&](int px, int py, int channel) {
-                return static_cast<double>(source[static_cast<size_t>(py) * stride + px * 3 + channel]);
+                return static_cast<double>(
+                    source[static_cast<size_t>(py) * stride + px * 3 + channel]);
             };
             for (int channel = 0; channel < 3; ++channel) {
                 const double top = at(ix, iy, channel) * (1 - fx) + at(ix1, iy, channel) * fx;
-                const double bottom =
-                    at(ix, iy1, channel) * (1 - fx) + at(ix1, iy1, channel) * fx;
+                const double bottom = at(ix, iy1, channel) * (1 - fx) + at(ix1, iy1, channel) * fx;
                 const double value = top * (1 - fy) + bottom * fy;
                 destination[static_cast<size_t>(j) * stride + i * 3 + channel] =
                     ClampedByte(static_cast<int64_t>(std::trunc(value)));

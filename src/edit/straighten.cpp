@@ -41,8 +41,8 @@ void Workspace::StraightenTrimSource() {
         trim.rotated.height = source.height;
     }
     trim.rotated.pixels.assign(source.pixels.size(), 255);
-    RotateDibBilinear(source.width, source.height, source.pixels.data(),
-                      trim.rotated.pixels.data(), trim.angle);
+    RotateDibBilinear(source.width, source.height, source.pixels.data(), trim.rotated.pixels.data(),
+                      trim.angle);
     StretchPicture(trim.rotated, {0, 0, source.width, source.height}, trim.view,
                    {0, 0, trim.viewWidth, trim.viewHeight});
 

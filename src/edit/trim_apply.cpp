@@ -46,7 +46,8 @@ bool Workspace::FinishTrimming(bool ok) {
     const TrimFrame& f = trim.frame;
     const int sw = trim.source.width;
     const int sh = trim.source.height;
-    const PictureRect cut{Scaled(f.Left(), sw, trim.viewWidth), Scaled(sh, f.Top(), trim.viewHeight),
+    const PictureRect cut{Scaled(f.Left(), sw, trim.viewWidth),
+                          Scaled(sh, f.Top(), trim.viewHeight),
                           Scaled(f.Right() - f.Left(), sw, trim.viewWidth),
                           Scaled(f.Bottom() - f.Top(), sh, trim.viewHeight)};
     // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.

@@ -22,7 +22,8 @@ int HitZone(const TrimSession& trim, PicturePoint p) {
     if (Near(trim.guide[0], p)) return zone::kGuideStart;
     if (Near(trim.guide[1], p)) return zone::kGuideEnd;
     for (int corner = 0; corner < 4; ++corner) {
-        if (Near(trim.frame.corners[static_cast<size_t>(corner)], p)) return zone::kTopLeft + corner;
+        if (Near(trim.frame.corners[static_cast<size_t>(corner)], p))
+            return zone::kTopLeft + corner;
     }
     const TrimFrame& f = trim.frame;
     if (f.Left() < p.x && p.x < f.Right() && f.Top() < p.y && p.y < f.Bottom()) {

@@ -123,7 +123,8 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
             [this](int step) { workspace_.StepTrimSize(control::kWidth, -step); });
     connect(heightStep, &UpDownButtons::stepped, this,
             [this](int step) { workspace_.StepTrimSize(control::kHeight, -step); });
-    connect(fixRatio, &QAbstractButton::clicked, this, [this] { workspace_.TrimFixRatioClicked(); });
+    connect(fixRatio, &QAbstractButton::clicked, this,
+            [this] { workspace_.TrimFixRatioClicked(); });
     connect(swap, &QAbstractButton::clicked, this, [this] { workspace_.SwapTrimSize(); });
     connect(angle, &QAbstractButton::clicked, this, [this] { workspace_.StraightenTrimSource(); });
 

@@ -1,26 +1,17 @@
 #include "app/child_view.h"
 
 #include <QImage>
-#include <QMainWindow>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include "ports/control_ids.h"
 #include "ui/controller_dialog.h"
+#include "ui/dialog_units.h"
 #include "workspace/workspace.h"
 
 namespace {
 
 constexpr int kPollPeriodMs = 1000;
-
-// The global position of the main window's client area: below its menu bar.
-QPoint ClientOrigin(const QWidget* window) {
-    int top = 0;
-    if (const auto* main = qobject_cast<const QMainWindow*>(window)) {
-        if (const QWidget* menu = main->menuWidget()) top = menu->height();
-    }
-    return window->mapToGlobal(QPoint(0, top));
-}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform_ports.h"
-#include "ui/window_dialogs.h"
+#include "ui/program_dialogs.h"
 
 class ChildView;
 class QAction;
@@ -48,7 +48,7 @@ class MainWindow : public QMainWindow {
     void StartedUp();
     void ShutDownOnce();
 
-    WindowDialogs dialogs_;
+    ProgramDialogs dialogs_;
     PlatformPorts ports_;
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;

@@ -7,6 +7,12 @@
 #include "workspace/workspace.h"
 
 bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
+    // An editing dialog writes the current slot when it closes: a photograph arriving
+    // meanwhile waits, so that it cannot move the dialog's result to another slot.
+    if (Retouch != nullptr || Trimming != nullptr) {
+        Held = HeldPhoto{path, advance};
+        return false;
+    }
     const bool slotHasFile = CurrentSlot >= 0 && CurrentSlot < SlotCount &&
                              CurrentSlot < static_cast<int>(SlotPaths.size()) &&
                              !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();

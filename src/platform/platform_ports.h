@@ -16,7 +16,7 @@ class PlatformPorts {
     PlatformPorts(const PlatformPorts&) = delete;
     PlatformPorts& operator=(const PlatformPorts&) = delete;
 
-    // The ports for the workspace with the program's `dialogs`; `prompter` replaces the
+    // The ports for the workspace with the main window's dialogs; `prompter` replaces the
     // message boxes when given (tests).
     Ports Get(Dialogs* dialogs, Prompter* prompter = nullptr);
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class Workspace;
+
 // One entry of a file chooser's type list: its label and its name patterns ("*.jpg").
 struct FileFilter {
     std::string label;
@@ -31,4 +33,8 @@ class Dialogs {
                                                         const std::vector<FileFilter>& filters) = 0;
     // The new-page dialog, run modally; true when it ended with OK.
     virtual bool RunNewPageDialog(Workspace& workspace) = 0;
+    // The modal brightness and contrast dialog; its events reach the workspace's operations.
+    virtual void RunRetouch(Workspace& workspace) = 0;
+    // The modal trimming dialog.
+    virtual void RunTrimming(Workspace& workspace) = 0;
 };

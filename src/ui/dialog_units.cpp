@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QString>
 
 DialogUnits::DialogUnits(const QFont& font) {
@@ -17,4 +18,12 @@ QFont DialogFont() {
     QFont font = QApplication::font();
     font.setPointSize(8);
     return font;
+}
+
+QPoint ClientOrigin(const QWidget* window) {
+    int top = 0;
+    if (const auto* main = qobject_cast<const QMainWindow*>(window)) {
+        if (const QWidget* menu = main->menuWidget()) top = menu->height();
+    }
+    return window->mapToGlobal(QPoint(0, top));
 }

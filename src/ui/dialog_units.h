@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 // Converts dialog-template units into pixels with the base units of a dialog font:
 // x * baseX / 4, y * baseY / 8.
 class DialogUnits {
@@ -23,3 +25,6 @@ class DialogUnits {
 
 // The font of the program's dialogs.
 QFont DialogFont();
+
+// The global position of a main window's client area: below its menu bar.
+QPoint ClientOrigin(const QWidget* window);

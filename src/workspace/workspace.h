@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/retouch_session.h"
+#include "edit/trim_session.h"
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
 #include "ports/prompter.h"
@@ -21,8 +23,10 @@ class Clock;
 class DialogControls;
 class Dialogs;
 class RecentPages;
+class RetouchWindow;
 class Shell;
 class TextPainter;
+class TrimWindow;
 class ViewHost;
 
 // What the engine needs from the outside world.
@@ -142,6 +146,40 @@ class Workspace {
     // Closes the browser and removes the files it was given: its profile and the page state.
     void ReleaseBrowser();
 
+    // --- Editing (edit/) ---
+    void TakeBackup();
+    void UndoLastEdit();
+    void RotateSlotPicture();
+    void OpenRetouch();
+    void StartRetouch(RetouchWindow& dialog);
+    // A slider notification: its scroll code (ports/retouch_window.h), the slider and the
+    // position it carries.
+    void RetouchScroll(int code, int sliderId, int position);
+    void ResetRetouch();
+    void PreviewRetouch();
+    void FinishRetouch();
+    void CancelRetouch();
+    void AdjustSlotPicture(int brightness, int contrast);
+    void OpenTrimming();
+    void StartTrimming(TrimWindow& dialog);
+    // Draws the view, frame and guide into the trimming canvas and shows it.
+    void PaintTrimView();
+    void RefitTrimFrame(int editId, bool forced);
+    // An up-down notification on a size field: `change` -1 for the up arrow, +1 for down.
+    void StepTrimSize(int editId, int change);
+    void SwapTrimSize();
+    void TrimFixRatioClicked();
+    // The pointer in dialog client coordinates; `event` from ports/trim_window.h.
+    void TrackTrimPointer(int x, int y, int event);
+    bool ChooseTrimCursor();
+    // An arrow key's virtual key code (37..40); whether the key was consumed.
+    bool NudgeTrimZone(int key);
+    void StraightenTrimSource();
+    // OK (`ok`) or Cancel; false when OK is refused and the dialog stays open.
+    bool FinishTrimming(bool ok);
+    // Imports the photograph held while an editing dialog was open.
+    void ImportHeldPhoto();
+
     SettingsFile Settings() const { return SettingsFile(SettingsPath); }
 
     // --- Fields ---
@@ -173,8 +211,7 @@ class Workspace {
     DialogControls* ControllerWindow = nullptr;
     int QualityIndex = 0;
     std::array<int, 4> QualityList{};
-    // The full-size photograph while a picture is imported or trimmed.
-    PictureSurface TrimSource;
+    // The full-size photograph's size, of the last import or trimming.
     int TrimSourceWidth = 0;
     int TrimSourceHeight = 0;
     int DefaultWidth = 0;
@@ -198,22 +235,16 @@ class Workspace {
     bool CameraReady = false;
     // The driver of CaptureType while it is open.
     std::unique_ptr<Camera> CameraDriver;
-    // The brightness and contrast dialog: its settings and the slot picture before them.
-    int Brightness = 0;
-    int Contrast = 0;
-    PictureSurface RetouchSaved;
-    // The trimming dialog: its view, the crop frame being edited and the straightening guide.
-    DialogControls* TrimDialog = nullptr;
-    int TrimViewWidth = 0;
-    int TrimViewHeight = 0;
-    PictureRect TrimFrame;
-    int TrimDragZone = 0;
-    PicturePoint TrimGrabOffset;
-    int TrimHoverZone = 0;
-    int TrimLastZone = 0;
-    double TrimAngle = 0;
-    std::array<PicturePoint, 2> TrimGuide{};
-    PictureSurface TrimRotated;
+    // The open editing dialogs.
+    std::unique_ptr<RetouchSession> Retouch;
+    std::unique_ptr<TrimSession> Trimming;
+    // A photograph a camera delivered while an editing dialog was open, imported when it
+    // closes.
+    struct HeldPhoto {
+        std::string path;
+        bool advance = false;
+    };
+    std::optional<HeldPhoto> Held;
 
     Ports ports;
 };

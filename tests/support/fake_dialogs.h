@@ -10,7 +10,10 @@
 
 // Answers the choosers from scripts and records what they were asked. The open chooser takes
 // its answers from `openAnswers` first, then answers `chosen`; the save chooser answers
-// `saveAs`. The new-page dialog runs `newPageDialog` (Cancel without one).
+// `saveAs`. The new-page dialog runs `newPageDialog` (Cancel without one); the editing
+// dialogs run the scripts given, which play the user's part on the workspace.
+// Answers the file chooser with `chosen` and records what it was asked; the editing dialogs
+// run the scripts given, which play the user's part on the workspace.
 class FakeDialogs : public Dialogs {
   public:
     std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
@@ -34,6 +37,14 @@ class FakeDialogs : public Dialogs {
         ++newPageDialogs;
         return newPageDialog ? newPageDialog(workspace) : false;
     }
+    void RunRetouch(Workspace& workspace) override {
+        ++retouchRuns;
+        if (retouch) retouch(workspace);
+    }
+    void RunTrimming(Workspace& workspace) override {
+        ++trimmingRuns;
+        if (trimming) trimming(workspace);
+    }
 
     std::optional<std::string> chosen;
     std::deque<std::optional<std::string>> openAnswers;
@@ -44,4 +55,8 @@ class FakeDialogs : public Dialogs {
     std::vector<std::vector<FileFilter>> askedFilters;
     std::vector<std::string> askedFolders;
     int newPageDialogs = 0;
+    std::function<void(Workspace&)> retouch;
+    std::function<void(Workspace&)> trimming;
+    int retouchRuns = 0;
+    int trimmingRuns = 0;
 };

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(userSettings.Path()));
     int failures = 0;
-    for (auto* run : {RunControllerDialogTests, RunMainWindowTests, RunNewPageDialogTests,
-                      RunQtPrompterTests}) {
+    for (auto* run : {RunControllerDialogTests, RunEditDialogsTests, RunMainWindowTests,
+                      RunNewPageDialogTests, RunQtPrompterTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

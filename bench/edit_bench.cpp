@@ -1,0 +1,176 @@
+// Times the editing kernels on a 24-megapixel photograph against their straightforward
+// double-precision versions, and the trimming view's repaint.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "bench_support.h"
+#include "edit/hsv_adjust.h"
+#include "edit/rotate.h"
+#include "edit/trim_session.h"
+#include "picture/stretch.h"
+#include "ports/trim_window.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+constexpr double kAngle = 0.0328;
+
+const char* const kTurnReference = "RotateDibBilinear reference 6000x4000";
+const char* const kTurnOne = "RotateDibBilinear 6000x4000, 1 thread";
+const char* const kTurnAll = "RotateDibBilinear 6000x4000, all cores";
+const char* const kAdjustReference = "AdjustPixels reference 6000x4000";
+const char* const kAdjustOne = "AdjustPixels 6000x4000";
+const char* const kAdjustReferencePreview = "AdjustPixels reference 480x360";
+const char* const kAdjustPreview = "AdjustPixels 480x360 (preview)";
+const char* const kQuarter = "RotateSurface90 6000x4000";
+const char* const kCopy = "memcpy 6000x4000";
+const char* const kPaint = "PaintTrimView from 6000x4000";
+
+const PictureSurface& Photo() {
+    static const PictureSurface photo = SyntheticPhotograph(kWidth, kHeight);
+    return photo;
+}
+
+const PictureSurface& Preview() {
+    static const PictureSurface preview = [] {
+        PictureSurface small;
+        small.Create(480, 360, kWhite);
+        StretchPicture(Photo(), {0, 0, kWidth, kHeight}, small, {0, 0, 480, 360});
+        return small;
+    }();
+    return preview;
+}
+
+void Turn(benchmark::State& state, int threads) {
+    std::vector<uint8_t> out(Photo().pixels.size(), 255);
+    for (auto _ : state) {
+        if (threads < 0) {
+            RotateDibBilinearReference(kWidth, kHeight, Photo().pixels.data(), out.data(), kAngle);
+        } else {
+            RotateDibBilinear(kWidth, kHeight, Photo().pixels.data(), out.data(), kAngle, threads);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+void TurnReference(benchmark::State& state) {
+    Turn(state, -1);
+}
+void TurnOne(benchmark::State& state) {
+    Turn(state, 1);
+}
+void TurnAll(benchmark::State& state) {
+    Turn(state, 0);
+}
+
+void Adjust(benchmark::State& state, const PictureSurface& picture, bool reference) {
+    PictureSurface work = picture;
+    for (auto _ : state) {
+        // From the same picture each time, as the preview does.
+        std::memcpy(work.pixels.data(), picture.pixels.data(), picture.pixels.size());
+        (reference ? AdjustPixelsReference : AdjustPixels)(work.height, 20, -15, work.width,
+                                                           work.pixels.data());
+        benchmark::DoNotOptimize(work.pixels.data());
+    }
+}
+void AdjustReference(benchmark::State& state) {
+    Adjust(state, Photo(), true);
+}
+void AdjustOne(benchmark::State& state) {
+    Adjust(state, Photo(), false);
+}
+void AdjustReferencePreview(benchmark::State& state) {
+    Adjust(state, Preview(), true);
+}
+void AdjustPreview(benchmark::State& state) {
+    Adjust(state, Preview(), false);
+}
+
+void Quarter(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PictureSurface picture = Photo();
+        state.ResumeTiming();
+        RotateSurface90(picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
+        state.PauseTiming();
+        picture.Release();
+        state.ResumeTiming();
+    }
+}
+
+void Copy(benchmark::State& state) {
+    std::vector<uint8_t> out(Photo().pixels.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), Photo().pixels.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// A window that shows nothing: the repaint is the engine's part alone.
+class SilentTrimWindow : public TrimWindow {
+  public:
+    std::string Text(int) const override { return {}; }
+    void SetText(int, const std::string&) override {}
+    bool Checked(int) const override { return false; }
+    void SetChecked(int, bool) override {}
+    void Enable(int, bool) override {}
+    bool Enabled(int) const override { return true; }
+    void ShowWindow(bool) override {}
+    void Show(int, bool) override {}
+    void RedrawView() override {}
+    void ResizeWindow(int, int) override {}
+    void PostCloseRequest() override {}
+    void SetPointerCursor(int) override {}
+    void FocusWindow() override {}
+};
+
+void Paint(benchmark::State& state) {
+    Workspace ws{Ports{}};
+    SilentTrimWindow window;
+    ws.Trimming = std::make_unique<TrimSession>();
+    TrimSession& trim = *ws.Trimming;
+    trim.dialog = &window;
+    trim.source = Photo();
+    trim.viewWidth = 610;
+    trim.viewHeight = 406;
+    trim.view.Create(610, 406, kWhite);
+    StretchPicture(trim.source, {0, 0, kWidth, kHeight}, trim.view, {0, 0, 610, 406});
+    trim.frame.Set(38, 4, 572, 402);
+    trim.guide = {PicturePoint{152, 203}, PicturePoint{457, 203}};
+    for (auto _ : state) {
+        ws.PaintTrimView();
+        benchmark::DoNotOptimize(trim.canvas.pixels.data());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Photo();
+    RunAndSummarise({{kTurnReference, TurnReference},
+                     {kTurnOne, TurnOne},
+                     {kTurnAll, TurnAll},
+                     {kAdjustReference, AdjustReference},
+                     {kAdjustOne, AdjustOne},
+                     {kAdjustReferencePreview, AdjustReferencePreview},
+                     {kAdjustPreview, AdjustPreview},
+                     {kQuarter, Quarter},
+                     {kCopy, Copy},
+                     {kPaint, Paint}},
+                    {{kTurnOne, kTurnReference, "bilinear turn, one thread / reference", 0.2},
+                     {kTurnAll, kTurnReference, "bilinear turn, all cores / reference", 0.04},
+                     {kAdjustOne, kAdjustReference, "HSV adjustment / reference", 0.25},
+                     {kAdjustPreview, kAdjustReferencePreview, "preview / reference", 0.25},
+                     {kQuarter, kCopy, "quarter turn / memcpy", 7.0}});
+    std::printf("cores: %u\n", std::thread::hardware_concurrency());
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <memory>
+
+#include "edit/hsv_adjust.h"
+#include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "ports/dialogs.h"
+#include "ports/retouch_window.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kSliderMinimum = -50;
+constexpr int kSliderMaximum = 50;
+
+}  // namespace
+
+void Workspace::OpenRetouch() {
+    if (ports.dialogs == nullptr || Retouch != nullptr) return;
+    ports.dialogs->RunRetouch(*this);
+    // A dialog that never started or ended without OK or Cancel leaves no session behind.
+    if (Retouch != nullptr) CancelRetouch();
+    ImportHeldPhoto();
+}
+
+void Workspace::StartRetouch(RetouchWindow& dialog) {
+    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(false);
+    Retouch = std::make_unique<RetouchSession>();
+    Retouch->dialog = &dialog;
+    Retouch->saved = Display;
+    dialog.SetSlider(control::kBrightnessSlider, kSliderMinimum, kSliderMaximum, 0);
+    dialog.SetSlider(control::kContrastSlider, kSliderMinimum, kSliderMaximum, 0);
+}
+
+void Workspace::RetouchScroll(int code, int sliderId, int position) {
+    if (Retouch == nullptr) return;
+    const bool contrast = sliderId == control::kContrastSlider;
+    int& field = contrast ? Retouch->contrast : Retouch->brightness;
+    int value = 0;
+    switch (code) {
+        case scroll_code::kThumbPosition:
+        case scroll_code::kThumbTrack:
+            value = position;
+            break;
+        case scroll_code::kPageLeft:
+            value = (field / 10 - 1) * 10;
+            break;
+        case scroll_code::kPageRight:
+            value = (field / 10 + 1) * 10;
+            break;
+        default:
+            value = Retouch->dialog->SliderPosition(contrast ? control::kContrastSlider
+                                                             : control::kBrightnessSlider);
+            break;
+    }
+    field = std::clamp(value, kSliderMinimum, kSliderMaximum);
+    PreviewRetouch();
+}
+
+void Workspace::ResetRetouch() {
+    if (Retouch == nullptr) return;
+    Retouch->brightness = 0;
+    Retouch->dialog->SetSlider(control::kBrightnessSlider, kSliderMinimum, kSliderMaximum, 0);
+    Retouch->contrast = 0;
+    Retouch->dialog->SetSlider(control::kContrastSlider, kSliderMinimum, kSliderMaximum, 0);
+    PreviewRetouch();
+}
+
+void Workspace::PreviewRetouch() {
+    if (Retouch == nullptr || !Retouch->saved.HoldsPicture()) return;
+    // Always from the saved buffer, so that rounding never adds up.
+    Display = Retouch->saved;
+    AdjustPixels(Display.height, Retouch->brightness, Retouch->contrast, Display.width,
+                 Display.pixels.data());
+    DrawView();
+}
+
+void Workspace::FinishRetouch() {
+    if (Retouch == nullptr) return;
+    const std::unique_ptr<RetouchSession> session = std::move(Retouch);
+    Display = std::move(session->saved);
+    if (session->brightness != 0 || session->contrast != 0) {
+        TakeBackup();
+        AdjustSlotPicture(session->brightness, session->contrast);
+        if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
+            CurrentSlot < static_cast<int>(SlotPaths.size())) {
+            WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+        }
+        if (UpdateBrowser == 1) ShowPageInBrowser();
+        FitSlotToDisplay();
+        DrawView();
+    }
+    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+}
+
+void Workspace::CancelRetouch() {
+    if (Retouch == nullptr) return;
+    Display = std::move(Retouch->saved);
+    Retouch.reset();
+    DrawView();
+    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+}
+
+// At the size of the picture held, whatever size the controller's fields ask for next.
+void Workspace::AdjustSlotPicture(int brightness, int contrast) {
+    if (!Slot.HoldsPicture()) return;
+    AdjustPixels(Slot.height, brightness, contrast, Slot.width, Slot.pixels.data());
+}

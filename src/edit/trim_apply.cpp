@@ -1,0 +1,81 @@
+#include <cstdint>
+#include <string>
+
+#include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "ports/trim_window.h"
+#include "workspace/field_number.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// a * b / c, truncated towards zero, without overflowing on the way.
+int Scaled(int a, int b, int c) {
+    return static_cast<int>(int64_t{a} * b / c);
+}
+
+}  // namespace
+
+bool Workspace::FinishTrimming(bool ok) {
+    if (Trimming == nullptr) return true;
+    TrimSession& trim = *Trimming;
+    DialogControls* controller = ControllerWindow;
+    if (!ok) {
+        if (controller != nullptr) {
+            SlotWidth = SignedField(*controller, control::kWidth);
+            SlotHeight = SignedField(*controller, control::kHeight);
+            FixRatio = controller->Checked(control::kFixRatio) ? 1 : 0;
+        }
+        Trimming.reset();
+        return true;
+    }
+
+    const int width = SignedField(*trim.dialog, control::kWidth);
+    const int height = SignedField(*trim.dialog, control::kHeight);
+    // No picture has such a size: the dialog stays open for another one.
+    if (width <= 0 || height <= 0) {
+        Tell(180);
+        return false;
+    }
+    if (RowStride(width) > kMaxPictureBytes / static_cast<size_t>(height)) {
+        Tell(138);
+        return false;
+    }
+
+    const TrimFrame& f = trim.frame;
+    const int sw = trim.source.width;
+    const int sh = trim.source.height;
+    const PictureRect cut{Scaled(f.Left(), sw, trim.viewWidth),
+                          Scaled(sh, f.Top(), trim.viewHeight),
+                          Scaled(f.Right() - f.Left(), sw, trim.viewWidth),
+                          Scaled(f.Bottom() - f.Top(), sh, trim.viewHeight)};
+    // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.
+    const bool cuts = cut.width > 0 && cut.height > 0;
+    if (cuts) TakeBackup();
+
+    if (controller != nullptr) controller->SetChecked(control::kFixRatio, FixRatio != 0);
+    ControlsUpdating = true;
+    SlotWidth = width;
+    SlotHeight = height;
+    if (controller != nullptr) {
+        controller->SetText(control::kWidth, std::to_string(width));
+        controller->SetText(control::kHeight, std::to_string(height));
+    }
+    ControlsUpdating = false;
+
+    if (cuts) {
+        const PictureSurface& shown = trim.rotated.HoldsPicture() ? trim.rotated : trim.source;
+        Slot.Create(width, height, kWhite);
+        StretchPicture(shown, cut, Slot, {0, 0, width, height});
+        if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
+            CurrentSlot < static_cast<int>(SlotPaths.size())) {
+            WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+        }
+        if (UpdateBrowser == 1) ShowPageInBrowser();
+        FitSlotToDisplay();
+        DrawView();
+    }
+    Trimming.reset();
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+
+#include "picture/picture_surface.h"
+#include "picture/stretch.h"
+
+class TrimWindow;
+
+// What the pointer is over or drags in the trimming view.
+namespace trim_zone {
+inline constexpr int kNone = -1;
+inline constexpr int kInside = 0;
+inline constexpr int kTopLeft = 1;
+inline constexpr int kTopRight = 2;
+inline constexpr int kBottomRight = 3;
+inline constexpr int kBottomLeft = 4;
+inline constexpr int kGuideStart = 5;
+inline constexpr int kGuideEnd = 6;
+}  // namespace trim_zone
+
+// The crop frame's corners clockwise from the top-left; always axis-aligned.
+struct TrimFrame {
+    std::array<PicturePoint, 4> corners{};
+
+    int Left() const { return corners[0].x; }
+    int Top() const { return corners[0].y; }
+    int Right() const { return corners[2].x; }
+    int Bottom() const { return corners[2].y; }
+    // Sets the frame from its edges.
+    void Set(int left, int top, int right, int bottom);
+};
+
+// The open trimming dialog. View coordinates: (0, 0) is the top-left pixel of the scaled
+// picture, which the dialog shows at client point (32, 68).
+struct TrimSession {
+    TrimWindow* dialog = nullptr;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    TrimFrame frame;
+    int dragZone = trim_zone::kNone;
+    PicturePoint grabOffset;
+    int hoverZone = trim_zone::kNone;
+    int lastZone = trim_zone::kNone;
+    // Radians, the sum of every straightening since the dialog opened.
+    double angle = 0;
+    std::array<PicturePoint, 2> guide{};
+    // The capture picture at full size, and its straightened copy once there is one.
+    PictureSurface source;
+    PictureSurface rotated;
+    // The shown picture (source or straightened copy) reduced to the view once per change.
+    PictureSurface view;
+    // What the dialog shows: the view with the frame and the guide, plus rubber bands.
+    PictureSurface canvas;
+
+    // Whether the point lies in the band 4 pixels inside the view's edges.
+    bool InBand(PicturePoint point) const;
+};
+
+// Where the dialog's client area shows view pixel (0, 0).
+inline constexpr PicturePoint kTrimViewOrigin{32, 68};
+// The longer side of the trimming view.
+inline constexpr int kTrimViewLongSide = 610;

@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "ports/dialogs.h"
+#include "ports/trim_window.h"
+#include "workspace/field_number.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// a * b / c, truncated towards zero, without overflowing on the way.
+int Scaled(int a, int b, int c) {
+    return static_cast<int>(int64_t{a} * b / c);
+}
+
+}  // namespace
+
+void Workspace::OpenTrimming() {
+    if (ports.dialogs == nullptr || Trimming != nullptr) return;
+    // The frame keeps the slot's ratio, which a size of 0 does not have.
+    if (SlotWidth <= 0 || SlotHeight <= 0) {
+        Tell(180);
+        return;
+    }
+    ports.dialogs->RunTrimming(*this);
+    if (Trimming != nullptr) FinishTrimming(false);
+    ImportHeldPhoto();
+}
+
+void Workspace::ImportHeldPhoto() {
+    if (!Held) return;
+    const HeldPhoto photo = *Held;
+    Held.reset();
+    ImportSlotPicture(photo.path, photo.advance);
+}
+
+void Workspace::StartTrimming(TrimWindow& dialog) {
+    Trimming = std::make_unique<TrimSession>();
+    TrimSession& trim = *Trimming;
+    trim.dialog = &dialog;
+    ControlsUpdating = true;
+    if (!ReadPictureFile(CaptureFileName(), trim.source)) {
+        // The controller must keep working after the dialog has gone.
+        ControlsUpdating = false;
+        Tell(137);
+        dialog.PostCloseRequest();
+        return;
+    }
+    const int sw = trim.source.width;
+    const int sh = trim.source.height;
+    TrimSourceWidth = sw;
+    TrimSourceHeight = sh;
+    if ((sh < sw && SlotWidth < SlotHeight) || (sw < sh && SlotHeight < SlotWidth)) {
+        std::swap(SlotWidth, SlotHeight);
+    }
+    // A sliver of a picture still gets a view of one pixel.
+    if (SlotHeight > SlotWidth) {
+        trim.viewHeight = kTrimViewLongSide;
+        trim.viewWidth = std::max(1, Scaled(sw, kTrimViewLongSide, sh));
+    } else {
+        trim.viewWidth = kTrimViewLongSide;
+        trim.viewHeight = std::max(1, Scaled(sh, kTrimViewLongSide, sw));
+    }
+    const int vw = trim.viewWidth;
+    const int vh = trim.viewHeight;
+    trim.view.Create(vw, vh, kWhite);
+    StretchPicture(trim.source, {0, 0, sw, sh}, trim.view, {0, 0, vw, vh});
+
+    int cw = 0;
+    int ch = 0;
+    if (int64_t{vh} * SlotWidth > int64_t{vw} * SlotHeight) {
+        cw = vw;
+        ch = Scaled(vw, SlotHeight, SlotWidth);
+    } else {
+        ch = vh;
+        cw = Scaled(vh, SlotWidth, SlotHeight);
+    }
+    const int mx = (vw - cw) / 2;
+    const int my = (vh - ch) / 2;
+    trim.frame.Set(mx + 4, my + 4, vw - mx - 4, vh - my - 4);
+    trim.guide = {PicturePoint{vw / 4, vh / 2}, PicturePoint{3 * vw / 4, vh / 2}};
+
+    ShowRatioText(dialog);
+    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
+    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+    dialog.Enable(control::kAngle, false);
+    dialog.ResizeWindow(std::max(vw + 68, 474), vh + 118);
+    ControlsUpdating = false;
+    PaintTrimView();
+}
+
+void Workspace::RefitTrimFrame(int editId, bool forced) {
+    if (ControlsUpdating || Trimming == nullptr) return;
+    TrimSession& trim = *Trimming;
+    TrimWindow& dialog = *trim.dialog;
+    const bool refit = forced || FixRatio == 0 ||
+                       int64_t{DefaultWidth} * SlotHeight != int64_t{DefaultHeight} * SlotWidth;
+    SlotWidth = SignedField(dialog, control::kWidth);
+    SlotHeight = SignedField(dialog, control::kHeight);
+    ControlsUpdating = true;
+    if (FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+        if (editId == control::kHeight) {
+            SlotWidth = Scaled(SlotHeight, DefaultWidth, DefaultHeight);
+            dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+        } else {
+            SlotHeight = Scaled(DefaultHeight, SlotWidth, DefaultWidth);
+            dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+        }
+    }
+    // A negative size has no ratio a frame could take either.
+    if (refit && SlotWidth > 0 && SlotHeight > 0) {
+        const int left = trim.frame.Left();
+        const int top = trim.frame.Top();
+        int right = trim.frame.Right();
+        int bottom = trim.frame.Bottom();
+        if (editId == control::kHeight) {
+            bottom = top + Scaled(right - left, SlotHeight, SlotWidth);
+            if (bottom > trim.viewHeight - 4) {
+                bottom = trim.viewHeight - 4;
+                right = left + Scaled(trim.viewHeight - 4 - top, SlotWidth, SlotHeight);
+            }
+        } else {
+            right = left + Scaled(bottom - top, SlotWidth, SlotHeight);
+            if (right > trim.viewWidth - 4) {
+                right = trim.viewWidth - 4;
+                bottom = top + Scaled(trim.viewWidth - 4 - left, SlotHeight, SlotWidth);
+            }
+        }
+        trim.frame.Set(left, top, right, bottom);
+        PaintTrimView();
+    }
+    ControlsUpdating = false;
+}
+
+void Workspace::StepTrimSize(int editId, int change) {
+    if (Trimming == nullptr) return;
+    TrimWindow& dialog = *Trimming->dialog;
+    const int value = SignedField(dialog, editId);
+    // A negative value steps as if it were 0.
+    long long tens = std::max(value, 0) / 10 - change;
+    if (tens < 1) tens = 1;
+    // The new text reaches RefitTrimFrame through the field's change notification.
+    dialog.SetText(editId, std::to_string(tens * 10));
+}
+
+void Workspace::SwapTrimSize() {
+    if (Trimming == nullptr) return;
+    TrimSession& trim = *Trimming;
+    std::swap(SlotWidth, SlotHeight);
+    ControlsUpdating = true;
+    trim.dialog->SetText(control::kWidth, std::to_string(SlotWidth));
+    trim.dialog->SetText(control::kHeight, std::to_string(SlotHeight));
+    const int left = trim.frame.Left();
+    const int top = trim.frame.Top();
+    int right = left + (trim.frame.Bottom() - top);
+    int bottom = top + (trim.frame.Right() - left);
+    if (SlotWidth > 0 && SlotHeight > 0) {
+        if (bottom > trim.viewHeight - 4) {
+            bottom = trim.viewHeight - 4;
+            right = left + Scaled(trim.viewHeight - 4 - top, SlotWidth, SlotHeight);
+        } else if (right > trim.viewWidth - 4) {
+            right = trim.viewWidth - 4;
+            bottom = top + Scaled(trim.viewWidth - 4 - left, SlotHeight, SlotWidth);
+        }
+        trim.frame.Set(left, top, right, bottom);
+    }
+    PaintTrimView();
+    ControlsUpdating = false;
+}
+
+void Workspace::TrimFixRatioClicked() {
+    if (Trimming == nullptr) return;
+    FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
+    if (FixRatio != 0) RefitTrimFrame(control::kWidth, true);
+}

@@ -1,0 +1,126 @@
+#include "ui/retouch_dialog.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QSlider>
+
+#include "ports/control_ids.h"
+#include "ui/dialog_units.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// Eleven marks five blanks apart; the bar is the middle, 0.
+const char* const kScale = "'     '     '     '     '     |     '     '     '     '     '";
+constexpr int kPageSize = 20;
+
+}  // namespace
+
+RetouchDialog::RetouchDialog(Workspace& workspace, QPoint clientOrigin, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      workspace_(workspace),
+      brightness_(new QSlider(Qt::Horizontal, this)),
+      contrast_(new QSlider(Qt::Horizontal, this)) {
+    setWindowTitle(QStringLiteral("画質調整ダイアログ"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(210), units.Y(106));
+    move(clientOrigin + units.Point(240, 0));
+
+    brightness_->setGeometry(units.Rect(65, 11, 129, 16));
+    contrast_->setGeometry(units.Rect(65, 43, 129, 16));
+    for (QSlider* slider : {brightness_, contrast_}) {
+        slider->setTickPosition(QSlider::NoTicks);
+        slider->setPageStep(kPageSize);
+        slider->setSingleStep(1);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(units.Rect(97, 85, 50, 14));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setGeometry(units.Rect(153, 85, 50, 14));
+    auto* reset = new QPushButton(QStringLiteral("リセット"), this);
+    reset->setGeometry(units.Rect(7, 85, 50, 14));
+    reset->setAutoDefault(false);
+    (new QLabel(QStringLiteral("明るさ"), this))->setGeometry(units.Rect(22, 17, 41, 11));
+    (new QLabel(QStringLiteral("コントラスト"), this))->setGeometry(units.Rect(22, 47, 41, 11));
+    (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 27, 122, 8));
+    (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 59, 122, 8));
+    setTabOrder(brightness_, contrast_);
+    setTabOrder(contrast_, ok);
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, reset);
+
+    connect(ok, &QPushButton::clicked, this, &RetouchDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &RetouchDialog::reject);
+    connect(reset, &QPushButton::clicked, this, [this] { workspace_.ResetRetouch(); });
+    Connect(brightness_, control::kBrightnessSlider);
+    Connect(contrast_, control::kContrastSlider);
+    workspace_.StartRetouch(*this);
+}
+
+// The slider's actions as a trackbar reports them: a page click first names the page
+// step and ends with an end-of-scroll once the slider has moved; the other steps report
+// once the slider stands at its new place.
+void RetouchDialog::Connect(QSlider* slider, int sliderId) {
+    const auto later = [this, sliderId](int code) {
+        QMetaObject::invokeMethod(
+            this, [this, sliderId, code] { workspace_.RetouchScroll(code, sliderId, 0); },
+            Qt::QueuedConnection);
+    };
+    connect(slider, &QAbstractSlider::actionTriggered, this, [=, this](int action) {
+        switch (action) {
+            case QAbstractSlider::SliderPageStepSub:
+                workspace_.RetouchScroll(scroll_code::kPageLeft, sliderId, 0);
+                later(scroll_code::kEndScroll);
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                workspace_.RetouchScroll(scroll_code::kPageRight, sliderId, 0);
+                later(scroll_code::kEndScroll);
+                break;
+            case QAbstractSlider::SliderMove:
+                workspace_.RetouchScroll(scroll_code::kThumbTrack, sliderId,
+                                         slider->sliderPosition());
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
+                later(scroll_code::kLineLeft);
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                later(scroll_code::kLineRight);
+                break;
+            default:
+                later(scroll_code::kEndScroll);
+                break;
+        }
+    });
+    connect(slider, &QAbstractSlider::sliderReleased, this, [=, this] {
+        workspace_.RetouchScroll(scroll_code::kThumbPosition, sliderId, slider->sliderPosition());
+        later(scroll_code::kEndScroll);
+    });
+}
+
+QSlider* RetouchDialog::Slider(int sliderId) const {
+    return sliderId == control::kContrastSlider ? contrast_ : brightness_;
+}
+
+int RetouchDialog::SliderPosition(int sliderId) const {
+    return Slider(sliderId)->value();
+}
+
+void RetouchDialog::SetSlider(int sliderId, int minimum, int maximum, int position) {
+    QSlider* slider = Slider(sliderId);
+    slider->setRange(minimum, maximum);
+    slider->setValue(position);
+}
+
+void RetouchDialog::accept() {
+    workspace_.FinishRetouch();
+    QDialog::accept();
+}
+
+void RetouchDialog::reject() {
+    workspace_.CancelRetouch();
+    QDialog::reject();
+}

@@ -1,0 +1,224 @@
+#include "ui/trimming_dialog.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCheckBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "ports/control_ids.h"
+#include "ui/bitmap_button.h"
+#include "ui/dialog_units.h"
+#include "ui/up_down_buttons.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kNoId = 0;
+
+// The virtual key codes of the arrow keys.
+int ArrowKeyCode(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        default:
+            return 0;
+    }
+}
+
+// A circular arrow, black with a white rim, hot spot in the middle.
+QCursor TurnCursor() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath arc;
+    arc.arcMoveTo(7, 7, 18, 18, 120);
+    arc.arcTo(7, 7, 18, 18, 120, 280);
+    QPolygon head;
+    head << QPoint(9, 3) << QPoint(9, 13) << QPoint(17, 8);
+    for (const auto& [colour, width] : {std::pair{Qt::white, 5}, std::pair{Qt::black, 2}}) {
+        painter.setPen(QPen(colour, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(arc);
+        painter.setBrush(colour);
+        painter.drawPolygon(head);
+    }
+    painter.end();
+    return QCursor(picture, 15, 15);
+}
+
+}  // namespace
+
+QCursor TrimCursor(int cursorId) {
+    switch (cursorId) {
+        case trim_cursor::kMove:
+            return QCursor(Qt::SizeAllCursor);
+        case trim_cursor::kTopLeftToBottomRight:
+            return QCursor(Qt::SizeFDiagCursor);
+        case trim_cursor::kTopRightToBottomLeft:
+            return QCursor(Qt::SizeBDiagCursor);
+        default:
+            return TurnCursor();
+    }
+}
+
+TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      workspace_(workspace),
+      controls_(this) {
+    setWindowTitle(QStringLiteral("トリミングダイアログ"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    resize(units.X(308), units.Y(70));
+    move(clientOrigin);
+    setMouseTracking(true);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* angle = new BitmapButton(QStringLiteral("ANGLE"), this);
+    auto* width = new QLineEdit(this);
+    auto* widthStep = new UpDownButtons(this);
+    auto* height = new QLineEdit(this);
+    auto* heightStep = new UpDownButtons(this);
+    auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
+    auto* swap = new BitmapButton(QStringLiteral("SWAP"), this);
+    Place(kNoId, ok, 198, 15, 50, 14);
+    Place(kNoId, cancel, 251, 15, 50, 14);
+    Place(control::kAngle, angle, 172, 11, 0, 0);
+    Place(control::kWidth, width, 21, 21, 36, 14);
+    Place(control::kWidthStep, widthStep, 57, 19, 13, 17);
+    Place(control::kHeight, height, 119, 21, 36, 14);
+    Place(control::kHeightStep, heightStep, 155, 19, 13, 17);
+    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 7, 23, 10, 9);
+    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 99, 24, 15, 9);
+    Place(control::kFixRatio, fixRatio, 7, 7, 53, 11);
+    Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
+    Place(control::kSwap, swap, 73, 18, 0, 0);
+    angle->setEnabled(false);
+
+    connect(ok, &QPushButton::clicked, this, &TrimmingDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &TrimmingDialog::reject);
+    connect(width, &QLineEdit::textChanged, this,
+            [this] { workspace_.RefitTrimFrame(control::kWidth, false); });
+    connect(height, &QLineEdit::textChanged, this,
+            [this] { workspace_.RefitTrimFrame(control::kHeight, false); });
+    // The up arrow proposes a change of -1, the down arrow +1.
+    connect(widthStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepTrimSize(control::kWidth, -step); });
+    connect(heightStep, &UpDownButtons::stepped, this,
+            [this](int step) { workspace_.StepTrimSize(control::kHeight, -step); });
+    connect(fixRatio, &QAbstractButton::clicked, this,
+            [this] { workspace_.TrimFixRatioClicked(); });
+    connect(swap, &QAbstractButton::clicked, this, [this] { workspace_.SwapTrimSize(); });
+    connect(angle, &QAbstractButton::clicked, this, [this] { workspace_.StraightenTrimSource(); });
+
+    // The arrow keys reach the frame before any control sees them.
+    qApp->installEventFilter(this);
+    workspace_.StartTrimming(*this);
+}
+
+TrimmingDialog::~TrimmingDialog() {
+    qApp->removeEventFilter(this);
+}
+
+void TrimmingDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
+    const DialogUnits units(font());
+    if (width == 0) {
+        control->move(units.Point(x, y));
+    } else {
+        control->setGeometry(units.Rect(x, y, width, height));
+    }
+    if (id != kNoId) controls_.Add(id, control);
+}
+
+bool TrimmingDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const int code = ArrowKeyCode(static_cast<QKeyEvent*>(event)->key());
+        if (code != 0 && widget != nullptr && (widget == this || isAncestorOf(widget))) {
+            return workspace_.NudgeTrimZone(code);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TrimmingDialog::paintEvent(QPaintEvent*) {
+    if (workspace_.Trimming == nullptr) return;
+    const PictureSurface& canvas = workspace_.Trimming->canvas;
+    if (!canvas.HoldsPicture()) return;
+    // The rows are stored bottom row first.
+    const QImage rows(canvas.pixels.data(), canvas.width, canvas.height,
+                      static_cast<qsizetype>(canvas.Stride()), QImage::Format_BGR888);
+    QPainter painter(this);
+    painter.drawImage(QPoint(kTrimViewOrigin.x, kTrimViewOrigin.y), rows.mirrored());
+}
+
+void TrimmingDialog::FollowPointer(QPoint position, int event) {
+    workspace_.TrackTrimPointer(position.x(), position.y(), event);
+    if (!workspace_.ChooseTrimCursor()) unsetCursor();
+}
+
+void TrimmingDialog::mouseMoveEvent(QMouseEvent* event) {
+    FollowPointer(event->position().toPoint(), pointer_event::kMove);
+    QDialog::mouseMoveEvent(event);
+}
+
+// Qt keeps sending the pointer to this window from a press to its release.
+void TrimmingDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        FollowPointer(event->position().toPoint(), pointer_event::kPress);
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TrimmingDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        FollowPointer(event->position().toPoint(), pointer_event::kRelease);
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void TrimmingDialog::RedrawView() {
+    update();
+}
+
+void TrimmingDialog::ResizeWindow(int width, int height) {
+    resize(width, height);
+}
+
+void TrimmingDialog::PostCloseRequest() {
+    QMetaObject::invokeMethod(this, &TrimmingDialog::reject, Qt::QueuedConnection);
+}
+
+void TrimmingDialog::SetPointerCursor(int cursorId) {
+    setCursor(TrimCursor(cursorId));
+}
+
+void TrimmingDialog::FocusWindow() {
+    setFocus();
+}
+
+void TrimmingDialog::accept() {
+    if (workspace_.FinishTrimming(true)) QDialog::accept();
+}
+
+void TrimmingDialog::reject() {
+    workspace_.FinishTrimming(false);
+    QDialog::reject();
+}

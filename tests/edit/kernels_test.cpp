@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <tuple>
+
+#include "edit/hsv_adjust.h"
+#include "edit/rotate.h"
+#include "picture/picture_surface.h"
+
+namespace {
+
+struct Rgb {
+    int red, green, blue;
+};
+
+Rgb Adjusted(Rgb in, int brightness, int contrast) {
+    HsvPixel hsv = RgbToHsv(static_cast<uint8_t>(in.red), static_cast<uint8_t>(in.green),
+                            static_cast<uint8_t>(in.blue));
+    AdjustHsv(hsv, brightness, contrast);
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    HsvToRgb(hsv, r, g, b);
+    return {r, g, b};
+}
+
+PictureSurface RandomPicture(int width, int height, unsigned seed) {
+    PictureSurface picture;
+    picture.Create(width, height, 0);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = picture.RowFromTop(y);
+        for (int i = 0; i < width * 3; ++i) row[i] = static_cast<uint8_t>(random());
+    }
+    // Greys, black, white and pixels with two equal channels, which take their own paths.
+    for (int i = 0; i < std::min(width, 256); ++i) {
+        uint8_t* p = picture.RowFromTop(0) + i * 3;
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(i);
+        if (height > 1) {
+            uint8_t* q = picture.RowFromTop(1) + i * 3;
+            q[0] = static_cast<uint8_t>(i);
+            q[1] = q[2] = static_cast<uint8_t>(255 - i);
+        }
+    }
+    return picture;
+}
+
+TEST(HsvAdjustTest, ValuesOfTheWorkedExamples) {
+    struct Case {
+        Rgb in;
+        int brightness, contrast;
+        Rgb out;
+    };
+    for (const Case& c :
+         {Case{{200, 100, 50}, 20, 0, {240, 120, 60}}, Case{{200, 100, 50}, 0, 20, {218, 109, 54}},
+          Case{{200, 100, 50}, 0, -20, {185, 118, 84}}, Case{{128, 128, 128}, -50, 0, {64, 64, 64}},
+          Case{{255, 255, 255}, 50, 0, {255, 255, 255}},
+          Case{{241, 157, 124}, 0, 0, {241, 157, 123}}, Case{{0, 0, 0}, 0, -50, {63, 63, 63}}}) {
+        const Rgb out = Adjusted(c.in, c.brightness, c.contrast);
+        EXPECT_EQ(std::tie(out.red, out.green, out.blue),
+                  std::tie(c.out.red, c.out.green, c.out.blue))
+            << c.in.red << "," << c.in.green << "," << c.in.blue << " b" << c.brightness << " c"
+            << c.contrast;
+    }
+}
+
+TEST(HsvAdjustTest, FullContrastCutsTheDarkAndBrightQuarters) {
+    for (const int grey : {0, 63, 64, 191, 192, 255}) {
+        const Rgb out = Adjusted({grey, grey, grey}, 0, 50);
+        const double v = grey / 255.0;
+        const int expected = v < 0.25   ? 0
+                             : v > 0.75 ? 255
+                                        : static_cast<int>((v - 0.25) / 0.5 * 255);
+        EXPECT_EQ(out.red, expected) << grey;
+    }
+}
+
+TEST(HsvAdjustTest, FastVersionGivesTheReferenceBitForBit) {
+    std::mt19937 random(3);
+    std::vector<std::pair<int, int>> settings = {{0, 0},    {50, 50}, {-50, -50}, {50, -50},
+                                                 {-50, 50}, {1, -1},  {20, 0},    {0, 20}};
+    for (int i = 0; i < 24; ++i) {
+        settings.emplace_back(static_cast<int>(random() % 101) - 50,
+                              static_cast<int>(random() % 101) - 50);
+    }
+    // Widths that leave row padding and a partial group of pixels.
+    for (const int width : {257, 3, 1}) {
+        const PictureSurface original = RandomPicture(width, 37, static_cast<unsigned>(width));
+        for (const auto& [brightness, contrast] : settings) {
+            PictureSurface fast = original;
+            PictureSurface reference = original;
+            AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data());
+            AdjustPixelsReference(reference.height, brightness, contrast, reference.width,
+                                  reference.pixels.data());
+            ASSERT_EQ(fast.pixels, reference.pixels)
+                << "width " << width << " b" << brightness << " c" << contrast;
+        }
+    }
+}
+
+TEST(RotateTest, QuarterTurnCounterClockwise) {
+    // Top row a b c, bottom row d e f, as the blue byte of each pixel.
+    PictureSurface picture;
+    picture.Create(3, 2, 0);
+    for (int x = 0; x < 3; ++x) {
+        picture.RowFromTop(0)[x * 3] = static_cast<uint8_t>('a' + x);
+        picture.RowFromTop(1)[x * 3] = static_cast<uint8_t>('d' + x);
+    }
+    RotateSurface90(picture);
+    ASSERT_EQ(std::tie(picture.width, picture.height), std::make_tuple(2, 3));
+    const char* rows[] = {"cf", "be", "ad"};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(picture.RowFromTop(y)[x * 3], rows[y][x]) << x << "," << y;
+        }
+        // Rows of 6 bytes are padded to 8, with zeros.
+        EXPECT_EQ(picture.RowFromTop(y)[6], 0);
+        EXPECT_EQ(picture.RowFromTop(y)[7], 0);
+    }
+}
+
+TEST(RotateTest, FourQuarterTurnsGiveThePictureBack) {
+    for (const auto& [w, h] : {std::pair{37, 70}, std::pair{64, 33}, std::pair{1, 5}}) {
+        const PictureSurface original = RandomPicture(w, h, 5);
+        PictureSurface picture = original;
+        for (int i = 0; i < 4; ++i) RotateSurface90(picture);
+        EXPECT_EQ(picture.pixels, original.pixels) << w << "x" << h;
+    }
+}
+
+TEST(RotateTest, BilinearTurnMatchesTheReferenceBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> angles(-3.2, 3.2);
+    for (const auto& [w, h] : {std::pair{101, 67}, std::pair{64, 64}, std::pair{2, 9},
+                               std::pair{1, 1}, std::pair{1, 4}}) {
+        const PictureSurface source = RandomPicture(w, h, 9);
+        for (int k = 0; k < 6; ++k) {
+            const double angle = k == 0 ? 0.0 : k == 1 ? M_PI / 4 : angles(random);
+            for (const int threads : {1, 4}) {
+                std::vector<uint8_t> fast(source.pixels.size(), 255);
+                std::vector<uint8_t> reference(source.pixels.size(), 255);
+                RotateDibBilinear(w, h, source.pixels.data(), fast.data(), angle, threads);
+                RotateDibBilinearReference(w, h, source.pixels.data(), reference.data(), angle);
+                ASSERT_EQ(fast, reference) << w << "x" << h << " angle " << angle;
+            }
+        }
+    }
+}
+
+TEST(RotateTest, LevelTurnIsAnExactCopyAndUnreachedCornersStayWhite) {
+    const PictureSurface source = RandomPicture(60, 40, 2);
+    std::vector<uint8_t> copy(source.pixels.size(), 255);
+    RotateDibBilinear(60, 40, source.pixels.data(), copy.data(), 0.0);
+    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), source.pixels.begin()));
+
+    std::vector<uint8_t> turned(source.pixels.size(), 255);
+    RotateDibBilinear(60, 40, source.pixels.data(), turned.data(), 0.5);
+    for (const size_t corner : {size_t{0}, size_t{59 * 3}, 39 * RowStride(60)}) {
+        EXPECT_EQ(turned[corner], 255);
+        EXPECT_EQ(turned[corner + 1], 255);
+        EXPECT_EQ(turned[corner + 2], 255);
+    }
+}
+
+}  // namespace

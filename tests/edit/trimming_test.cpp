@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "edit/edit_fixture.h"
+#include "edit/rotate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace zone = trim_zone;
+
+class TrimmingTest : public EditFixture {
+  protected:
+    // Opens the dialog on a capture of the given size with the slot at the given size.
+    void Start(int captureWidth, int captureHeight, int slotWidth, int slotHeight) {
+        WriteCapture(captureWidth, captureHeight);
+        SetControllerSize(slotWidth, slotHeight);
+        ws.StartTrimming(trim);
+        ASSERT_NE(ws.Trimming, nullptr);
+    }
+    void SetControllerSize(int width, int height) {
+        ws.ControlsUpdating = true;
+        view.controller.SetText(control::kWidth, std::to_string(width));
+        view.controller.SetText(control::kHeight, std::to_string(height));
+        ws.ControlsUpdating = false;
+        ws.SlotWidth = width;
+        ws.SlotHeight = height;
+    }
+    TrimSession& Session() { return *ws.Trimming; }
+    std::tuple<int, int, int, int> Edges() {
+        const TrimFrame& f = Session().frame;
+        return {f.Left(), f.Top(), f.Right(), f.Bottom()};
+    }
+    // The pointer at view point (x, y).
+    void Pointer(int x, int y, int event) {
+        ws.TrackTrimPointer(x + kTrimViewOrigin.x, y + kTrimViewOrigin.y, event);
+    }
+    void Drag(PicturePoint from, PicturePoint to) {
+        Pointer(from.x, from.y, pointer_event::kMove);
+        Pointer(from.x, from.y, pointer_event::kPress);
+        Pointer(to.x, to.y, pointer_event::kMove);
+        Pointer(to.x, to.y, pointer_event::kRelease);
+    }
+};
+
+TEST_F(TrimmingTest, SetUpPlacesViewFrameGuideAndWindow) {
+    struct Case {
+        int cw, ch, sw, sh;
+        int viewWidth, viewHeight;
+        std::tuple<int, int, int, int> frame;
+        std::pair<int, int> window;
+        std::pair<int, int> slot;
+    };
+    for (const Case& c :
+         {Case{300, 200, 48, 36, 610, 406, {38, 4, 572, 402}, {678, 524}, {48, 36}},
+          Case{300, 200, 36, 48, 610, 406, {38, 4, 572, 402}, {678, 524}, {48, 36}},
+          Case{200, 300, 48, 36, 406, 610, {4, 38, 402, 572}, {474, 728}, {36, 48}},
+          Case{200, 200, 48, 36, 610, 610, {4, 80, 606, 530}, {678, 728}, {48, 36}}}) {
+        SCOPED_TRACE(std::to_string(c.cw) + "x" + std::to_string(c.ch));
+        Start(c.cw, c.ch, c.sw, c.sh);
+        EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight),
+                  std::tie(c.viewWidth, c.viewHeight));
+        EXPECT_EQ(Edges(), c.frame);
+        EXPECT_EQ(trim.size, c.window);
+        EXPECT_EQ(std::make_pair(ws.SlotWidth, ws.SlotHeight), c.slot);
+        EXPECT_EQ(trim.Text(control::kWidth), std::to_string(c.slot.first));
+        EXPECT_FALSE(trim.Enabled(control::kAngle));
+        EXPECT_FALSE(ws.ControlsUpdating);
+        ws.FinishTrimming(false);
+        // Cancel gives back the size the controller shows.
+        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::tie(c.sw, c.sh));
+        EXPECT_EQ(ws.Trimming, nullptr);
+    }
+    Start(300, 200, 48, 36);
+    EXPECT_EQ(Session().guide[0].x, 152);
+    EXPECT_EQ(Session().guide[0].y, 203);
+    EXPECT_EQ(Session().guide[1].x, 457);
+    EXPECT_EQ(Session().guide[1].y, 203);
+    EXPECT_EQ(trim.Text(control::kRatioText), "(480:360)");
+}
+
+TEST_F(TrimmingTest, FieldsSpinButtonsAndSwap) {
+    Start(300, 200, 480, 360);
+    trim.SetText(control::kWidth, "6");
+    EXPECT_EQ(trim.Text(control::kHeight), "4");
+    trim.SetText(control::kWidth, "64");
+    EXPECT_EQ(trim.Text(control::kHeight), "48");
+    trim.SetText(control::kWidth, "640");
+    EXPECT_EQ(trim.Text(control::kHeight), "480");
+    trim.SetText(control::kHeight, "300");
+    EXPECT_EQ(trim.Text(control::kWidth), "400");
+
+    struct Spin {
+        std::string value;
+        int change;
+        std::string result;
+    };
+    for (const Spin& s : {Spin{"475", -1, "480"}, Spin{"475", 1, "460"}, Spin{"12", 1, "10"},
+                          Spin{"5", 1, "10"}, Spin{"-30", -1, "10"}}) {
+        trim.SetText(control::kWidth, s.value);
+        ws.StepTrimSize(control::kWidth, s.change);
+        EXPECT_EQ(trim.Text(control::kWidth), s.result) << s.value;
+    }
+
+    trim.SetText(control::kWidth, "480");
+    Session().frame.Set(38, 4, 572, 402);
+    ws.SwapTrimSize();
+    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(360, 480));
+    EXPECT_EQ(Edges(), std::make_tuple(38, 4, 336, 402));
+    ws.FinishTrimming(false);
+    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(480, 360));
+}
+
+TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
+    ws.FixRatio = 0;
+    view.controller.SetChecked(control::kFixRatio, false);
+    Start(300, 200, 480, 360);
+    trim.SetText(control::kWidth, "240");
+    EXPECT_EQ(Edges(), std::make_tuple(38, 4, 38 + 398 * 240 / 360, 402));
+    trim.SetText(control::kWidth, "0");
+    EXPECT_EQ(Edges(), std::make_tuple(38, 4, 38 + 398 * 240 / 360, 402));
+}
+
+TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
+    const PictureSurface before = StoredSlot(0);
+    WriteCapture(3000, 2000);
+    SetControllerSize(480, 360);
+    Trim(true);
+    ASSERT_TRUE(finished);
+    PictureSurface capture;
+    ASSERT_TRUE(ReadPictureFile(ws.CaptureFileName(), capture));
+    PictureSurface expected;
+    expected.Create(480, 360, kWhite);
+    StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
+    EXPECT_TRUE(Same(StoredSlot(0), expected));
+    EXPECT_EQ(view.controller.Text(control::kWidth), "480");
+    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.Trimming, nullptr);
+
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), before));
+    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
+    EXPECT_EQ(view.controller.Text(control::kWidth), "48");
+}
+
+TEST_F(TrimmingTest, UndoSequences) {
+    WriteCapture(300, 200);
+    const PictureSurface original = StoredSlot(0);
+    Trim(true);
+    const PictureSurface trimmed = StoredSlot(0);
+    Retouch(20, 0, true);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmed));
+
+    Trim(true);
+    ws.RotateSlotPicture();
+    EXPECT_EQ(ws.UndoAvailable, 1);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmed));
+
+    Trim(true);
+    ws.NextSlot();
+    ws.PreviousSlot();
+    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_FALSE(Same(trimmed, original));
+}
+
+TEST_F(TrimmingTest, RefusalsLeaveEverythingAsItWas) {
+    const auto written = fs::last_write_time(ws.SlotPaths[0]);
+    // No capture file: message 137, the dialog closes, the controller keeps working.
+    Trim(true);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+    EXPECT_TRUE(trim.closePosted);
+    EXPECT_FALSE(ws.ControlsUpdating);
+    EXPECT_EQ(ws.Trimming, nullptr);
+
+    WriteCapture(300, 200);
+    prompter.shown.clear();
+    SetControllerSize(0, 36);
+    Trim(true);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{180});
+    EXPECT_EQ(dialogs.trimmingRuns, 1);
+
+    prompter.shown.clear();
+    SetControllerSize(48, 36);
+    Trim(true, [this] { trim.SetText(control::kHeight, "0"); });
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{180});
+    EXPECT_EQ(fs::last_write_time(ws.SlotPaths[0]), written);
+    EXPECT_EQ(ws.UndoAvailable, 0);
+
+    // A frame dragged down to nothing cuts nothing.
+    Trim(true, [this] {
+        const TrimFrame& f = Session().frame;
+        Drag({f.Right(), f.Bottom()}, {f.Left(), f.Top()});
+    });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(fs::last_write_time(ws.SlotPaths[0]), written);
+}
+
+TEST_F(TrimmingTest, PhotographArrivingMeanwhileWaitsForTheDialog) {
+    WriteCapture(300, 200);
+    const std::string photo = site.File("photo.bmp");
+    ASSERT_TRUE(WritePictureFile(photo, Gradient(64, 48, 7), 90));
+    ws.AutoForward = 1;
+    const PictureSurface second = StoredSlot(1);
+    Trim(true, [&] { EXPECT_FALSE(ws.ImportSlotPicture(photo, true)); });
+    // The crop went into slot 1; the photograph followed it there and moved on to slot 2.
+    EXPECT_TRUE(Same(StoredSlot(1), second));
+    EXPECT_EQ(ws.CurrentSlot, 1);
+}
+
+TEST_F(TrimmingTest, HoverZonesAndCursors) {
+    Start(300, 200, 480, 360);
+    struct Case {
+        int x, y, zone, cursor;
+    };
+    for (const Case& c :
+         {Case{41, 6, zone::kTopLeft, trim_cursor::kTopLeftToBottomRight},
+          Case{42, 4, zone::kNone, 0}, Case{575, 6, zone::kTopRight, 138},
+          Case{300, 200, zone::kInside, trim_cursor::kMove},
+          Case{154, 204, zone::kGuideStart, trim_cursor::kTurn}, Case{10, 200, zone::kNone, 0}}) {
+        trim.cursor = 0;
+        Pointer(c.x, c.y, pointer_event::kMove);
+        EXPECT_EQ(Session().hoverZone, c.zone) << c.x << "," << c.y;
+        EXPECT_EQ(ws.ChooseTrimCursor(), c.zone != zone::kNone);
+        EXPECT_EQ(trim.cursor, c.cursor);
+    }
+    Session().guide[0] = {38, 4};
+    Pointer(38, 4, pointer_event::kMove);
+    EXPECT_EQ(Session().hoverZone, zone::kGuideStart);
+}
+
+TEST_F(TrimmingTest, DraggingTheFrame) {
+    Start(300, 200, 480, 360);
+    // Past the anchor the frame stays on the corner's side and grows with the distance.
+    Drag({572, 402}, {20, 10});
+    auto [left, top, right, bottom] = Edges();
+    EXPECT_EQ(std::tie(left, top), std::make_tuple(38, 4));
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
+    // Far outside the view: stopped at the band, the ratio kept.
+    Drag({right, bottom}, {5000, 5000});
+    std::tie(left, top, right, bottom) = Edges();
+    EXPECT_TRUE(right == 606 || bottom == 402);
+    EXPECT_LE(std::abs((right - left) * 360 - (bottom - top) * 480), 480);
+    // Against the left edge the frame keeps its size.
+    Drag({200, 200}, {-500, 200});
+    const auto [l2, t2, r2, b2] = Edges();
+    EXPECT_EQ(l2, 4);
+    EXPECT_EQ(std::tie(r2, t2, b2), std::make_tuple(4 + right - left, top, bottom));
+    EXPECT_EQ(Session().lastZone, zone::kInside);
+    EXPECT_EQ(Session().dragZone, zone::kNone);
+}
+
+TEST_F(TrimmingTest, RubberBandIsInvertedAndRemovedByTheRelease) {
+    Start(300, 200, 480, 360);
+    const PictureSurface painted = Session().canvas;
+    Pointer(300, 200, pointer_event::kMove);
+    Pointer(300, 200, pointer_event::kPress);
+    Pointer(290, 190, pointer_event::kMove);
+    const PictureSurface once = Session().canvas;
+    EXPECT_FALSE(Same(once, painted));
+    // The next move erases that band before drawing its own: moving back to the start
+    // leaves the painted outline and one band over it, as after the first move.
+    Pointer(280, 180, pointer_event::kMove);
+    Pointer(290, 190, pointer_event::kMove);
+    EXPECT_TRUE(Same(Session().canvas, once));
+    Pointer(290, 190, pointer_event::kRelease);
+    PictureSurface repainted = Session().canvas;
+    ws.PaintTrimView();
+    EXPECT_TRUE(Same(repainted, Session().canvas));
+}
+
+TEST_F(TrimmingTest, ArrowKeys) {
+    Start(300, 200, 480, 360);
+    // Always consumed; nothing moves before a drag.
+    EXPECT_TRUE(ws.NudgeTrimZone(39));
+    EXPECT_FALSE(ws.NudgeTrimZone(65));
+    Drag({10, 200}, {10, 200});
+    EXPECT_TRUE(ws.NudgeTrimZone(39));
+    EXPECT_EQ(Edges(), std::make_tuple(38, 4, 572, 402));
+
+    Drag({572, 402}, {500, 350});
+    const auto [left, top, right, bottom] = Edges();
+    EXPECT_TRUE(ws.NudgeTrimZone(39));
+    const int w = right - left + 1;
+    EXPECT_EQ(Edges(), std::make_tuple(left, top, left + w, top + 360 * w / 480));
+    for (int i = 0; i < 700; ++i) ws.NudgeTrimZone(39);
+    const auto [l2, t2, r2, b2] = Edges();
+    EXPECT_LE(r2, 606);
+    EXPECT_LE(b2, 402);
+
+    Drag({152, 203}, {152, 203});
+    EXPECT_TRUE(trim.Enabled(control::kAngle));
+    trim.Enable(control::kAngle, false);
+    EXPECT_TRUE(ws.NudgeTrimZone(38));
+    EXPECT_EQ(Session().guide[0].y, 202);
+    EXPECT_TRUE(trim.Enabled(control::kAngle));
+}
+
+TEST_F(TrimmingTest, StraighteningTurnsTheSourceAndTheGuide) {
+    Start(300, 200, 480, 360);
+    const PictureSurface& source = Session().source;
+    ws.StraightenTrimSource();
+    EXPECT_EQ(Session().angle, 0.0);
+    EXPECT_EQ(Session().rotated.pixels, source.pixels);
+    EXPECT_FALSE(trim.Enabled(control::kAngle));
+    EXPECT_TRUE(trim.focused);
+
+    Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+    ws.StraightenTrimSource();
+    const double a1 = std::atan2(10, 305);
+    EXPECT_DOUBLE_EQ(Session().angle, a1);
+    EXPECT_LE(std::abs(Session().guide[0].y - Session().guide[1].y), 1);
+
+    // Ends exchanged, 45 degrees: the level case.
+    Session().guide = {PicturePoint{400, 100}, PicturePoint{300, 200}};
+    ws.StraightenTrimSource();
+    EXPECT_DOUBLE_EQ(Session().angle, a1 + M_PI / 4);
+    std::vector<uint8_t> expected(source.pixels.size(), 255);
+    RotateDibBilinearReference(source.width, source.height, source.pixels.data(), expected.data(),
+                               a1 + M_PI / 4);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Session().rotated.pixels.begin()));
+    const uint8_t* corner = Session().rotated.RowFromTop(0);
+    EXPECT_EQ(std::tie(corner[0], corner[1], corner[2]), std::make_tuple(255, 255, 255));
+
+    // A plumb guide leaning right at the bottom.
+    Session().guide = {PicturePoint{300, 300}, PicturePoint{310, 100}};
+    ws.StraightenTrimSource();
+    EXPECT_DOUBLE_EQ(Session().angle, a1 + M_PI / 4 + std::atan2(-10, 200));
+    ws.FinishTrimming(true);
+    EXPECT_EQ(ws.Trimming, nullptr);
+}
+
+}  // namespace

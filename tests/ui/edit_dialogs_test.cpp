@@ -1,0 +1,111 @@
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+
+#include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "support/fake_prompter.h"
+#include "support/temp_folder.h"
+#include "ui/retouch_dialog.h"
+#include "ui/trimming_dialog.h"
+#include "ui/ui_tests.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// The real editing dialogs on a workspace with one slot and a capture file for it.
+class EditDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        home = std::make_unique<ProgramHome>();
+        workspace = std::make_unique<Workspace>(Ports{&prompter});
+        workspace->InitPictureSurfaces();
+        PictureSurface picture;
+        picture.Create(300, 200, 0x336699);
+        QVERIFY(WritePictureFile(site.File("slot1.bmp"), picture, 90));
+        QVERIFY(WritePictureFile(workspace->CaptureFileName(), picture, 90));
+        workspace->AddSlot(site.File("slot1.bmp"));
+        workspace->UpdateBrowser = -1;
+        workspace->LoadSlotPicture();
+        workspace->SlotWidth = 480;
+        workspace->SlotHeight = 360;
+    }
+
+    void cleanup() {
+        workspace.reset();
+        home.reset();
+    }
+
+    void sliderDragPreviewsAndCancelRestores() {
+        const PictureSurface shown = workspace->Display;
+        RetouchDialog dialog(*workspace, QPoint(), nullptr);
+        dialog.show();
+        QSlider* slider = dialog.Slider(control::kBrightnessSlider);
+        QCOMPARE(slider->minimum(), -50);
+        QCOMPARE(slider->pageStep(), 20);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        QTest::qWait(0);
+        QCOMPARE(workspace->Retouch->brightness, 20);
+        QVERIFY(workspace->Display.pixels != shown.pixels);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(workspace->Retouch, nullptr);
+        QVERIFY(workspace->Display.pixels == shown.pixels);
+    }
+
+    void mouseDragsTheFrameAndArrowKeysNudgeIt() {
+        TrimmingDialog dialog(*workspace, QPoint(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), QSize(678, 524));
+        TrimSession& trim = *workspace->Trimming;
+        const QPoint inside(32 + 300, 68 + 200);
+        QTest::mouseMove(&dialog, inside);
+        QCOMPARE(trim.hoverZone, trim_zone::kInside);
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, inside);
+        QTest::mouseMove(&dialog, inside + QPoint(-10, 0));
+        QTest::mouseRelease(&dialog, Qt::LeftButton, {}, inside + QPoint(-10, 0));
+        QCOMPARE(trim.frame.Left(), 28);
+        QCOMPARE(trim.lastZone, trim_zone::kInside);
+
+        // The width field has the focus, yet the arrow key moves the frame, not the caret.
+        auto* width = qobject_cast<QLineEdit*>(dialog.Controls().Control(control::kWidth));
+        width->setFocus();
+        width->setCursorPosition(0);
+        QTest::keyClick(width, Qt::Key_Right);
+        QCOMPARE(width->cursorPosition(), 0);
+        QCOMPARE(trim.frame.Left(), 29);
+
+        QTest::mouseClick(dialog.Controls().Control(control::kSwap), Qt::LeftButton);
+        QCOMPARE(workspace->SlotWidth, 360);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(workspace->Trimming, nullptr);
+    }
+
+    void unreadableCaptureClosesTheDialog() {
+        workspace->CurrentSlot = 0;
+        workspace->SessionStamp = "none";
+        TrimmingDialog dialog(*workspace, QPoint(), nullptr);
+        QCOMPARE(prompter.Ids(), std::vector<int>{137});
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(!workspace->ControlsUpdating);
+    }
+
+  private:
+    std::unique_ptr<ProgramHome> home;
+    TempFolder site;
+    FakePrompter prompter;
+    std::unique_ptr<Workspace> workspace;
+};
+
+}  // namespace
+
+int RunEditDialogsTests(int argc, char** argv) {
+    EditDialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "edit_dialogs_test.moc"

@@ -13,7 +13,7 @@ constexpr ViewCommand kViewCommands[] = {
     {command::kRecentPage1 + 1, nullptr, nullptr, nullptr},
     {command::kRecentPage1 + 2, nullptr, nullptr, nullptr},
     {command::kRecentPage1 + 3, nullptr, nullptr, nullptr},
-    {command::kSettings, nullptr, nullptr, nullptr},
+    {command::kSettings, [](Workspace& ws) { ws.OpenSettings(); }, nullptr, nullptr},
     {command::kTrimming, nullptr, [](const Workspace& ws) { return ws.ShotExists != 0; }, nullptr},
     {command::kRetouch, nullptr, [](const Workspace& ws) { return ws.PageOpen != 0; }, nullptr},
     {command::kRotate, nullptr, [](const Workspace& ws) { return ws.PageOpen != 0; }, nullptr},

@@ -18,6 +18,7 @@
 #include "ports/control_ids.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/settings_dialog.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -34,6 +35,10 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
 
+    ports_.Dialogs().SetSettingsDialog([this](Workspace& workspace) {
+        SettingsDialog dialog(workspace, this);
+        dialog.exec();
+    });
     workspace_ = std::make_unique<Workspace>(ports_.Get(prompter));
     view_ = new ChildView(
         *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, this);

@@ -19,6 +19,7 @@ class PlatformPorts {
 
     // The ports for the workspace; `prompter` replaces the message boxes when given (tests).
     Ports Get(Prompter* prompter = nullptr);
+    QtDialogs& Dialogs() { return dialogs_; }
 
   private:
     QtPrompter prompter_;

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QString>
 
@@ -18,7 +19,7 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
 
 std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaultExtension,
                                                        const std::vector<FileFilter>& filters) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(Owner());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The labels carry their own pattern list, as the program has always shown them.
@@ -27,4 +28,23 @@ std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaul
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
+                                                   const std::string& initialFolder) {
+    QFileDialog dialog(Owner(), QString::fromStdString(title),
+                       QString::fromStdString(initialFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void QtDialogs::RunSettingsDialog(Workspace& workspace) {
+    if (settingsDialog_) settingsDialog_(workspace);
+}
+
+QWidget* QtDialogs::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_;
 }

@@ -14,6 +14,8 @@ struct FileFilter {
 // The entries of a filter text in the form "label|*.a;*.b|label|*.c||".
 std::vector<FileFilter> ParseFileFilters(std::string_view text);
 
+class Workspace;
+
 // The program's modal dialogs and choosers.
 class Dialogs {
   public:
@@ -22,4 +24,10 @@ class Dialogs {
     // `defaultExtension` (without '.') is added to a typed name that has none.
     virtual std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
                                                         const std::vector<FileFilter>& filters) = 0;
+    // A folder chooser titled `title` that starts at `initialFolder`; the chosen folder's
+    // path, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& initialFolder) = 0;
+    // The settings dialog, run modally on `workspace`.
+    virtual void RunSettingsDialog(Workspace& workspace) = 0;
 };

@@ -58,6 +58,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {174,
      "ウェブブラウザが立ち上がっているためチュートリアルが実行できません。\nウェブブラウザを終了"
      "してください。"},
+    // Refuses a default size of 0 or less, which a later trimming would divide by.
+    {190, "画像の幅と高さには1以上の数値を指定してください。"},
 };
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -6,6 +5,7 @@
 
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
+#include "workspace/dialog_fields.h"
 #include "workspace/file_system.h"
 #include "workspace/settings_file.h"
 #include "workspace/workspace.h"
@@ -13,31 +13,6 @@
 namespace {
 
 constexpr size_t kFieldCapacity = 15;
-
-// The number in an edit field as the dialog manager reads it: leading blanks skipped, a sign
-// only when `allowSign`, then the leading digits; 0 when there are none or they overflow.
-long long FieldNumber(std::string_view text, bool allowSign) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (allowSign && i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i++] == '-';
-    }
-    const long long limit = allowSign ? INT_MAX : UINT_MAX;
-    long long value = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        anyDigit = true;
-        value = value * 10 + (text[i] - '0');
-        if (value > limit) return 0;
-    }
-    if (!anyDigit) return 0;
-    return negative ? -value : value;
-}
-
-int SignedField(const DialogControls& dialog, int id) {
-    return static_cast<int>(FieldNumber(dialog.Text(id), true));
-}
 
 // `a` * `b` / `c` without overflowing on the way, truncated towards zero.
 int ScaledSize(int a, int b, int c) {

@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     UseJapaneseInterface(application);
     int failures = 0;
-    for (auto* run : {RunControllerDialogTests, RunMainWindowTests, RunQtPrompterTests}) {
+    for (auto* run : {RunControllerDialogTests, RunMainWindowTests, RunQtPrompterTests,
+                      RunSettingsDialogTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

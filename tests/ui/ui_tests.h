@@ -4,3 +4,4 @@
 int RunControllerDialogTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunQtPrompterTests(int argc, char** argv);
+int RunSettingsDialogTests(int argc, char** argv);

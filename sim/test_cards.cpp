@@ -33,21 +33,21 @@ void FillRect(PictureSurface& card, int left, int top, int width, int height, ui
     }
 }
 
-PictureSurface MakeCard(const Card& spec, int number) {
+PictureSurface MakeCard(const Card& layout, int number) {
     PictureSurface card;
-    card.Create(spec.width, spec.height, spec.colour);
-    const int unit = std::min(spec.width, spec.height) / 12;
+    card.Create(layout.width, layout.height, layout.colour);
+    const int unit = std::min(layout.width, layout.height) / 12;
     // A white frame, colour bars across the top and the number as squares in the middle.
-    FillRect(card, 0, 0, spec.width, unit / 3, 0xFFFFFF);
-    FillRect(card, 0, spec.height - unit / 3, spec.width, unit / 3, 0xFFFFFF);
-    FillRect(card, 0, 0, unit / 3, spec.height, 0xFFFFFF);
-    FillRect(card, spec.width - unit / 3, 0, unit / 3, spec.height, 0xFFFFFF);
-    const int barWidth = (spec.width - 2 * unit) / 8;
+    FillRect(card, 0, 0, layout.width, unit / 3, 0xFFFFFF);
+    FillRect(card, 0, layout.height - unit / 3, layout.width, unit / 3, 0xFFFFFF);
+    FillRect(card, 0, 0, unit / 3, layout.height, 0xFFFFFF);
+    FillRect(card, layout.width - unit / 3, 0, unit / 3, layout.height, 0xFFFFFF);
+    const int barWidth = (layout.width - 2 * unit) / 8;
     for (int i = 0; i < 8; ++i)
         FillRect(card, unit + i * barWidth, unit, barWidth, 2 * unit, kBars[i]);
     const int rowWidth = number * 2 * unit - unit;
     for (int i = 0; i < number; ++i) {
-        FillRect(card, (spec.width - rowWidth) / 2 + i * 2 * unit, spec.height / 2, unit, unit,
+        FillRect(card, (layout.width - rowWidth) / 2 + i * 2 * unit, layout.height / 2, unit, unit,
                  0xFFFFFF);
     }
     return card;
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     int number = 1;
-    for (const Card& spec : kCards) {
+    for (const Card& layout : kCards) {
         char name[32];
         std::snprintf(name, sizeof name, "/card_%02d.jpg", number);
-        if (!WritePictureFile(argv[1] + std::string(name), MakeCard(spec, number), 85)) {
+        if (!WritePictureFile(argv[1] + std::string(name), MakeCard(layout, number), 85)) {
             std::fprintf(stderr, "cannot write %s%s\n", argv[1], name);
             return 1;
         }

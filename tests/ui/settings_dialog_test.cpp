@@ -40,10 +40,10 @@ class SettingsDialogTest : public QObject {
 
     void showsEveryControlWithItsText() {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("設定ダイアログ"));
-        const char* const cameras[] = {"なし",         "Canon",           "Nikon D40 D40X D60",
-                                       "Nikon D80",    "Nikon D200",      "Nikon Type1",
-                                       "Nikon D90 D5000", "Nikon D7000", "Nikon D5100",
-                                       "Nikon D800(E)", "Nikon D4"};
+        const char* const cameras[] = {
+            "なし",        "Canon",           "Nikon D40 D40X D60", "Nikon D80",   "Nikon D200",
+            "Nikon Type1", "Nikon D90 D5000", "Nikon D7000",        "Nikon D5100", "Nikon D800(E)",
+            "Nikon D4"};
         for (int i = 0; i <= 10; ++i) {
             QCOMPARE(Button(control::kCameraNone + i)->text(), QString::fromUtf8(cameras[i]));
         }

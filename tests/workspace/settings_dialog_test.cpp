@@ -178,8 +178,8 @@ TEST_F(SettingsDialogTest, DefaultSizeOfZeroOrLessIsRefused) {
         std::string width;
         std::string height;
     };
-    for (const Case& c : {Case{"0", "200"}, Case{"300", "-5"}, Case{"abc", "200"},
-                          Case{"", ""}, Case{"99999999999", "200"}}) {
+    for (const Case& c : {Case{"0", "200"}, Case{"300", "-5"}, Case{"abc", "200"}, Case{"", ""},
+                          Case{"99999999999", "200"}}) {
         Make(kConfigured);
         prompter.shown.clear();
         dialog.SetText(control::kWidth, c.width);

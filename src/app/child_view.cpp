@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kPollPeriodMs = 1000;
+// Often enough that a photograph follows its shutter without a felt delay.
+constexpr int kEventPumpPeriodMs = 20;
 
 }  // namespace
 
@@ -58,6 +60,10 @@ void ChildView::timerEvent(QTimerEvent* event) {
         workspace_.PollCamera();
         return;
     }
+    if (event->timerId() == eventPump_.timerId()) {
+        workspace_.PumpCameraEvents();
+        return;
+    }
     QFrame::timerEvent(event);
 }
 
@@ -71,6 +77,14 @@ void ChildView::StartPollTimer() {
 
 void ChildView::StopPollTimer() {
     pollTimer_.stop();
+}
+
+void ChildView::StartEventPump() {
+    eventPump_.start(kEventPumpPeriodMs, this);
+}
+
+void ChildView::StopEventPump() {
+    eventPump_.stop();
 }
 
 void ChildView::PostCommand(int commandId) {

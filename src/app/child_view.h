@@ -21,6 +21,8 @@ class ChildView : public QFrame, public ViewHost {
     void Redraw() override;
     void StartPollTimer() override;
     void StopPollTimer() override;
+    void StartEventPump() override;
+    void StopEventPump() override;
     void PostCommand(int commandId) override;
     void MakeTopmost() override;
     DialogControls* CreateController(Workspace& workspace) override;
@@ -41,4 +43,5 @@ class ChildView : public QFrame, public ViewHost {
     bool startUpPosted_ = false;
     ControllerDialog* controller_ = nullptr;
     QBasicTimer pollTimer_;
+    QBasicTimer eventPump_;
 };

@@ -13,7 +13,7 @@ constexpr ViewCommand kViewCommands[] = {
     {command::kRecentPage1 + 1, [](Workspace& ws) { ws.OpenRecentPage(2); }, nullptr, nullptr},
     {command::kRecentPage1 + 2, [](Workspace& ws) { ws.OpenRecentPage(3); }, nullptr, nullptr},
     {command::kRecentPage1 + 3, [](Workspace& ws) { ws.OpenRecentPage(4); }, nullptr, nullptr},
-    {command::kSettings, nullptr, nullptr, nullptr},
+    {command::kSettings, [](Workspace& ws) { ws.OpenSettings(); }, nullptr, nullptr},
     {command::kTrimming, [](Workspace& ws) { ws.OpenTrimming(); },
      [](const Workspace& ws) { return ws.ShotExists != 0; }, nullptr},
     {command::kRetouch, [](Workspace& ws) { ws.OpenRetouch(); },

@@ -19,6 +19,7 @@
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/settings_dialog.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -18,4 +18,8 @@ class Camera {
     virtual bool WantsPollTimer() const { return false; }
     // One tick of the polling timer.
     virtual void Poll() {}
+    // Whether the view pumps the camera's events while the driver is open.
+    virtual bool WantsEventPump() const { return false; }
+    // Delivers the events the camera has queued; runs on the user-interface thread.
+    virtual void PumpEvents() {}
 };

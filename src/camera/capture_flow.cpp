@@ -11,11 +11,18 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
     if (ws.ControllerWindow != nullptr) ws.ControllerWindow->Enable(control::kCapture, enabled);
 }
 
+// Closes the driver and forgets it; its event pump stops first.
+void DropDriver(Workspace& ws) {
+    if (ws.CameraDriver == nullptr) return;
+    if (ws.CameraDriver->WantsEventPump() && ws.View != nullptr) ws.View->StopEventPump();
+    ws.CameraDriver->Close();
+    ws.CameraDriver.reset();
+}
+
 }  // namespace
 
 bool Workspace::InitCamera() {
-    if (CameraDriver != nullptr) CameraDriver->Close();
-    CameraDriver.reset();
+    DropDriver(*this);
     const CameraType* type = FindCameraType(CaptureType);
     if (type == nullptr) return false;
     CameraDriver = MakeCamera(*this, *type);
@@ -23,14 +30,16 @@ bool Workspace::InitCamera() {
         CameraDriver.reset();
         return false;
     }
-    if (CameraDriver->WantsPollTimer() && View != nullptr) View->StartPollTimer();
+    if (View != nullptr) {
+        if (CameraDriver->WantsPollTimer()) View->StartPollTimer();
+        if (CameraDriver->WantsEventPump()) View->StartEventPump();
+    }
     CameraReady = true;
     return true;
 }
 
 void Workspace::CloseCamera() {
-    if (CameraDriver != nullptr) CameraDriver->Close();
-    CameraDriver.reset();
+    DropDriver(*this);
     CameraReady = false;
 }
 
@@ -57,4 +66,8 @@ void Workspace::CameraLost() {
 
 void Workspace::PollCamera() {
     if (CameraDriver != nullptr) CameraDriver->Poll();
+}
+
+void Workspace::PumpCameraEvents() {
+    if (CameraDriver != nullptr) CameraDriver->PumpEvents();
 }

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QString>
 
@@ -33,7 +34,7 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog, const std::string&
 std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaultExtension,
                                                        const std::vector<FileFilter>& filters,
                                                        const std::string& initialFolder) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(Owner());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!initialFolder.empty()) dialog.setDirectory(QString::fromStdString(initialFolder));
@@ -42,8 +43,23 @@ std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& defaul
 
 std::optional<std::string> QtDialogs::ChooseFileToSave(const std::string& defaultExtension,
                                                        const std::vector<FileFilter>& filters) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(Owner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     return RunFileDialog(dialog, defaultExtension, filters);
+}
+
+std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
+                                                   const std::string& initialFolder) {
+    QFileDialog dialog(Owner(), QString::fromStdString(title),
+                       QString::fromStdString(initialFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+QWidget* QtDialogs::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_;
 }

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The file choosers as Qt file dialogs, owned by `parent` (the main window). The program's
-// own dialogs are added by the windows' half.
+// The file choosers as Qt file dialogs, owned by `parent` (the main window) or by the modal
+// dialog open above it. The program's own dialogs are added by the windows' half.
 class QtDialogs : public Dialogs {
   public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -19,8 +19,12 @@ class QtDialogs : public Dialogs {
                                                 const std::string& initialFolder) override;
     std::optional<std::string> ChooseFileToSave(const std::string& defaultExtension,
                                                 const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& initialFolder) override;
 
   private:
+    QWidget* Owner() const;
+
     QWidget* parent_;
 };
 

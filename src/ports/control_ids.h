@@ -24,6 +24,18 @@ inline constexpr int kSlotNumber = 1033;
 inline constexpr int kCapture = 1037;
 inline constexpr int kRatioText = 1038;
 inline constexpr int kPictureCountPrompt = 1040;
+
+// The settings dialog. Its width and height edits share the controller's ids.
+inline constexpr int kCameraNone = 1015;
+inline constexpr int kCameraLast = 1025;
+inline constexpr int kQualityFirst = 1026;
+inline constexpr int kQualityLast = 1029;
+inline constexpr int kShowInBrowser = 1030;
+inline constexpr int kRefreshBrowser = 1031;
+inline constexpr int kCaptureFolder = 1034;
+inline constexpr int kBrowseFolder = 1035;
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
 }  // namespace control
 
 // Command ids of the menu, the tool bar and the accelerators.

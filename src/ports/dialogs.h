@@ -37,4 +37,10 @@ class Dialogs {
     virtual void RunRetouch(Workspace& workspace) = 0;
     // The modal trimming dialog.
     virtual void RunTrimming(Workspace& workspace) = 0;
+    // A folder chooser titled `title` that starts at `initialFolder`; the chosen folder's
+    // path, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& initialFolder) = 0;
+    // The settings dialog, run modally on `workspace`.
+    virtual void RunSettingsDialog(Workspace& workspace) = 0;
 };

@@ -12,6 +12,9 @@ class ViewHost {
     // The camera polling timer (id 2, 1000 ms).
     virtual void StartPollTimer() = 0;
     virtual void StopPollTimer() = 0;
+    // A short timer that hands the camera's queued events to Workspace::PumpCameraEvents.
+    virtual void StartEventPump() = 0;
+    virtual void StopEventPump() = 0;
     // Queues a command for the main window, run after the current one returns.
     virtual void PostCommand(int commandId) = 0;
     virtual void MakeTopmost() = 0;

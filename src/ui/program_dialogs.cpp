@@ -3,6 +3,7 @@
 #include "ui/dialog_units.h"
 #include "ui/new_page_dialog.h"
 #include "ui/retouch_dialog.h"
+#include "ui/settings_dialog.h"
 #include "ui/trimming_dialog.h"
 
 bool ProgramDialogs::RunNewPageDialog(Workspace& workspace) {
@@ -17,5 +18,10 @@ void ProgramDialogs::RunRetouch(Workspace& workspace) {
 
 void ProgramDialogs::RunTrimming(Workspace& workspace) {
     TrimmingDialog dialog(workspace, ClientOrigin(Parent()), Parent());
+    dialog.exec();
+}
+
+void ProgramDialogs::RunSettingsDialog(Workspace& workspace) {
+    SettingsDialog dialog(workspace, Parent());
     dialog.exec();
 }

@@ -10,4 +10,5 @@ class ProgramDialogs : public QtDialogs {
     bool RunNewPageDialog(Workspace& workspace) override;
     void RunRetouch(Workspace& workspace) override;
     void RunTrimming(Workspace& workspace) override;
+    void RunSettingsDialog(Workspace& workspace) override;
 };

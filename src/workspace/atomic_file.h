@@ -17,6 +17,8 @@ class AtomicFile {
     // Creates the temporary file; false when the folder cannot be written.
     bool Open();
     FILE* Stream() const { return stream_; }
+    // The temporary file, for a writer that opens it by name (a camera SDK's file stream).
+    const std::string& TempPath() const { return tempPath_; }
     // What Commit guarantees beyond the whole-or-nothing replacement.
     enum class Durability {
         // Synced to the disk before the rename: survives a power loss.

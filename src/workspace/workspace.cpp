@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "camera/camera.h"
+#include "camera/camera_types.h"
 #include "picture/stretch.h"
 #include "ports/dialog_controls.h"
 #include "ports/messages.h"
@@ -63,9 +64,13 @@ void Workspace::StartUp(ViewHost* view) {
             View->PostCommand(32794);
             return;
         }
-        Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No);
-    } else if (CaptureType >= 1 && !InitCamera()) {
-        Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No);
+        if (Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
+            OpenSettings();
+        }
+    } else if (FindCameraType(CaptureType) != nullptr && !InitCamera()) {
+        if (Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
+            OpenSettings();
+        }
     }
 
     const SettingsFile settings = Settings();

@@ -116,6 +116,20 @@ class Workspace {
     void CameraLost();
     // The view's polling timer.
     void PollCamera();
+    // The view's event pump: the camera's queued events.
+    void PumpCameraEvents();
+
+    // --- Settings dialog (workspace/settings_dialog.cpp) ---
+    // Runs the settings dialog modally.
+    void OpenSettings();
+    // Fills the dialog's controls from the session.
+    void LoadSettingsDialog(DialogControls& dialog);
+    // The dialog's OK: applies and stores every changed setting.
+    void ApplySettings(DialogControls& dialog);
+    // The folder button: a chosen folder goes into the dialog's folder edit.
+    void BrowseCaptureFolder(DialogControls& dialog);
+    // The browser check box: the refresh check box follows it.
+    void BrowserCheckClicked(DialogControls& dialog);
 
     // --- Help, recent pages and tutorial (workspace/help_commands.cpp) ---
     void ShowHelp();

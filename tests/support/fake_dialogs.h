@@ -10,12 +10,15 @@
 
 // Answers the choosers from scripts and records what they were asked. The open chooser takes
 // its answers from `openAnswers` first, then answers `chosen`; the save chooser answers
-// `saveAs`. The new-page dialog runs `newPageDialog` (Cancel without one); the editing
-// dialogs run the scripts given, which play the user's part on the workspace.
-// Answers the file chooser with `chosen` and records what it was asked; the editing dialogs
-// run the scripts given, which play the user's part on the workspace.
+// `saveAs`, the folder chooser `chosenFolder`. The new-page dialog runs `newPageDialog` (Cancel without one); the editing
+// and settings dialogs run the scripts given, which play the user's part on the workspace.
 class FakeDialogs : public Dialogs {
   public:
+    struct FolderRequest {
+        std::string title;
+        std::string initialFolder;
+    };
+
     std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
                                                 const std::vector<FileFilter>& filters,
                                                 const std::string& initialFolder) override {
@@ -32,6 +35,15 @@ class FakeDialogs : public Dialogs {
         askedSaveExtensions.push_back(defaultExtension);
         askedFilters.push_back(filters);
         return saveAs;
+    }
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& initialFolder) override {
+        askedFolderChoosers.push_back({title, initialFolder});
+        return chosenFolder;
+    }
+    void RunSettingsDialog(Workspace& workspace) override {
+        ++settingsRuns;
+        if (settingsDialog) settingsDialog(workspace);
     }
     bool RunNewPageDialog(Workspace& workspace) override {
         ++newPageDialogs;
@@ -54,6 +66,10 @@ class FakeDialogs : public Dialogs {
     std::vector<std::string> askedSaveExtensions;
     std::vector<std::vector<FileFilter>> askedFilters;
     std::vector<std::string> askedFolders;
+    std::optional<std::string> chosenFolder;
+    std::vector<FolderRequest> askedFolderChoosers;
+    std::function<void(Workspace&)> settingsDialog;
+    int settingsRuns = 0;
     int newPageDialogs = 0;
     std::function<void(Workspace&)> retouch;
     std::function<void(Workspace&)> trimming;

@@ -43,6 +43,8 @@ class FakeView : public ViewHost {
     void Redraw() override { ++redraws; }
     void StartPollTimer() override { timerRunning = true; }
     void StopPollTimer() override { timerRunning = false; }
+    void StartEventPump() override { pumpRunning = true; }
+    void StopEventPump() override { pumpRunning = false; }
     void PostCommand(int commandId) override { postedCommands.push_back(commandId); }
     void MakeTopmost() override { topmost = true; }
     DialogControls* CreateController(Workspace& workspace) override {
@@ -55,6 +57,7 @@ class FakeView : public ViewHost {
     FakeControls controller;
     int redraws = 0;
     bool timerRunning = false;
+    bool pumpRunning = false;
     bool topmost = false;
     bool controllerCreated = false;
     bool controllerDestroyed = false;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
                        QString::fromStdString(userSettings.Path()));
     int failures = 0;
     for (auto* run : {RunControllerDialogTests, RunEditDialogsTests, RunMainWindowTests,
-                      RunNewPageDialogTests, RunQtPrompterTests}) {
+                      RunNewPageDialogTests, RunQtPrompterTests, RunSettingsDialogTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -6,3 +6,4 @@ int RunEditDialogsTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunNewPageDialogTests(int argc, char** argv);
 int RunQtPrompterTests(int argc, char** argv);
+int RunSettingsDialogTests(int argc, char** argv);

@@ -1,0 +1,147 @@
+#include "camera/canon_driver.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "workspace/atomic_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr CanonCapacity kComputerCapacity{0x7FFFFFFF, 4096, 1};
+
+bool SetProperty(const CanonSdk& sdk, CanonRef camera, uint32_t property, uint32_t value) {
+    return sdk.setProperty(camera, property, 0, sizeof value, &value) == kCanonOk;
+}
+
+bool FileHasSize(const std::string& path, uint32_t size) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && info.st_size == static_cast<off_t>(size);
+}
+
+}  // namespace
+
+CanonDriver::~CanonDriver() {
+    if (sdk_ == nullptr) return;
+    ReleaseCamera();
+    if (canonSdkReady_) sdk_->calls.terminate();
+}
+
+bool CanonDriver::Open() {
+    if (!canonSdkReady_) {
+        if (sdk_ == nullptr) sdk_ = LoadCanonSdk();
+        if (sdk_ == nullptr || sdk_->calls.initialize() != kCanonOk) return false;
+        canonSdkReady_ = true;
+    }
+    const CanonSdk& sdk = sdk_->calls;
+
+    CanonRef list = nullptr;
+    uint32_t count = 0;
+    if (sdk.cameraList(&list) == kCanonOk) {
+        sdk.childCount(list, &count);
+        if (count > 0) sdk.childAt(list, 0, &canonCamera_);
+    }
+    if (list != nullptr) sdk.release(list);
+    if (count == 0) {
+        ws_.Tell(157);
+        return false;
+    }
+
+    if (sdk.setObjectHandler(canonCamera_, canon::kAllObjectEvents, &ObjectEvent, this) !=
+            kCanonOk ||
+        sdk.setStateHandler(canonCamera_, canon::kAllStateEvents, &StateEvent, this) != kCanonOk) {
+        return false;
+    }
+    if (sdk.openSession(canonCamera_) != kCanonOk ||
+        !SetProperty(sdk, canonCamera_, canon::kPropertySaveTo, canon::kSaveToComputer) ||
+        sdk.sendStatusCommand(canonCamera_, canon::kStatusLockControls, 0) != kCanonOk ||
+        sdk.setCapacity(canonCamera_, kComputerCapacity) != kCanonOk) {
+        return false;
+    }
+    sdk.sendStatusCommand(canonCamera_, canon::kStatusUnlockControls, 0);
+    if (!SetProperty(sdk, canonCamera_, canon::kPropertyImageQuality, canon::kJpegImageQuality)) {
+        ws_.Tell(134);
+    }
+    return true;
+}
+
+void CanonDriver::ReleaseCamera() {
+    if (canonCamera_ == nullptr) return;
+    sdk_->calls.closeSession(canonCamera_);
+    sdk_->calls.release(canonCamera_);
+    canonCamera_ = nullptr;
+}
+
+void CanonDriver::Close() {
+    if (sdk_ != nullptr) {
+        ReleaseCamera();
+        // A lost camera has already cleared CameraReady: the SDK stays initialised for the
+        // next opening.
+        if (ws_.CameraReady && canonSdkReady_) {
+            sdk_->calls.terminate();
+            canonSdkReady_ = false;
+        }
+    }
+    ws_.CameraReady = false;
+}
+
+void CanonDriver::Lost() {
+    Close();
+}
+
+bool CanonDriver::Shoot() {
+    return canonCamera_ != nullptr &&
+           sdk_->calls.sendCommand(canonCamera_, canon::kCommandTakePicture, 0) == kCanonOk;
+}
+
+bool CanonDriver::WantsEventPump() const {
+    return sdk_ != nullptr && sdk_->calls.dispatchEvents != nullptr;
+}
+
+void CanonDriver::PumpEvents() {
+    // A message box shown by a handler runs the event loop, and with it the pump, again.
+    if (pumping_ || !WantsEventPump()) return;
+    pumping_ = true;
+    sdk_->calls.dispatchEvents();
+    pumping_ = false;
+}
+
+CanonError CanonDriver::ObjectEvent(uint32_t event, CanonRef object, void* context) {
+    auto* driver = static_cast<CanonDriver*>(context);
+    if (event == canon::kObjectTransferRequest) {
+        driver->Download(object);
+    } else if (object != nullptr) {
+        driver->sdk_->calls.release(object);
+    }
+    return kCanonOk;
+}
+
+CanonError CanonDriver::StateEvent(uint32_t event, uint32_t /*parameter*/, void* context) {
+    if (event == canon::kStateShutDown) static_cast<CanonDriver*>(context)->ws_.CameraLost();
+    return kCanonOk;
+}
+
+void CanonDriver::Download(CanonRef item) {
+    const CanonSdk& sdk = sdk_->calls;
+    CanonItemInfo info{};
+    bool ok = sdk.itemInfo(item, &info) == kCanonOk;
+    const std::string captureFile = ws_.CaptureFileName();
+    // The SDK writes a temporary file beside the capture file, which replaces the earlier
+    // capture only once the whole photograph is on disk.
+    AtomicFile file(captureFile);
+    CanonRef stream = nullptr;
+    ok = ok && file.Open() &&
+         sdk.createFileStream(file.TempPath().c_str(), canon::kCreateAlways, canon::kReadWrite,
+                              &stream) == kCanonOk;
+    ok = ok && sdk.download(item, info.size, stream) == kCanonOk;
+    ok = ok && sdk.downloadComplete(item) == kCanonOk;
+    sdk.release(item);
+    if (stream != nullptr) sdk.release(stream);
+    ok = ok && FileHasSize(file.TempPath(), info.size) && file.Commit();
+    if (!ok) {
+        ws_.Tell(136);
+        return;
+    }
+    if (ws_.SlotCount > 0) ws_.ImportSlotPicture(captureFile, true);
+}

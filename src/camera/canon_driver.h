@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "camera/camera.h"
+#include "camera/canon_sdk_loader.h"
+
+class Workspace;
+
+// A Canon camera on USB through the Canon SDK: opens the first camera listed, takes pictures
+// on command and downloads every photograph the camera announces into the capture file of
+// the current slot.
+class CanonDriver : public Camera {
+  public:
+    explicit CanonDriver(Workspace& workspace) : ws_(workspace) {}
+    // Releases what is still held and terminates an SDK left initialised by a lost camera,
+    // since its library is unloaded with the driver.
+    ~CanonDriver() override;
+    CanonDriver(const CanonDriver&) = delete;
+    CanonDriver& operator=(const CanonDriver&) = delete;
+
+    bool Open() override;
+    void Close() override;
+    bool Shoot() override;
+    void Lost() override;
+    bool WantsEventPump() const override;
+    void PumpEvents() override;
+
+  private:
+    static CanonError ObjectEvent(uint32_t event, CanonRef object, void* context);
+    static CanonError StateEvent(uint32_t event, uint32_t parameter, void* context);
+    void Download(CanonRef item);
+    // Closes the session and releases the camera reference, if one is held.
+    void ReleaseCamera();
+
+    Workspace& ws_;
+    std::unique_ptr<LoadedCanonSdk> sdk_;
+    bool canonSdkReady_ = false;
+    CanonRef canonCamera_ = nullptr;
+    bool pumping_ = false;
+};

@@ -1,0 +1,98 @@
+#include "ui/settings_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "camera/camera_types.h"
+#include "ports/control_ids.h"
+#include "ui/dialog_units.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kNoId = 0;
+constexpr const char* kQualityLabels[] = {"低画質(10)", "標準(30)", "高画質(60)", "最高画質(80)"};
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      workspace_(workspace),
+      controls_(this) {
+    setWindowTitle(QStringLiteral("設定ダイアログ"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(299), units.Y(249));
+
+    Place(kNoId, new QGroupBox(QStringLiteral("カメラ設定"), this), 7, 7, 285, 116);
+    auto* cameras = new QButtonGroup(this);
+    auto* none = new QRadioButton(QStringLiteral("なし"), this);
+    cameras->addButton(none);
+    Place(control::kCameraNone, none, 16, 20, 60, 10);
+    int index = 1;
+    for (const CameraType& type : CameraTypes()) {
+        auto* button = new QRadioButton(
+            QString::fromUtf8(type.label.data(), static_cast<qsizetype>(type.label.size())), this);
+        cameras->addButton(button);
+        // Two columns: "なし" and Canon to D200 on the left, the rest on the right.
+        const int column = index < 5 ? 0 : 1;
+        const int row = column == 0 ? index : index - 5;
+        Place(control::kCameraNone + index, button, 16 + column * 140, 20 + row * 13, 120, 10);
+        ++index;
+    }
+    Place(kNoId, new QLabel(QStringLiteral("Type1: D3 D3S D300 D300S D700"), this), 16, 88, 200, 8);
+    Place(kNoId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 104, 50, 8);
+    Place(control::kCaptureFolder, new QLineEdit(this), 68, 101, 196, 13);
+    auto* browse = new QPushButton(QStringLiteral(".."), this);
+    Place(control::kBrowseFolder, browse, 268, 100, 18, 14);
+
+    Place(kNoId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 128, 285, 60);
+    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 16, 144, 14, 8);
+    Place(control::kWidth, new QLineEdit(this), 32, 141, 40, 13);
+    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 84, 144, 18, 8);
+    Place(control::kHeight, new QLineEdit(this), 104, 141, 40, 13);
+    Place(kNoId, new QLabel(QStringLiteral("画像品質"), this), 16, 165, 40, 8);
+    auto* qualities = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(kQualityLabels[i]), this);
+        qualities->addButton(button);
+        Place(control::kQualityFirst + i, button, 60 + i * 56, 164, 54, 10);
+    }
+
+    Place(kNoId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 193, 285, 28);
+    auto* showInBrowser = new QCheckBox(QStringLiteral("ブラウザで確認する"), this);
+    Place(control::kShowInBrowser, showInBrowser, 16, 205, 90, 10);
+    Place(control::kRefreshBrowser, new QCheckBox(QStringLiteral("自動更新"), this), 120, 205, 60,
+          10);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    Place(control::kOk, ok, 182, 228, 50, 14);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    Place(control::kCancel, cancel, 242, 228, 50, 14);
+
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { workspace_.BrowseCaptureFolder(controls_); });
+    connect(showInBrowser, &QAbstractButton::clicked, this,
+            [this] { workspace_.BrowserCheckClicked(controls_); });
+
+    workspace_.LoadSettingsDialog(controls_);
+}
+
+void SettingsDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
+    control->setGeometry(DialogUnits(font()).Rect(x, y, width, height));
+    if (id != kNoId) controls_.Add(id, control);
+}
+
+void SettingsDialog::accept() {
+    workspace_.ApplySettings(controls_);
+    QDialog::accept();
+}

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "camera/canon_sdk.h"
+#include "camera/canon_sim.h"
+#include "page/page_fixture.h"
+#include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "support/fake_dialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Calls = std::vector<std::string>;
+
+const Calls kOpening = {
+    "initialize",
+    "camera_list",
+    "child_count",
+    "child_at 0",
+    "release list",
+    "object_handler 0x200",
+    "state_handler 0x300",
+    "open_session",
+    "set_property 0xB 0 4 0x2",
+    "status 0 0",
+    "capacity 2147483647 4096 1",
+    "status 1 0",
+    "set_property 0x100 0 4 0x130F0F",
+};
+const Calls kDownload = {"item_info",         "create_stream 1 2", "download 0",
+                         "download_complete", "release item",      "release stream"};
+
+// A started workspace with a page of three slots, the simulated Canon SDK and a folder of
+// two photographs: a red landscape one and a blue portrait one.
+class CanonDriverTest : public PageFixture {
+  protected:
+    CanonDriverTest() {
+        Photo("1.jpg", 64, 48, 0x0000FF);
+        Photo("2.JPG", 48, 64, 0xFF0000);
+        ws.ports.dialogs = &dialogs;
+        ws.CaptureFolder = home.File("capture");
+        ws.CaptureType = 1;
+    }
+
+    void Photo(const std::string& name, int width, int height, uint32_t colour) {
+        PictureSurface photo;
+        photo.Create(width, height, colour);
+        ASSERT_TRUE(WritePictureFile(photos.File(name), photo, 90));
+    }
+
+    void OpenPage() {
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+            PictureSurface slot;
+            slot.Create(32, 24, 0x00FF00);
+            ASSERT_TRUE(WritePictureFile(site.File(name), slot, 90));
+        }
+        ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n"));
+        ws.SessionStamp = "20120315_101530";
+    }
+
+    // The size of the picture in a file, or 0 x 0.
+    std::pair<int, int> PictureSize(const std::string& path) {
+        PictureSurface picture;
+        if (!ReadPictureFile(path, picture)) return {0, 0};
+        return {picture.width, picture.height};
+    }
+
+    // Download calls with the size of the photograph.
+    static Calls DownloadOf(uintmax_t size) {
+        Calls calls = kDownload;
+        calls[2] = "download " + std::to_string(size);
+        return calls;
+    }
+
+    std::string CaptureFile(int slot) const {
+        return home.File("capture/20120315_101530_000" + std::to_string(slot) + ".JPG");
+    }
+
+    // Files in the capture folder.
+    std::vector<std::string> CaptureFolderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder photos;
+    CanonSim sim{photos.Path()};
+    FakeDialogs dialogs;
+};
+
+TEST_F(CanonDriverTest, OpensTheFirstCameraListedWithTheSettingsInOrder) {
+    for (int cameras : {1, 2}) {
+        sim.SetCameras(cameras);
+        ASSERT_TRUE(ws.InitCamera()) << cameras;
+        EXPECT_TRUE(ws.CameraReady);
+        EXPECT_TRUE(view.pumpRunning);
+        EXPECT_EQ(sim.NewCalls(), kOpening) << cameras;
+        EXPECT_EQ(sim.LiveRefs(), 1) << "only the camera is held";
+        ws.CloseCamera();
+        EXPECT_EQ(sim.NewCalls(), (Calls{"close_session", "release camera", "terminate"}));
+        EXPECT_EQ(sim.LiveRefs(), 0);
+        EXPECT_FALSE(view.pumpRunning);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CanonDriverTest, NoCameraListedShows157) {
+    sim.SetCameras(0);
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{157});
+    EXPECT_EQ(sim.NewCalls(),
+              (Calls{"initialize", "camera_list", "child_count", "release list", "terminate"}));
+    EXPECT_EQ(sim.LiveRefs(), 0);
+}
+
+TEST_F(CanonDriverTest, WithoutAnSdkTheOpeningFailsSilently) {
+    unsetenv("VEXTRONA_CANON_SDK");
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(sim.Calls().empty());
+}
+
+TEST_F(CanonDriverTest, FailingSavingFormatShows134AndTheCameraIsReady) {
+    sim.FailProperty(canon::kPropertyImageQuality);
+    EXPECT_TRUE(ws.InitCamera());
+    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{134});
+}
+
+TEST_F(CanonDriverTest, FailingSessionSetUpLeavesTheCameraUnreadyWithoutAMessage) {
+    sim.FailProperty(canon::kPropertySaveTo);
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_TRUE(prompter.shown.empty());
+    const Calls calls = sim.NewCalls();
+    EXPECT_EQ(calls.back(), "terminate") << "nothing after the failing property";
+    EXPECT_EQ(calls[calls.size() - 2], "release camera");
+    EXPECT_EQ(sim.LiveRefs(), 0);
+}
+
+TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    ASSERT_EQ(ws.CaptureEnabled, 1);
+    sim.NewCalls();
+
+    ASSERT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(view.controller.Enabled(control::kCapture));
+    EXPECT_EQ(sim.NewCalls(), Calls{"command 0 0"});
+    EXPECT_EQ(sim.PendingEvents(), 1) << "the photograph arrives later";
+
+    ws.PumpCameraEvents();
+    EXPECT_EQ(sim.NewCalls(), DownloadOf(fs::file_size(photos.File("1.jpg"))));
+    EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
+    EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
+
+    // The camera's own shutter button: the portrait photograph turns slot 2 upright.
+    sim.PressShutter();
+    ws.PumpCameraEvents();
+    EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
+    EXPECT_TRUE(fs::exists(CaptureFile(2)));
+    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(CaptureFolderFiles(),
+              (std::vector<std::string>{"20120315_101530_0001.JPG", "20120315_101530_0002.JPG"}));
+    EXPECT_EQ(sim.LiveRefs(), 1);
+}
+
+TEST_F(CanonDriverTest, PhotographWithNoPageOpenIsStoredAndNotImported) {
+    ws.SessionStamp = "20120315_101530";
+    ASSERT_TRUE(ws.InitCamera());
+    sim.PressShutter();
+    ws.PumpCameraEvents();
+    EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CanonDriverTest, OtherObjectEventsOnlyReleaseTheirReference) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    sim.NewCalls();
+    for (uint32_t event : {0x201u, 0x204u, 0x209u}) sim.AnnounceEvent(event);
+    ws.PumpCameraEvents();
+    EXPECT_EQ(sim.NewCalls(), (Calls{"release item", "release item", "release item"}));
+    EXPECT_EQ(sim.LiveRefs(), 1);
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+    EXPECT_EQ(ws.CurrentSlot, 0);
+}
+
+TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    home.Write("capture/20120315_101530_0001.JPG", "earlier capture");
+    const std::string slotBefore = site.Read("a.jpg");
+    sim.FailDownload();
+    ASSERT_TRUE(ws.TakePhoto());
+    ws.PumpCameraEvents();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
+    EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), "earlier capture");
+    EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{"20120315_101530_0001.JPG"})
+        << "no temporary file is left";
+    EXPECT_EQ(site.Read("a.jpg"), slotBefore);
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.CaptureEnabled, 0) << "until the next UpdateController";
+    EXPECT_EQ(sim.LiveRefs(), 1) << "item and stream released";
+}
+
+TEST_F(CanonDriverTest, UnwritableCaptureFolderShows136) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.CaptureFolder = home.File("no such folder");
+    sim.PressShutter();
+    ws.PumpCameraEvents();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(sim.LiveRefs(), 1);
+}
+
+TEST_F(CanonDriverTest, RejectedTakePictureShows135AndEnablesCaptureAgain) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    sim.RejectTakePicture();
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
+}
+
+TEST_F(CanonDriverTest, PhotographThatNeverComesLeavesCaptureDisabled) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    sim.NeverProduce();
+    EXPECT_TRUE(ws.TakePhoto());
+    ws.PumpCameraEvents();
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_TRUE(prompter.shown.empty());
+    ws.NextSlot();
+    EXPECT_EQ(ws.CaptureEnabled, 1) << "a change of slot brings the controller up to date";
+}
+
+TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    sim.NewCalls();
+    sim.Unplug();
+    ws.PumpCameraEvents();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(view.controller.Enabled(control::kCapture));
+    EXPECT_EQ(sim.NewCalls(), (Calls{"close_session", "release camera"}))
+        << "the SDK stays initialised";
+
+    sim.SetCameras(1);
+    FakeControls settings;
+    ws.LoadSettingsDialog(settings);
+    ASSERT_TRUE(settings.Checked(control::kCameraNone + 1));
+    ws.ApplySettings(settings);
+    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
+    const Calls calls = sim.NewCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "terminate") << "the lost camera's driver is replaced";
+    EXPECT_EQ(Calls(calls.begin() + 1, calls.end()), kOpening);
+    EXPECT_EQ(ws.Settings().ReadInt("CAPTURE", "CAPTURE_TYPE", -9), 1);
+}
+
+TEST_F(CanonDriverTest, LeavingCanonTerminatesTheSdkAndComingBackInitialisesItAgain) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    sim.NewCalls();
+    struct Step {
+        int button;
+        Calls calls;
+        bool ready;
+    };
+    const Step steps[] = {
+        {2, {"close_session", "release camera", "terminate"}, false},
+        {1, kOpening, true},
+        {0, {"close_session", "release camera", "terminate"}, false},
+    };
+    for (const Step& step : steps) {
+        FakeControls settings;
+        ws.LoadSettingsDialog(settings);
+        settings.SetChecked(control::kCameraNone + ws.CaptureType, false);
+        settings.SetChecked(control::kCameraNone + step.button, true);
+        ws.ApplySettings(settings);
+        EXPECT_EQ(sim.NewCalls(), step.calls) << step.button;
+        EXPECT_EQ(ws.CameraReady, step.ready) << step.button;
+        EXPECT_EQ(ws.CaptureEnabled, step.ready ? 1 : 0) << step.button;
+        EXPECT_EQ(view.pumpRunning, step.ready) << step.button;
+    }
+    EXPECT_EQ(ws.CaptureType, 0);
+    EXPECT_EQ(sim.LiveRefs(), 0);
+}
+
+TEST_F(CanonDriverTest, ClosingTwiceAndShuttingDownAreSafe) {
+    ASSERT_TRUE(ws.InitCamera());
+    sim.NewCalls();
+    ws.CloseCamera();
+    ws.CloseCamera();
+    EXPECT_EQ(sim.NewCalls(), (Calls{"close_session", "release camera", "terminate"}));
+    ws.CameraLost();
+    ws.CloseCamera();
+    EXPECT_TRUE(sim.NewCalls().empty());
+}
+
+}  // namespace

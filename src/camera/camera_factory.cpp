@@ -1,11 +1,16 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
+#include "camera/nikon_camera.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
 
-std::unique_ptr<Camera> MakeCamera(Workspace& /*workspace*/, const CameraType& type) {
+std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type) {
     switch (type.driver) {
         case CameraDriverKind::Canon:
-        case CameraDriverKind::Nikon:
             return nullptr;
+        case CameraDriverKind::Nikon:
+            return std::make_unique<NikonCamera>(
+                workspace, JoinPath(JoinPath(workspace.ExeFolder, "nikon"), type.moduleFile));
     }
     return nullptr;
 }

@@ -22,6 +22,7 @@ class DialogControls;
 class Dialogs;
 class RecentPages;
 class Shell;
+class Sleeper;
 class TextPainter;
 class ViewHost;
 
@@ -36,6 +37,8 @@ struct Ports {
     Dialogs* dialogs = nullptr;
     // Without a clock the system's time is used.
     const Clock* clock = nullptr;
+    // Without a sleeper the waits of the camera drivers sleep the thread.
+    Sleeper* sleeper = nullptr;
 };
 
 // The one engine object: the whole session and every operation of the program.

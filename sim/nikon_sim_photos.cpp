@@ -1,0 +1,32 @@
+#include "nikon_sim_photos.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+std::string PhotoForTurn(int turn) {
+    const char* folder = std::getenv("VEXTRONA_SIM_PHOTOS");
+    if (folder == nullptr || *folder == '\0') return {};
+    std::vector<std::string> photos;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file(error) && (extension == ".jpg" || extension == ".JPG")) {
+            photos.push_back(entry.path().string());
+        }
+    }
+    if (photos.empty()) return {};
+    std::sort(photos.begin(), photos.end());
+    return photos[static_cast<size_t>(turn) % photos.size()];
+}
+
+bool ReadPhoto(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}

@@ -28,8 +28,6 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
     void PollNikon();
     bool SaveNikonFile(const uint8_t* bytes, size_t length);
 
-    // The module's object tree, for the tests of the layer beneath.
-    MaidClient& Client() { return client_; }
     MaidNode* ModuleNode() { return NikonModuleObject.get(); }
 
     void* NikonModule = nullptr;

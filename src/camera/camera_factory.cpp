@@ -1,13 +1,17 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/canon_driver.h"
+#include "camera/nikon_camera.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
 
 std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type) {
     switch (type.driver) {
         case CameraDriverKind::Canon:
             return std::make_unique<CanonDriver>(workspace);
         case CameraDriverKind::Nikon:
-            return nullptr;
+            return std::make_unique<NikonCamera>(
+                workspace, JoinPath(JoinPath(workspace.ExeFolder, "nikon"), type.moduleFile));
     }
     return nullptr;
 }

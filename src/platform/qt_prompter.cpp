@@ -41,8 +41,10 @@ MessageAnswer QtPrompter::Show(const MessageRequest& request) {
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (question) buttons = QMessageBox::Yes | QMessageBox::No;
 
-    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
-                    QStringLiteral("Vextrona"), QString::fromStdString(request.text), buttons,
+    const QMessageBox::Icon icon = question          ? QMessageBox::Question
+                                   : request.id == 0 ? QMessageBox::NoIcon
+                                                     : QMessageBox::Warning;
+    QMessageBox box(icon, QStringLiteral("Vextrona"), QString::fromStdString(request.text), buttons,
                     owner_);
     const QMessageBox::StandardButton defaultButton = ButtonFor(request.defaultAnswer);
     if (buttons.testFlag(defaultButton)) box.setDefaultButton(defaultButton);

@@ -7,6 +7,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // One message box: a numbered message of the table, already formatted.
 struct MessageRequest {
+    // 0 for a plain box with a text of its own (the English boxes of the Nikon module layer).
     int id = 0;
     std::string text;
     MessageButtons buttons = MessageButtons::Ok;

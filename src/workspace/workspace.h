@@ -25,6 +25,7 @@ class Dialogs;
 class RecentPages;
 class RetouchWindow;
 class Shell;
+class Sleeper;
 class TextPainter;
 class TrimWindow;
 class ViewHost;
@@ -40,6 +41,8 @@ struct Ports {
     Dialogs* dialogs = nullptr;
     // Without a clock the system's time is used.
     const Clock* clock = nullptr;
+    // Without a sleeper the waits of the camera drivers sleep the thread.
+    Sleeper* sleeper = nullptr;
 };
 
 // The one engine object: the whole session and every operation of the program.

@@ -1,0 +1,240 @@
+#include "camera/nikon_camera.h"
+
+#include <utility>
+
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "ports/sleeper.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr uint32_t kModuleNodeId = 0x8000;
+constexpr uint32_t kImageDataId = 1;
+constexpr int kItemWaits = 100;
+constexpr int kItemWaitMilliseconds = 100;
+
+bool Accepted(int32_t result) {
+    return result == maid::kOk || result == maid::kPending;
+}
+
+void* ValueData(uint32_t value) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(value));
+}
+
+}  // namespace
+
+class NikonCamera::Operation {
+  public:
+    explicit Operation(NikonCamera& camera) : camera_(camera) { ++camera_.operations_; }
+    ~Operation() {
+        if (--camera_.operations_ == 0) camera_.CloseRemovedObjects();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+  private:
+    NikonCamera& camera_;
+};
+
+NikonCamera::NikonCamera(Workspace& workspace, std::string modulePath)
+    : ws_(workspace),
+      modulePath_(std::move(modulePath)),
+      client_(workspace.ports.prompter, workspace.ports.sleeper, *this) {}
+
+NikonCamera::~NikonCamera() {
+    NikonClose();
+}
+
+void NikonCamera::CloseRemovedObjects() {
+    if (NikonModuleObject == nullptr || NikonModuleObject->object == nullptr) return;
+    client_.CloseGoneChildren(*NikonModuleObject);
+    NikonSourceObject = MaidClient::FindChild(*NikonModuleObject, NikonSourceId);
+}
+
+bool NikonCamera::OpenModuleObject() {
+    NikonModuleObject = client_.MakeNode(kModuleNodeId, nullptr);
+    if (NikonModuleObject == nullptr) {
+        Message("There is not enough memory.");
+        return false;
+    }
+    if (client_.Call(nullptr, maid::kOpen, 0, maid::kObjectPtr, NikonModuleObject->object.get()) !=
+        maid::kOk) {
+        Message("Module object can't be opened.\n");
+        NikonModuleObject.reset();
+        return false;
+    }
+    if (!client_.ReadCapabilities(*NikonModuleObject)) {
+        Message("Failed in enumeration of capabilities.");
+        NikonModuleObject.reset();
+        return false;
+    }
+    if (!client_.SetEventProc(*NikonModuleObject)) {
+        Message("Failed in setting a call back function.");
+        NikonModuleObject.reset();
+        return false;
+    }
+    return true;
+}
+
+bool NikonCamera::NikonOpen() {
+    if (NikonModule != nullptr || NikonModuleObject != nullptr) NikonClose();
+    Operation operation(*this);
+    NikonSourceOpen = false;
+    NikonImageReady = false;
+    NikonSourceId = 0;
+    NikonSourceObject = nullptr;
+    NikonItemObject = nullptr;
+    NikonImageObject = nullptr;
+
+    NikonModule = client_.LoadMaidModule(modulePath_);
+    if (NikonModule == nullptr) return false;
+    if (!OpenModuleObject()) return false;
+    MaidNode& module = *NikonModuleObject;
+
+    if (MaidClient::HasCapOperation(module, maid::kCapModuleMode, maid::kOpSet) &&
+        !client_.SetCap(module.object.get(), maid::kCapModuleMode, maid::kUnsigned, ValueData(1))) {
+        Message("Failed in setting kNkMAIDCapability_ModuleMode.");
+        return false;
+    }
+    if (!client_.FirstChildId(module, NikonSourceId)) {
+        ws_.Tell(158);
+        return false;
+    }
+    NikonSourceObject = MaidClient::FindChild(module, NikonSourceId);
+    if (NikonSourceObject == nullptr) {
+        if (!client_.OpenChild(module, NikonSourceId)) {
+            Message("Source object can't be opened.");
+            return false;
+        }
+        NikonSourceObject = MaidClient::FindChild(module, NikonSourceId);
+    }
+    NikonSourceOpen = NikonSourceObject != nullptr;
+    return NikonSourceOpen;
+}
+
+void NikonCamera::NikonClose() {
+    NikonSourceOpen = false;
+    if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr) {
+        client_.CloseChild(*NikonModuleObject, NikonSourceId);
+        if (!client_.CloseModuleTree(*NikonModuleObject)) {
+            Message("Module object can not be closed.\n");
+        }
+    }
+    NikonSourceObject = nullptr;
+    NikonItemObject = nullptr;
+    NikonImageObject = nullptr;
+    if (NikonModule != nullptr) {
+        client_.UnloadModule();
+        NikonModule = nullptr;
+    }
+    NikonModuleObject.reset();
+}
+
+void NikonCamera::PollNikon() {
+    Operation operation(*this);
+    if (!NikonSourceOpen) return;
+    if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr) {
+        client_.Call(NikonModuleObject->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
+    }
+    if (NikonImageReady) {
+        ws_.CaptureEnabled = 0;
+        if (ws_.ControllerWindow != nullptr) ws_.ControllerWindow->Enable(control::kCapture, false);
+        NikonCaptureAndFetch(false);
+    }
+}
+
+bool NikonCamera::NikonCaptureAndFetch(bool capture) {
+    Operation operation(*this);
+    NikonSourceOpen = false;
+    NikonImageReady = false;
+    MaidNode* source = NikonSourceObject;
+    if (source == nullptr || MaidClient::IsGone(*source)) return false;
+
+    if (capture) {
+        if (MaidClient::FindCap(*source, maid::kCapCapture) == nullptr) return false;
+        const int32_t started = client_.CallAndWait(source->object.get(), maid::kCapStart,
+                                                    maid::kCapCapture, maid::kNull, nullptr);
+        client_.Call(source->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
+        if (!Accepted(started)) return false;
+    }
+
+    // The photograph appears as a new item of the source, within about ten seconds.
+    uint32_t itemId = 0;
+    for (int waits = 0; !MaidClient::IsGone(*source); ++waits) {
+        if (!client_.FirstChildId(*source, itemId, true)) break;
+        if (itemId != 0 || !capture || waits == kItemWaits) break;
+        SleepFor(ws_.ports.sleeper, kItemWaitMilliseconds);
+    }
+    if (itemId == 0 || MaidClient::IsGone(*source)) return false;
+
+    NikonItemObject = MaidClient::FindChild(*source, itemId);
+    if (NikonItemObject == nullptr) {
+        if (!client_.OpenChild(*source, itemId)) {
+            Message("Item object can't be opened");
+            return false;
+        }
+        NikonItemObject = MaidClient::FindChild(*source, itemId);
+    }
+    const bool fetched = NikonItemObject != nullptr && FetchItem(*NikonItemObject);
+    CloseTransferObjects(itemId);
+    return fetched;
+}
+
+bool NikonCamera::FetchItem(MaidNode& item) {
+    if (!MaidClient::HasCapOperation(item, maid::kCapDataTypes, maid::kOpGet)) return false;
+    uint32_t kinds = 0;
+    if (!client_.GetCap(item.object.get(), maid::kCapDataTypes, maid::kUnsignedPtr, &kinds)) {
+        return false;
+    }
+    if ((kinds & (maid::kDataImage | maid::kDataThumbnail)) == 0) {
+        Message("There is no Data object.\n0. Exit\n>");
+    }
+    if ((kinds & maid::kDataImage) == 0) return true;
+    if (MaidClient::IsGone(item)) return false;
+
+    NikonImageObject = MaidClient::FindChild(item, kImageDataId);
+    if (NikonImageObject == nullptr) {
+        if (!client_.OpenChild(item, kImageDataId)) {
+            Message("Image object can't be opened");
+            return false;
+        }
+        NikonImageObject = MaidClient::FindChild(item, kImageDataId);
+    }
+    return NikonImageObject != nullptr && AcquireData(*NikonImageObject);
+}
+
+bool NikonCamera::AcquireData(MaidNode& data) {
+    auto context = std::make_unique<DeliveryContext>();
+    context->itemId = data.parent != nullptr ? data.parent->id : 0;
+    context->sink = this;
+    if (!MaidClient::HasCapOperation(data, maid::kCapDataProc, maid::kOpSet)) return false;
+    maid::CallbackRecord callback{DeliverDataProcedure(), context.get()};
+    if (!client_.SetCap(data.object.get(), maid::kCapDataProc, maid::kCallbackPtr, &callback)) {
+        return false;
+    }
+    delivered_ = false;
+    const int32_t started =
+        client_.CallAndWait(data.object.get(), maid::kCapStart, maid::kCapAcquire, maid::kNull,
+                            nullptr, std::move(context));
+    if (!Accepted(started) || MaidClient::IsGone(data)) return false;
+    const bool cleared =
+        client_.SetCap(data.object.get(), maid::kCapDataProc, maid::kNull, nullptr);
+    // A transfer that stored nothing is no photograph taken.
+    return cleared && delivered_;
+}
+
+void NikonCamera::CloseTransferObjects(uint32_t itemId) {
+    // Objects the module removed meanwhile are closed once the capture has returned.
+    MaidNode* source = NikonSourceObject;
+    MaidNode* item = source != nullptr ? MaidClient::FindChild(*source, itemId) : nullptr;
+    if (item != nullptr && !MaidClient::IsGone(*item)) {
+        if (MaidNode* data = MaidClient::FindChild(*item, kImageDataId);
+            data != nullptr && !data->gone) {
+            client_.CloseChild(*item, kImageDataId);
+        }
+        client_.CloseChild(*source, itemId);
+    }
+    NikonItemObject = nullptr;
+    NikonImageObject = nullptr;
+}

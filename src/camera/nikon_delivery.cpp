@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string_view>
+
+#include "camera/nikon_camera.h"
+#include "workspace/atomic_file.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// A delivery announced larger than this cannot be a photograph worth holding in memory.
+constexpr uint64_t kMaxDeliveryBytes = uint64_t{1} << 30;
+
+std::string_view Bytes(const uint8_t* bytes, size_t length) {
+    return {reinterpret_cast<const char*>(bytes), length};
+}
+
+}  // namespace
+
+int32_t NikonCamera::DeliverData(DeliveryContext& context, const maid::DataDescription& description,
+                                 const uint8_t* data) {
+    const bool file = (description.kind & maid::kDataFile) != 0;
+    const uint64_t total =
+        file ? description.total : uint64_t{description.total} * description.bytesPerRow;
+    const uint64_t piece =
+        file ? description.pieceLength : uint64_t{description.pieceRows} * description.bytesPerRow;
+    if (context.received == 0 && context.buffer == nullptr) {
+        if (total <= kMaxDeliveryBytes) context.buffer.reset(new (std::nothrow) uint8_t[total]);
+        if (context.buffer == nullptr) {
+            Message("There is not enough memory.");
+            return maid::kOutOfMemory;
+        }
+        context.size = static_cast<size_t>(total);
+    }
+    // The buffer holds the total announced with the first piece and not a byte more.
+    if (piece > context.size - context.received || (piece != 0 && data == nullptr)) {
+        return maid::kDataNotStored;
+    }
+    std::copy_n(data, piece, context.buffer.get() + context.received);
+    context.received += piece;
+    if (context.received < context.size) return maid::kOk;
+
+    const bool stored = file ? SaveNikonFile(context.buffer.get(), context.size)
+                             : StoreRows(context, description.kind) == maid::kOk;
+    context.buffer.reset();
+    context.size = 0;
+    context.received = 0;
+    if (!stored) return maid::kDataNotStored;
+    delivered_ = true;
+    return maid::kOk;
+}
+
+int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
+    const char* prefix = (kind & maid::kDataImage) != 0       ? "Image"
+                         : (kind & maid::kDataThumbnail) != 0 ? "Thumb"
+                                                              : "Unknown";
+    std::string path;
+    for (int number = 1;; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%03d.raw", prefix, number);
+        path = JoinPath(ws_.CaptureFolder, name);
+        if (!PathExists(path)) break;
+    }
+    return WriteFileAtomically(path, Bytes(context.buffer.get(), context.size))
+               ? maid::kOk
+               : maid::kDataNotStored;
+}
+
+bool NikonCamera::SaveNikonFile(const uint8_t* bytes, size_t length) {
+    bool stored = true;
+    if (ws_.SlotCount > 0) {
+        const std::string path = ws_.CaptureFileName();
+        // The earlier capture of the slot stays until the new one is complete on disk.
+        stored = WriteFileAtomically(path, Bytes(bytes, length));
+        if (stored) ws_.ImportSlotPicture(path, true);
+    }
+    NikonImageReady = false;
+    NikonSourceOpen = true;
+    return stored;
+}

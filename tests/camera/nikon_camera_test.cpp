@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "nikon_fixture.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPage = "<img src=one.jpg><img src=two.jpg><img src=three.jpg>\n";
+
+class NikonCameraTest : public NikonFixture {
+  protected:
+    // A page of three slots and a ready camera.
+    void Ready(bool withPage = true) {
+        if (withPage) {
+            ASSERT_TRUE(Load(kPage));
+        }
+        ASSERT_TRUE(ws.InitCamera());
+        prompter.shown.clear();
+    }
+    std::vector<std::string> CaptureFolderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(ws.CaptureFolder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(NikonCameraTest, OpensTheModuleAndTheCameraAndStartsThePolling) {
+    sim->capabilityRetries = 2;
+    ASSERT_TRUE(ws.InitCamera());
+    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(view.timerRunning);
+    EXPECT_TRUE(Driver().NikonSourceOpen);
+    ASSERT_NE(Driver().NikonSourceObject, nullptr);
+    EXPECT_EQ(Driver().NikonSourceObject->Type(), maid::kSource);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(NikonCameraTest, NoCameraIsMessage158) {
+    sim->cameras = 0;
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{158});
+}
+
+TEST_F(NikonCameraTest, AModelWhoseModuleFileIsMissingIsNamedInTheMessage) {
+    ws.CaptureType = 3;
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_EQ(PlainTexts(), std::vector<std::string>{"\"" + home.File("nikon/D80_Mod.md3") +
+                                                     "\" cannot be opened.\n"});
+}
+
+TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent) {
+    Ready();
+    const std::string capture = ws.CaptureFileName();
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{fs::path(capture).filename()});
+    EXPECT_EQ(site.Read("one.jpg").substr(0, 2), "\xff\xd8");
+    EXPECT_EQ(ws.TrimSourceWidth, 64);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(Driver().NikonSourceOpen);
+    EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
+
+    // The next photograph of the folder, in name order.
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(CaptureFolderFiles().size(), 2u);
+    EXPECT_EQ(ws.TrimSourceWidth, 48);
+    EXPECT_EQ(ws.CurrentSlot, 2);
+}
+
+TEST_F(NikonCameraTest, AFileInThreePiecesIsWrittenOnceAfterTheLast) {
+    Ready();
+    ws.AutoForward = 0;
+    sim->pieces = 3;
+    struct Seen {
+        std::string path;
+        std::vector<bool> existed;
+    } seen{ws.CaptureFileName(), {}};
+    sim->afterPieceUser = &seen;
+    sim->afterPiece = [](int, void* user) {
+        auto* s = static_cast<Seen*>(user);
+        s->existed.push_back(fs::exists(s->path));
+    };
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(seen.existed, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(CaptureFile(), Photo("a.jpg"));
+}
+
+TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
+    Ready();
+    fs::path folder(ws.CaptureFolder);
+    for (const char* name : {"Image001.raw", "Image002.raw"}) {
+        FileHandle file = OpenFile((folder / name).string(), "wb");
+    }
+    sim->deliverRows = 1;
+    sim->pieces = 2;
+    EXPECT_TRUE(ws.TakePhoto());
+    const std::string photo = Photo("a.jpg");
+    const size_t rows = (photo.size() + 1023) / 1024;
+    ASSERT_TRUE(fs::exists(folder / "Image003.raw"));
+    EXPECT_EQ(fs::file_size(folder / "Image003.raw"), rows * 1024);
+    EXPECT_FALSE(fs::exists(ws.CaptureFileName()));
+}
+
+TEST_F(NikonCameraTest, AThumbnailOnlyItemIsASuccessWithoutTransferAndIsClosed) {
+    Ready();
+    ws.AutoForward = 0;
+    sim->thumbnailOnly = 1;
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(sim->acquisitions, 0);
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+    EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
+
+    // The next capture meets its own photograph, not the thumbnail's item.
+    sim->thumbnailOnly = 0;
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
+}
+
+TEST_F(NikonCameraTest, NoPhotographWithinTenSecondsIsMessage135) {
+    Ready();
+    sim->neverPhotograph = 1;
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_GE(sleeper.total, 10000);
+    EXPECT_LT(sleeper.total, 11000);
+    EXPECT_FALSE(Driver().NikonSourceOpen);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(NikonCameraTest, AFailedDownloadKeepsTheEarlierCapture) {
+    Ready();
+    ws.AutoForward = 0;
+    ASSERT_TRUE(ws.TakePhoto());
+    const std::string earlier = CaptureFile();
+    sim->failDownload = 1;
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_EQ(CaptureFile(), earlier);
+    EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
+}
+
+TEST_F(NikonCameraTest, ACaptureThatCannotBeStoredFailsAndKeepsTheEarlierOne) {
+    Ready();
+    ws.AutoForward = 0;
+    ASSERT_TRUE(ws.TakePhoto());
+    const std::string earlier = CaptureFile();
+    // Without root rights the program's home, and so its capture folder, is out of reach;
+    // the camera still reaches its photographs.
+    for (const std::string& path : {photos.Path(), photos.File("b.JPG")}) {
+        fs::permissions(path,
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
+    }
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !ws.TakePhoto() && prompter.Ids().back() == 135 &&
+               sim->lastDeliveryResult == maid::kDataNotStored;
+    }));
+    EXPECT_EQ(CaptureFile(), earlier);
+    EXPECT_EQ(CaptureFolderFiles().size(), 1u);
+}
+
+TEST_F(NikonCameraTest, PiecesPastTheAnnouncedTotalAreRefused) {
+    Ready();
+    sim->pieces = 2;
+    sim->overflowBytes = 100;
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(sim->lastDeliveryResult, maid::kDataNotStored);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+}
+
+TEST_F(NikonCameraTest, APhotographFromTheCamerasOwnButtonArrivesAtTheNextTick) {
+    Ready();
+    sim->pressShutter = 1;
+    ws.PollCamera();
+    EXPECT_EQ(CaptureFolderFiles().size(), 1u);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(Driver().NikonSourceOpen);
+    EXPECT_FALSE(Driver().NikonImageReady);
+}
+
+TEST_F(NikonCameraTest, APhotographWithNoPageOpenIsNotStoredAndTheDriverIsIdleAgain) {
+    Ready(false);
+    sim->pressShutter = 1;
+    ws.PollCamera();
+    EXPECT_EQ(sim->deliveredPieces, 1);
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+    EXPECT_TRUE(Driver().NikonSourceOpen);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(NikonCameraTest, AnUnpluggedCameraIsMessage172AndItsObjectsAreClosed) {
+    Ready();
+    sim->unplugNow = 1;
+    ws.PollCamera();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_TRUE(Driver().ModuleNode()->children.empty());
+    EXPECT_EQ(Driver().NikonSourceObject, nullptr);
+    EXPECT_FALSE(ws.TakePhoto());
+}
+
+TEST_F(NikonCameraTest, UnpluggingInTheMiddleOfADeliveryLosesNothingAndFreesLater) {
+    Ready();
+    ws.AutoForward = 0;
+    ASSERT_TRUE(ws.TakePhoto());
+    const std::string earlier = CaptureFile();
+    sim->pieces = 3;
+    sim->unplugAfterPiece = 2;
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
+    EXPECT_EQ(CaptureFile(), earlier);
+    EXPECT_TRUE(Driver().ModuleNode()->children.empty());
+    EXPECT_EQ(Driver().NikonItemObject, nullptr);
+    ws.CloseCamera();
+    EXPECT_TRUE(PlainTexts().empty());
+}
+
+}  // namespace

@@ -1,7 +1,5 @@
 #include "camera/nikon_maid_client.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -51,25 +49,23 @@ void MaidClient::Message(std::string_view text) const {
 
 void* MaidClient::LoadMaidModule(const std::string& path) {
     UnloadModule();
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
+    SharedLibrary library;
+    if (!library.Load(path)) {
         Message("\"" + path + "\" cannot be opened.\n");
         return nullptr;
     }
-    void* entry = dlsym(library, maid::kEntryPointName);
+    void* entry = library.Symbol(maid::kEntryPointName);
     if (entry == nullptr) {
         Message("MAIDEntryPoint cannot be found.\n");
-        dlclose(library);
         return nullptr;
     }
-    library_ = library;
+    library_ = std::move(library);
     entry_ = reinterpret_cast<maid::EntryPoint>(entry);
-    return library_;
+    return library_.Handle();
 }
 
 void MaidClient::UnloadModule() {
-    if (library_ != nullptr) dlclose(library_);
-    library_ = nullptr;
+    library_ = SharedLibrary();
     entry_ = nullptr;
     // The module is gone, so nothing can complete these any more.
     outstanding_.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera/nikon_maid_records.h"
+#include "camera/shared_library.h"
 
 class MaidClient;
 class Prompter;
@@ -133,7 +134,7 @@ class MaidClient {
     Prompter* prompter_;
     Sleeper* sleeper_;
     MaidEvents& events_;
-    void* library_ = nullptr;
+    SharedLibrary library_;
     maid::EntryPoint entry_ = nullptr;
     // Completion references the module has not given back yet.
     std::vector<std::unique_ptr<CompletionRef>> outstanding_;

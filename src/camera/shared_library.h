@@ -15,6 +15,8 @@ class SharedLibrary {
     // False when the library cannot be loaded; an earlier one is unloaded first.
     bool Load(const std::string& path);
     bool Loaded() const { return handle_ != nullptr; }
+    // The loader's handle, null when nothing is loaded.
+    void* Handle() const { return handle_; }
     // The address of an exported name, or null.
     void* Symbol(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTimerEvent>
 
 #include "ports/control_ids.h"
@@ -10,8 +11,6 @@
 #include "workspace/workspace.h"
 
 namespace {
-
-constexpr int kPollPeriodMs = 1000;
 
 // The global position of the main window's client area: below its menu bar.
 QPoint ClientOrigin(const QWidget* window) {
@@ -74,8 +73,8 @@ void ChildView::Redraw() {
     update();
 }
 
-void ChildView::StartPollTimer() {
-    pollTimer_.start(kPollPeriodMs, this);
+void ChildView::StartPollTimer(int periodMs) {
+    pollTimer_.start(periodMs, this);
 }
 
 void ChildView::StopPollTimer() {
@@ -111,4 +110,10 @@ DialogControls* ChildView::CreateController(Workspace& workspace) {
 void ChildView::DestroyController() {
     delete controller_;
     controller_ = nullptr;
+}
+
+void ChildView::ShowStatusText(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) {
+        main->statusBar()->showMessage(QString::fromStdString(text));
+    }
 }

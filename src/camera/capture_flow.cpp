@@ -23,7 +23,8 @@ bool Workspace::InitCamera() {
         CameraDriver.reset();
         return false;
     }
-    if (CameraDriver->WantsPollTimer() && View != nullptr) View->StartPollTimer();
+    if (CameraDriver->WantsPollTimer() && View != nullptr)
+        View->StartPollTimer(CameraDriver->PollPeriodMs());
     CameraReady = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "camera/camera.h"
+#include "camera/camera_types.h"
 #include "picture/stretch.h"
 #include "ports/dialog_controls.h"
 #include "ports/messages.h"
@@ -64,7 +65,7 @@ void Workspace::StartUp(ViewHost* view) {
             return;
         }
         Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No);
-    } else if (CaptureType >= 1 && !InitCamera()) {
+    } else if (FindCameraType(CaptureType) != nullptr && !InitCamera()) {
         Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No);
     }
 

@@ -2,7 +2,9 @@
 // It sits on a disk: port; the port's folder is the camera's "cable": a file there named
 // vextrona-sim-camera.txt holds words that set how the camera behaves, and a file named
 // vextrona-sim-shutter is a press of the camera's own shutter button (the camera removes
-// it). Photographs are the JPEG files of the folder VEXTRONA_SIM_PHOTOS, in name order.
+// it). The camera keeps the names on its card in vextrona-sim-card.txt there, one a line, for
+// whoever wants to see what is left on it. Photographs are the JPEG files of the folder
+// VEXTRONA_SIM_PHOTOS, in name order.
 //
 // Words: absent (no camera answers), busy (another program holds the device),
 // capture-fails, raw-only, raw+jpeg, silent (the camera stops answering), unplugged,
@@ -35,6 +37,7 @@ constexpr const char* kModel = "Vextrona Simulated Camera";
 constexpr const char* kCardFolder = "/DCIM/100VEXTR";
 constexpr const char* kControlFile = "vextrona-sim-camera.txt";
 constexpr const char* kShutterFile = "vextrona-sim-shutter";
+constexpr const char* kCardFile = "vextrona-sim-card.txt";
 // A RAW file only has to be something that is not a JPEG.
 constexpr std::string_view kRawData = "VEXTRONA-SIMULATED-RAW\n";
 
@@ -94,8 +97,14 @@ std::vector<fs::path> Photographs() {
     return photos;
 }
 
+void ListCard(const Sim& sim) {
+    std::ofstream listing(sim.cable / kCardFile, std::ios::trunc);
+    for (const auto& entry : sim.card) listing << entry.first << '\n';
+}
+
 void AddToCard(Camera* camera, Sim& sim, const std::string& name, std::string data) {
     sim.card[name] = std::move(data);
+    ListCard(sim);
     gp_filesystem_append(camera->fs, kCardFolder, name.c_str(), nullptr);
 }
 
@@ -230,6 +239,7 @@ int DeleteFile(CameraFilesystem*, const char* folder, const char* name, void* da
     if (std::strcmp(folder, kCardFolder) != 0 || sim.card.erase(name) == 0) {
         return GP_ERROR_FILE_NOT_FOUND;
     }
+    ListCard(sim);
     return GP_OK;
 }
 
@@ -306,6 +316,7 @@ int camera_init(Camera* camera, GPContext*) {
     if (Has(words, "absent")) return GP_ERROR_MODEL_NOT_FOUND;
     if (Has(words, "busy")) return GP_ERROR_IO_USB_CLAIM;
     if (const int result = Unavailable(*sim, words); result != GP_OK) return result;
+    ListCard(*sim);
     camera->pl = sim.release();
     camera->functions->exit = Exit;
     camera->functions->summary = Summary;

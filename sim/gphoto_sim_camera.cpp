@@ -20,7 +20,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,8 +78,15 @@ int Unavailable(Sim& sim, const std::set<std::string>& words) {
 }
 
 std::string ReadAll(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::string bytes;
+    if (error) return bytes;
+    bytes.resize(static_cast<size_t>(size));
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 std::vector<fs::path> Photographs() {

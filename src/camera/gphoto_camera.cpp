@@ -96,7 +96,8 @@ void GphotoCamera::Poll() {
         if (event.kind == GphotoEvent::Kind::Timeout) break;
         if (event.kind == GphotoEvent::Kind::FileAdded) {
             newFile = true;
-            NewFile(event.file);
+            // A photograph taken is this tick's work; the next events wait for the next one.
+            if (NewFile(event.file)) break;
         }
     }
     if (!newFile && unpaired_ && ++unpaired_->quietSteps >= kGphotoQuietStepsForJpeg) {
@@ -104,24 +105,25 @@ void GphotoCamera::Poll() {
     }
 }
 
-void GphotoCamera::NewFile(const GphotoFilePath& file) {
+bool GphotoCamera::NewFile(const GphotoFilePath& file) {
     const std::string stem = Stem(file.name);
     if (IsJpegFile(file.name)) {
         if (unpaired_ && unpaired_->stem != stem) ReportUnpaired();
         unpaired_.reset();
         lastJpegStem_ = stem;
         TakeJpeg(file);
-        return;
+        return true;
     }
     // The RAW half of a pair stays on the card: the program has no use for it.
-    if (stem == lastJpegStem_) return;
+    if (stem == lastJpegStem_) return false;
     if (unpaired_) ReportUnpaired();
     unpaired_ = Unpaired{file.name, stem};
+    return false;
 }
 
 void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
-    std::string bytes;
-    const GphotoResult downloaded = session_->Download(file, bytes);
+    GphotoFileData data;
+    const GphotoResult downloaded = session_->Download(file, data);
     if (downloaded.status == GphotoStatus::ConnectionLost) {
         workspace_.CameraLost();
         return;
@@ -132,7 +134,8 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
         return;
     }
     // The capture file is now the photograph's only copy once the card's is deleted.
-    const Delivery delivery = DeliverPhotograph(workspace_, bytes, AtomicFile::Durability::kSynced);
+    const Delivery delivery =
+        DeliverPhotograph(workspace_, data.Bytes(), AtomicFile::Durability::kSynced);
     if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
         session_->Delete(file);
     }

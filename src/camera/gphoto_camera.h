@@ -36,7 +36,8 @@ class GphotoCamera : public Camera {
     void Poll() override;
 
   private:
-    void NewFile(const GphotoFilePath& file);
+    // True when the file was a JPEG and taken.
+    bool NewFile(const GphotoFilePath& file);
     void TakeJpeg(const GphotoFilePath& file);
     void ReportUnpaired();
 

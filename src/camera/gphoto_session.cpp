@@ -63,9 +63,6 @@ struct AbilitiesFree {
 struct PortsFree {
     void operator()(GPPortInfoList* list) const { gp_port_info_list_free(list); }
 };
-struct FileUnref {
-    void operator()(CameraFile* file) const { gp_file_unref(file); }
-};
 
 // Sets the model's abilities on the camera.
 int SetModel(Camera* camera, GPContext* context, const std::string& model,
@@ -206,21 +203,25 @@ GphotoResult GphotoSession::WaitForEvent(int timeoutMs, GphotoEvent& event) {
     return result;
 }
 
-GphotoResult GphotoSession::Download(const GphotoFilePath& file, std::string& bytes) {
-    CameraFile* made = nullptr;
-    if (gp_file_new(&made) < GP_OK) return Classify(GP_ERROR_NO_MEMORY);
-    const std::unique_ptr<CameraFile, FileUnref> data(made);
+GphotoFileData::~GphotoFileData() {
+    if (file_ != nullptr) gp_file_unref(file_);
+}
+
+GphotoResult GphotoSession::Download(const GphotoFilePath& file, GphotoFileData& data) {
+    if (data.file_ == nullptr && gp_file_new(&data.file_) < GP_OK) {
+        return Classify(GP_ERROR_NO_MEMORY);
+    }
     const GphotoResult result =
         Classify(gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
-                                    GP_FILE_TYPE_NORMAL, data.get(), context_));
+                                    GP_FILE_TYPE_NORMAL, data.file_, context_));
     if (!result.Ok()) return result;
     const char* start = nullptr;
     unsigned long size = 0;
-    if (gp_file_get_data_and_size(data.get(), &start, &size) < GP_OK) {
+    if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
+        size == 0) {
         return Classify(GP_ERROR_CORRUPTED_DATA);
     }
-    if (start == nullptr || size == 0) return Classify(GP_ERROR_CORRUPTED_DATA);
-    bytes.assign(start, size);
+    data.bytes_ = {start, size};
     return result;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // libgphoto2 names its camera type Camera too, so only gphoto_session.cpp sees its headers.
 struct _Camera;
+struct _CameraFile;
 struct _GPContext;
 
 // A camera that libgphoto2 detects: its model name and port ("usb:001,005").
@@ -52,6 +54,22 @@ struct GphotoEvent {
     GphotoFilePath file;
 };
 
+// A file downloaded from the camera, held where libgphoto2 put it.
+class GphotoFileData {
+  public:
+    GphotoFileData() = default;
+    ~GphotoFileData();
+    GphotoFileData(const GphotoFileData&) = delete;
+    GphotoFileData& operator=(const GphotoFileData&) = delete;
+
+    std::string_view Bytes() const { return bytes_; }
+
+  private:
+    friend class GphotoSession;
+    _CameraFile* file_ = nullptr;
+    std::string_view bytes_;
+};
+
 // One camera opened through libgphoto2; closed with the object.
 class GphotoSession {
   public:
@@ -71,7 +89,7 @@ class GphotoSession {
     GphotoResult Capture(GphotoFilePath& file);
     // Waits at most `timeoutMs` for the camera's next event.
     GphotoResult WaitForEvent(int timeoutMs, GphotoEvent& event);
-    GphotoResult Download(const GphotoFilePath& file, std::string& bytes);
+    GphotoResult Download(const GphotoFilePath& file, GphotoFileData& data);
     GphotoResult Delete(const GphotoFilePath& file);
     // Whether the camera lets files be deleted from its card.
     bool CanDelete() const { return canDelete_; }

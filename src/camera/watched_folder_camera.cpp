@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "camera/photo_delivery.h"
@@ -29,16 +31,25 @@ bool HasJpegExtension(const std::string& name) {
     return extension == "jpg" || extension == "jpeg";
 }
 
-// The whole file, or nothing when it cannot be read or is too large to be a photograph.
-bool ReadPhotograph(const std::string& path, std::string& bytes) {
+// A photograph's bytes, read whole into memory that is not cleared first.
+struct PhotoBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+
+    std::string_view View() const { return {data.get(), size}; }
+};
+
+// The whole file, or false when it cannot be read or is too large to be a photograph.
+bool ReadPhotograph(const std::string& path, PhotoBytes& bytes) {
     const FileHandle file = OpenFile(path, "rb");
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<unsigned long long>(status.st_size) > kMaxPictureBytes) {
         return false;
     }
-    bytes.resize(static_cast<size_t>(status.st_size));
-    bytes.resize(fread(bytes.data(), 1, bytes.size(), file.get()));
+    const size_t size = static_cast<size_t>(status.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(size);
+    bytes.size = fread(bytes.data.get(), 1, size, file.get());
     return ferror(file.get()) == 0;
 }
 
@@ -137,10 +148,10 @@ void WatchedFolderCamera::Take(const std::string& name) {
         ShowStatus(198, std::to_string(leftInFolder_));
         return;
     }
-    std::string bytes;
+    PhotoBytes bytes;
     // A file removed again before its turn was no photograph to take.
     if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
-    if (!IsCompleteJpeg(bytes)) {
+    if (!IsCompleteJpeg(bytes.View())) {
         ShowStatus(197, name);
         EnableCaptureAgain(workspace_);
         return;
@@ -149,7 +160,8 @@ void WatchedFolderCamera::Take(const std::string& name) {
     const int slot = ws.CurrentSlot;
     const std::string capture = ws.CaptureFileName();
     // The original stays in the folder, so its copy need not wait for the disk.
-    const Delivery delivery = DeliverPhotograph(ws, bytes, AtomicFile::Durability::kUnsynced);
+    const Delivery delivery =
+        DeliverPhotograph(ws, bytes.View(), AtomicFile::Durability::kUnsynced);
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;

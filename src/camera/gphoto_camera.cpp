@@ -46,6 +46,8 @@ bool GphotoCamera::Open() {
             workspace_.Tell(192, MessageButtons::Ok, {camera_.model, camera_.port});
             break;
         case GphotoStatus::NotFound:
+        // A camera unplugged between detection and opening is not found either.
+        case GphotoStatus::ConnectionLost:
             if (model.empty() && port.empty()) {
                 workspace_.Tell(190);
             } else {

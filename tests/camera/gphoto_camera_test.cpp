@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 #include "camera/camera_fixture.h"
@@ -42,6 +44,34 @@ class GphotoCameraTest : public CameraFixture {
     ScopedEnvironment camlibs{"CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR};
     ScopedEnvironment simPhotos{"VEXTRONA_SIM_PHOTOS", photos.Path()};
 };
+
+// What a command prints, or nothing when it cannot be run.
+std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> block{};
+    for (size_t read; (read = std::fread(block.data(), 1, block.size(), pipe)) > 0;) {
+        output.append(block.data(), read);
+    }
+    pclose(pipe);
+    return output;
+}
+
+TEST_F(GphotoCameraTest, DebiansGphoto2ToolListsTheSimulatedCameraAndCapturesFromIt) {
+    if (std::system("command -v gphoto2 >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Debian's gphoto2 is not installed";
+    }
+    EXPECT_NE(Output("gphoto2 --list-cameras").find(std::string("\"") + kModel + "\""),
+              std::string::npos);
+    const std::string saved = cable.File("from-the-tool.jpg");
+    const std::string capture =
+        Output(std::string("gphoto2 --camera '") + kModel + "' --port 'disk:" + cable.Path() +
+               "' --capture-image-and-download --filename '" + saved + "'");
+    EXPECT_EQ(RedStepOf(saved), 50) << capture;
+    EXPECT_NE(capture.find("Deleting file /DCIM/100VEXTR/VEX_0001.JPG"), std::string::npos)
+        << capture;
+}
 
 TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
     ASSERT_TRUE(ws.InitCamera());

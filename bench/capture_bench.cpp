@@ -82,7 +82,7 @@ void Shot(benchmark::State& state) {
         // The camera reads its photograph before it announces it.
         fixture->pressShutter();
         state.ResumeTiming();
-        ws.PumpCameraEvents();
+        ws.PollCamera();
     }
     if (!fs::exists(ws.CaptureFileName())) state.SkipWithError("no capture file");
 }

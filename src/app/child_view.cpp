@@ -1,21 +1,15 @@
 #include "app/child_view.h"
 
 #include <QImage>
+#include <QMainWindow>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTimerEvent>
 
 #include "ports/control_ids.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
 #include "workspace/workspace.h"
-
-namespace {
-
-constexpr int kPollPeriodMs = 1000;
-// Often enough that a photograph follows its shutter without a felt delay.
-constexpr int kEventPumpPeriodMs = 20;
-
-}  // namespace
 
 ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
                      std::function<void()> startedUp, QWidget* parent)
@@ -60,10 +54,6 @@ void ChildView::timerEvent(QTimerEvent* event) {
         workspace_.PollCamera();
         return;
     }
-    if (event->timerId() == eventPump_.timerId()) {
-        workspace_.PumpCameraEvents();
-        return;
-    }
     QFrame::timerEvent(event);
 }
 
@@ -71,20 +61,12 @@ void ChildView::Redraw() {
     update();
 }
 
-void ChildView::StartPollTimer() {
-    pollTimer_.start(kPollPeriodMs, this);
+void ChildView::StartPollTimer(int periodMs) {
+    pollTimer_.start(periodMs, this);
 }
 
 void ChildView::StopPollTimer() {
     pollTimer_.stop();
-}
-
-void ChildView::StartEventPump() {
-    eventPump_.start(kEventPumpPeriodMs, this);
-}
-
-void ChildView::StopEventPump() {
-    eventPump_.stop();
 }
 
 void ChildView::PostCommand(int commandId) {
@@ -116,4 +98,10 @@ DialogControls* ChildView::CreateController(Workspace& workspace) {
 void ChildView::DestroyController() {
     delete controller_;
     controller_ = nullptr;
+}
+
+void ChildView::ShowStatusText(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) {
+        main->statusBar()->showMessage(QString::fromStdString(text));
+    }
 }

@@ -19,14 +19,13 @@ class ChildView : public QFrame, public ViewHost {
               std::function<void()> startedUp, QWidget* parent);
 
     void Redraw() override;
-    void StartPollTimer() override;
+    void StartPollTimer(int periodMs) override;
     void StopPollTimer() override;
-    void StartEventPump() override;
-    void StopEventPump() override;
     void PostCommand(int commandId) override;
     void MakeTopmost() override;
     DialogControls* CreateController(Workspace& workspace) override;
     void DestroyController() override;
+    void ShowStatusText(const std::string& text) override;
 
     ControllerDialog* Controller() const { return controller_; }
 
@@ -43,5 +42,4 @@ class ChildView : public QFrame, public ViewHost {
     bool startUpPosted_ = false;
     ControllerDialog* controller_ = nullptr;
     QBasicTimer pollTimer_;
-    QBasicTimer eventPump_;
 };

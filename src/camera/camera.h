@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports/view_host.h"
+
 // One tethered camera behind the capture flow. A driver shows its own messages on failure
 // and ends every photograph in the capture file of the current slot and ImportSlotPicture.
 class Camera {
@@ -16,10 +18,8 @@ class Camera {
     virtual void Lost() = 0;
     // Whether the view's polling timer runs while this camera is ready.
     virtual bool WantsPollTimer() const { return false; }
-    // One tick of the polling timer.
+    // The period of the polling timer in milliseconds.
+    virtual int PollPeriodMs() const { return kPollTimerPeriodMs; }
+    // One tick of the polling timer, on the user-interface thread.
     virtual void Poll() {}
-    // Whether the view pumps the camera's events while the driver is open.
-    virtual bool WantsEventPump() const { return false; }
-    // Delivers the events the camera has queued; runs on the user-interface thread.
-    virtual void PumpEvents() {}
 };

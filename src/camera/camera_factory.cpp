@@ -1,7 +1,9 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/canon_driver.h"
+#include "camera/gphoto_camera.h"
 #include "camera/nikon_camera.h"
+#include "camera/watched_folder_camera.h"
 #include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
@@ -12,6 +14,10 @@ std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type)
         case CameraDriverKind::Nikon:
             return std::make_unique<NikonCamera>(
                 workspace, JoinPath(JoinPath(workspace.ExeFolder, "nikon"), type.moduleFile));
+        case CameraDriverKind::Gphoto:
+            return std::make_unique<GphotoCamera>(workspace);
+        case CameraDriverKind::WatchedFolder:
+            return std::make_unique<WatchedFolderCamera>(workspace);
     }
     return nullptr;
 }

@@ -13,6 +13,8 @@ constexpr CameraType kCameraTypes[] = {
     {8, "Nikon D5100", CameraDriverKind::Nikon, "Type0005.md3"},
     {9, "Nikon D800(E)", CameraDriverKind::Nikon, "Type0006.md3"},
     {10, "Nikon D4", CameraDriverKind::Nikon, "Type0007.md3"},
+    {11, "USB カメラ (gphoto2)", CameraDriverKind::Gphoto, ""},
+    {12, "フォルダー監視", CameraDriverKind::WatchedFolder, ""},
 };
 
 }  // namespace

@@ -7,10 +7,12 @@
 class Camera;
 class Workspace;
 
-enum class CameraDriverKind { Canon, Nikon };
+enum class CameraDriverKind { Canon, Nikon, Gphoto, WatchedFolder };
 
 // One selectable camera type: its CAPTURE_TYPE value, the label of its radio button, the
 // driver and, for a Nikon camera, the module file in the nikon folder of the program's home.
+// Beyond the Nikon models come the cameras of Linux: any camera libgphoto2 drives, and a
+// folder that another program fills with photographs.
 struct CameraType {
     int value;
     std::string_view label;

@@ -95,13 +95,18 @@ bool CanonDriver::Shoot() {
            sdk_->calls.sendCommand(canonCamera_, canon::kCommandTakePicture, 0) == kCanonOk;
 }
 
-bool CanonDriver::WantsEventPump() const {
+bool CanonDriver::WantsPollTimer() const {
     return sdk_ != nullptr && sdk_->calls.dispatchEvents != nullptr;
 }
 
-void CanonDriver::PumpEvents() {
-    // A message box shown by a handler runs the event loop, and with it the pump, again.
-    if (pumping_ || !WantsEventPump()) return;
+int CanonDriver::PollPeriodMs() const {
+    // Often enough that a photograph follows its shutter without a felt delay.
+    return 20;
+}
+
+void CanonDriver::Poll() {
+    // A message box shown by a handler runs the event loop, and with it the timer, again.
+    if (pumping_ || !WantsPollTimer()) return;
     pumping_ = true;
     sdk_->calls.dispatchEvents();
     pumping_ = false;

@@ -23,8 +23,10 @@ class CanonDriver : public Camera {
     void Close() override;
     bool Shoot() override;
     void Lost() override;
-    bool WantsEventPump() const override;
-    void PumpEvents() override;
+    // The SDK's queued events are delivered from the polling timer.
+    bool WantsPollTimer() const override;
+    int PollPeriodMs() const override;
+    void Poll() override;
 
   private:
     static CanonError ObjectEvent(uint32_t event, CanonRef object, void* context);

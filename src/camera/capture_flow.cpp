@@ -11,10 +11,10 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
     if (ws.ControllerWindow != nullptr) ws.ControllerWindow->Enable(control::kCapture, enabled);
 }
 
-// Closes the driver and forgets it; its event pump stops first.
+// Closes the driver and forgets it; a timer that polled it stops first.
 void DropDriver(Workspace& ws) {
     if (ws.CameraDriver == nullptr) return;
-    if (ws.CameraDriver->WantsEventPump() && ws.View != nullptr) ws.View->StopEventPump();
+    if (ws.CameraDriver->WantsPollTimer() && ws.View != nullptr) ws.View->StopPollTimer();
     ws.CameraDriver->Close();
     ws.CameraDriver.reset();
 }
@@ -30,9 +30,8 @@ bool Workspace::InitCamera() {
         CameraDriver.reset();
         return false;
     }
-    if (View != nullptr) {
-        if (CameraDriver->WantsPollTimer()) View->StartPollTimer();
-        if (CameraDriver->WantsEventPump()) View->StartEventPump();
+    if (CameraDriver->WantsPollTimer() && View != nullptr) {
+        View->StartPollTimer(CameraDriver->PollPeriodMs());
     }
     CameraReady = true;
     return true;
@@ -66,8 +65,4 @@ void Workspace::CameraLost() {
 
 void Workspace::PollCamera() {
     if (CameraDriver != nullptr) CameraDriver->Poll();
-}
-
-void Workspace::PumpCameraEvents() {
-    if (CameraDriver != nullptr) CameraDriver->PumpEvents();
 }

@@ -119,8 +119,6 @@ class Workspace {
     void CameraLost();
     // The view's polling timer.
     void PollCamera();
-    // The view's event pump: the camera's queued events.
-    void PumpCameraEvents();
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
     // Runs the settings dialog modally.

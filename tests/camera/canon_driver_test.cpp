@@ -99,13 +99,13 @@ TEST_F(CanonDriverTest, OpensTheFirstCameraListedWithTheSettingsInOrder) {
         sim.SetCameras(cameras);
         ASSERT_TRUE(ws.InitCamera()) << cameras;
         EXPECT_TRUE(ws.CameraReady);
-        EXPECT_TRUE(view.pumpRunning);
+        EXPECT_TRUE(view.timerRunning);
         EXPECT_EQ(sim.NewCalls(), kOpening) << cameras;
         EXPECT_EQ(sim.LiveRefs(), 1) << "only the camera is held";
         ws.CloseCamera();
         EXPECT_EQ(sim.NewCalls(), (Calls{"close_session", "release camera", "terminate"}));
         EXPECT_EQ(sim.LiveRefs(), 0);
-        EXPECT_FALSE(view.pumpRunning);
+        EXPECT_FALSE(view.timerRunning);
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -158,7 +158,7 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     EXPECT_EQ(sim.NewCalls(), Calls{"command 0 0"});
     EXPECT_EQ(sim.PendingEvents(), 1) << "the photograph arrives later";
 
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(sim.NewCalls(), DownloadOf(fs::file_size(photos.File("1.jpg"))));
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
     EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
@@ -168,7 +168,7 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
 
     // The camera's own shutter button: the portrait photograph turns slot 2 upright.
     sim.PressShutter();
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
     EXPECT_TRUE(fs::exists(CaptureFile(2)));
     EXPECT_EQ(ws.CurrentSlot, 2);
@@ -182,7 +182,7 @@ TEST_F(CanonDriverTest, PhotographWithNoPageOpenIsStoredAndNotImported) {
     ws.SessionStamp = "20120315_101530";
     ASSERT_TRUE(ws.InitCamera());
     sim.PressShutter();
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
     EXPECT_EQ(ws.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
@@ -193,7 +193,7 @@ TEST_F(CanonDriverTest, OtherObjectEventsOnlyReleaseTheirReference) {
     ASSERT_TRUE(ws.InitCamera());
     sim.NewCalls();
     for (uint32_t event : {0x201u, 0x204u, 0x209u}) sim.AnnounceEvent(event);
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(sim.NewCalls(), (Calls{"release item", "release item", "release item"}));
     EXPECT_EQ(sim.LiveRefs(), 1);
     EXPECT_TRUE(CaptureFolderFiles().empty());
@@ -207,7 +207,7 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
     const std::string slotBefore = site.Read("a.jpg");
     sim.FailDownload();
     ASSERT_TRUE(ws.TakePhoto());
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), "earlier capture");
     EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{"20120315_101530_0001.JPG"})
@@ -223,7 +223,7 @@ TEST_F(CanonDriverTest, UnwritableCaptureFolderShows136) {
     ASSERT_TRUE(ws.InitCamera());
     ws.CaptureFolder = home.File("no such folder");
     sim.PressShutter();
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(ws.CurrentSlot, 0);
     EXPECT_EQ(sim.LiveRefs(), 1);
@@ -246,7 +246,7 @@ TEST_F(CanonDriverTest, PhotographThatNeverComesLeavesCaptureDisabled) {
     ws.UpdateController();
     sim.NeverProduce();
     EXPECT_TRUE(ws.TakePhoto());
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(ws.CaptureEnabled, 0);
     EXPECT_TRUE(prompter.shown.empty());
     ws.NextSlot();
@@ -259,7 +259,7 @@ TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
     ws.UpdateController();
     sim.NewCalls();
     sim.Unplug();
-    ws.PumpCameraEvents();
+    ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_FALSE(ws.CameraReady);
     EXPECT_EQ(ws.CaptureEnabled, 0);
@@ -305,7 +305,7 @@ TEST_F(CanonDriverTest, LeavingCanonTerminatesTheSdkAndComingBackInitialisesItAg
         EXPECT_EQ(sim.NewCalls(), step.calls) << step.button;
         EXPECT_EQ(ws.CameraReady, step.ready) << step.button;
         EXPECT_EQ(ws.CaptureEnabled, step.ready ? 1 : 0) << step.button;
-        EXPECT_EQ(view.pumpRunning, step.ready) << step.button;
+        EXPECT_EQ(view.timerRunning, step.ready) << step.button;
     }
     EXPECT_EQ(ws.CaptureType, 0);
     EXPECT_EQ(sim.LiveRefs(), 0);

@@ -33,7 +33,7 @@ TEST_F(CaptureFlowTest, CameraStepOfStartUp) {
         {0, {}, {}, false},
         {1, {A::Yes}, {133}, true},
         {1, {A::No}, {133}, false},
-        {11, {}, {}, false},
+        {13, {}, {}, false},
         {12345, {}, {}, false},
     };
     for (const Case& c : cases) {
@@ -55,10 +55,11 @@ TEST_F(CaptureFlowTest, CameraStepOfStartUp) {
 TEST_F(CaptureFlowTest, OnlyTheTableValuesAreCameras) {
     EXPECT_EQ(FindCameraType(0), nullptr);
     EXPECT_EQ(FindCameraType(-1), nullptr);
-    EXPECT_EQ(FindCameraType(11), nullptr);
+    EXPECT_EQ(FindCameraType(13), nullptr);
+    EXPECT_EQ(FindCameraType(12)->driver, CameraDriverKind::WatchedFolder);
     EXPECT_EQ(FindCameraType(1)->driver, CameraDriverKind::Canon);
     EXPECT_EQ(FindCameraType(7)->moduleFile, "Type0004.md3");
-    EXPECT_EQ(CameraTypes().size(), 10u);
+    EXPECT_EQ(CameraTypes().size(), 12u);
 }
 
 TEST_F(CaptureFlowTest, TakePhotoWithoutACameraShows135AndEnablesCaptureAgain) {

@@ -41,10 +41,11 @@ class FakeControls : public DialogControls {
 class FakeView : public ViewHost {
   public:
     void Redraw() override { ++redraws; }
-    void StartPollTimer() override { timerRunning = true; }
+    void StartPollTimer(int periodMs) override {
+        timerRunning = true;
+        timerPeriodMs = periodMs;
+    }
     void StopPollTimer() override { timerRunning = false; }
-    void StartEventPump() override { pumpRunning = true; }
-    void StopEventPump() override { pumpRunning = false; }
     void PostCommand(int commandId) override { postedCommands.push_back(commandId); }
     void MakeTopmost() override { topmost = true; }
     DialogControls* CreateController(Workspace& workspace) override {
@@ -53,13 +54,15 @@ class FakeView : public ViewHost {
         return &controller;
     }
     void DestroyController() override { controllerDestroyed = true; }
+    void ShowStatusText(const std::string& text) override { statusLines.push_back(text); }
 
     FakeControls controller;
     int redraws = 0;
     bool timerRunning = false;
-    bool pumpRunning = false;
+    int timerPeriodMs = 0;
     bool topmost = false;
     bool controllerCreated = false;
     bool controllerDestroyed = false;
     std::vector<int> postedCommands;
+    std::vector<std::string> statusLines;
 };

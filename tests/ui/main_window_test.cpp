@@ -133,6 +133,12 @@ class MainWindowTest : public QObject {
         }
     }
 
+    void statusTextReachesTheStatusBar() {
+        window->View()->ShowStatusText("フォルダー[/tmp]に写真が届くのを待っています");
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("フォルダー[/tmp]に写真が届くのを待っています"));
+    }
+
     void menuTexts() {
         const QList<QAction*> popups = window->menuBar()->actions();
         QCOMPARE(popups.size(), std::size(kExpectedMenu));

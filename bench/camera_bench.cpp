@@ -1,0 +1,137 @@
+// Times a photograph's way from the camera to the stored slot picture, for a photograph
+// completed in the watched folder and for one announced by the simulated gphoto2 camera,
+// against the import of the same 24-megapixel photograph alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "picture/picture_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotoWidth = 6000;
+constexpr int kPhotoHeight = 4000;
+
+const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
+const char* const kWatched = "watched folder: completed to stored";
+const char* const kGphoto = "gphoto2 camera: announced to stored";
+
+struct Fixture {
+    fs::path folder;
+    fs::path photos;
+    fs::path watch;
+    fs::path cable;
+    std::string photograph;
+    std::unique_ptr<Workspace> workspace;
+
+    Fixture() {
+        folder = MakeBenchFolder();
+        photos = folder / "photos";
+        watch = folder / "watch";
+        cable = folder / "cable";
+        for (const fs::path& made : {folder / "capture", folder / "site", photos, watch, cable}) {
+            fs::create_directories(made);
+        }
+        setenv("VEXTRONA_HOME", folder.c_str(), 1);
+        setenv("CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR, 1);
+        setenv("VEXTRONA_SIM_PHOTOS", photos.c_str(), 1);
+        photograph = (photos / "photograph.jpg").string();
+        FILE* settings = std::fopen((folder / "vextrona.ini").c_str(), "wb");
+        if (settings == nullptr ||
+            !WritePictureFile(photograph, SyntheticPhotograph(kPhotoWidth, kPhotoHeight), 90)) {
+            std::fprintf(stderr, "cannot make the benchmark files in %s\n", folder.c_str());
+            std::exit(1);
+        }
+        std::fprintf(settings,
+                     "[CAPTURE]\nGPHOTO_MODEL=Vextrona Simulated Camera\nGPHOTO_PORT=disk:%s\n"
+                     "WATCH_DIR=%s\nAUTO_FORWARD=0\n",
+                     cable.c_str(), watch.c_str());
+        std::fclose(settings);
+
+        workspace = std::make_unique<Workspace>(Ports{});
+        Workspace& ws = *workspace;
+        ws.TempFolder = folder.string();
+        ws.InitPictureSurfaces();
+        ws.PrepareBrowser();
+        ws.UpdateBrowser = -1;
+        ws.AddSlot((folder / "site" / "slot.jpg").string());
+    }
+    ~Fixture() {
+        workspace.reset();
+        fs::remove_all(folder);
+    }
+
+    void ResetSlot() const {
+        workspace->CurrentSlot = 0;
+        workspace->SlotWidth = 480;
+        workspace->SlotHeight = 360;
+    }
+    bool Stored() const { return fs::exists(workspace->SlotPaths[0]); }
+};
+
+Fixture* fixture = nullptr;
+
+void Import(benchmark::State& state) {
+    for (auto _ : state) {
+        fixture->ResetSlot();
+        benchmark::DoNotOptimize(fixture->workspace->ImportSlotPicture(fixture->photograph, true));
+    }
+}
+
+// One photograph through the camera's driver: `deliver` makes the camera announce it (not
+// timed), then the driver's ticks run until the slot picture is stored.
+template <class Deliver>
+void ThroughCamera(benchmark::State& state, int captureType, Deliver deliver) {
+    Workspace& ws = *fixture->workspace;
+    ws.CaptureType = captureType;
+    if (!ws.InitCamera()) {
+        state.SkipWithError("the camera did not open");
+        return;
+    }
+    int shot = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture->ResetSlot();
+        fs::remove(ws.SlotPaths[0]);
+        // Each shot of a session goes to a capture file of its own.
+        fs::remove(ws.CaptureFileName());
+        deliver(++shot);
+        state.ResumeTiming();
+        for (int tick = 0; tick < 100 && !fixture->Stored(); ++tick) ws.PollCamera();
+    }
+    if (!fixture->Stored()) state.SkipWithError("no photograph arrived");
+    ws.CloseCamera();
+}
+
+void Watched(benchmark::State& state) {
+    ThroughCamera(state, 12, [](int shot) {
+        const fs::path part = fixture->folder / "upload.part";
+        fs::copy_file(fixture->photograph, part, fs::copy_options::overwrite_existing);
+        fs::rename(part, fixture->watch / ("shot" + std::to_string(shot) + ".jpg"));
+    });
+}
+
+void Gphoto(benchmark::State& state) {
+    ThroughCamera(state, 11, [](int) { fixture->workspace->TakePhoto(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Fixture made;
+    fixture = &made;
+    RunAndSummarise({{kImport, Import}, {kWatched, Watched}, {kGphoto, Gphoto}},
+                    {{kWatched, kImport, "watched folder / import", 1.10},
+                     {kGphoto, kImport, "gphoto2 camera / import", 1.10}});
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "camera/gphoto_camera.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "camera/photo_delivery.h"
+#include "camera/reentry_guard.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr size_t kSettingCapacity = 260;
+
+std::string Stem(const std::string& name) {
+    return name.substr(0, name.rfind('.'));
+}
+
+bool IsJpegFile(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "jpg" || extension == "jpeg";
+}
+
+}  // namespace
+
+GphotoCamera::GphotoCamera(Workspace& workspace) : workspace_(workspace) {}
+
+GphotoCamera::~GphotoCamera() {
+    Close();
+}
+
+bool GphotoCamera::Open() {
+    const SettingsFile settings = workspace_.Settings();
+    const std::string model = settings.ReadText("CAPTURE", "GPHOTO_MODEL", "", kSettingCapacity);
+    const std::string port = settings.ReadText("CAPTURE", "GPHOTO_PORT", "", kSettingCapacity);
+    session_ = std::make_unique<GphotoSession>();
+    lost_ = false;
+    const GphotoResult result = session_->Open(model, port, camera_);
+    if (result.Ok()) return true;
+    session_.reset();
+    switch (result.status) {
+        case GphotoStatus::DeviceClaimed:
+            workspace_.Tell(192, MessageButtons::Ok, {camera_.model, camera_.port});
+            break;
+        case GphotoStatus::NotFound:
+        // A camera unplugged between detection and opening is not found either.
+        case GphotoStatus::ConnectionLost:
+            if (model.empty() && port.empty()) {
+                workspace_.Tell(190);
+            } else {
+                workspace_.Tell(191, MessageButtons::Ok, {camera_.model, camera_.port});
+            }
+            break;
+        default:
+            workspace_.Tell(193, MessageButtons::Ok, {camera_.model, result.Text()});
+            break;
+    }
+    return false;
+}
+
+void GphotoCamera::Close() {
+    session_.reset();
+    unpaired_.reset();
+}
+
+void GphotoCamera::Lost() {
+    // The session is given up at Close; until then nothing more is asked of the camera.
+    lost_ = true;
+}
+
+bool GphotoCamera::Shoot() {
+    if (session_ == nullptr || lost_) return false;
+    const GphotoResult triggered = session_->TriggerCapture();
+    if (triggered.status != GphotoStatus::NotSupported) return triggered.Ok();
+    // Cameras without a triggered capture hand over the photograph at once.
+    GphotoFilePath file;
+    if (!session_->Capture(file).Ok()) return false;
+    NewFile(file);
+    return true;
+}
+
+void GphotoCamera::Poll() {
+    if (session_ == nullptr || lost_ || polling_) return;
+    const ReentryGuard guard(polling_);
+    bool newFile = false;
+    for (int i = 0; i < kGphotoEventsPerStep && !lost_; ++i) {
+        GphotoEvent event;
+        const GphotoResult result = session_->WaitForEvent(kGphotoEventWaitMs, event);
+        if (result.status == GphotoStatus::CameraBusy) break;
+        if (!result.Ok()) {
+            if (++unansweredSteps_ >= kGphotoUnansweredSteps) workspace_.CameraLost();
+            return;
+        }
+        unansweredSteps_ = 0;
+        if (event.kind == GphotoEvent::Kind::Timeout) break;
+        if (event.kind == GphotoEvent::Kind::FileAdded) {
+            newFile = true;
+            // A photograph taken is this tick's work; the next events wait for the next one.
+            if (NewFile(event.file)) break;
+        }
+    }
+    if (!newFile && unpaired_ && ++unpaired_->quietSteps >= kGphotoQuietStepsForJpeg) {
+        ReportUnpaired();
+    }
+}
+
+bool GphotoCamera::NewFile(const GphotoFilePath& file) {
+    const std::string stem = Stem(file.name);
+    if (IsJpegFile(file.name)) {
+        if (unpaired_ && unpaired_->stem != stem) ReportUnpaired();
+        unpaired_.reset();
+        lastJpegStem_ = stem;
+        TakeJpeg(file);
+        return true;
+    }
+    // The RAW half of a pair stays on the card: the program has no use for it.
+    if (stem == lastJpegStem_) return false;
+    if (unpaired_) ReportUnpaired();
+    unpaired_ = Unpaired{file.name, stem};
+    return false;
+}
+
+void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
+    GphotoFileData data;
+    const GphotoResult downloaded = session_->Download(file, data);
+    if (downloaded.status == GphotoStatus::ConnectionLost) {
+        workspace_.CameraLost();
+        return;
+    }
+    if (!downloaded.Ok()) {
+        workspace_.Tell(136);
+        EnableCaptureAgain(workspace_);
+        return;
+    }
+    // The capture file is now the photograph's only copy once the card's is deleted.
+    const Delivery delivery =
+        DeliverPhotograph(workspace_, data.Bytes(), AtomicFile::Durability::kSynced);
+    if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
+        session_->Delete(file);
+    }
+}
+
+void GphotoCamera::ReportUnpaired() {
+    const std::string name = unpaired_->name;
+    unpaired_.reset();
+    workspace_.Tell(194, MessageButtons::Ok, {name});
+    EnableCaptureAgain(workspace_);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// libgphoto2 names its camera type Camera too, so only gphoto_session.cpp sees its headers.
+struct _Camera;
+struct _CameraFile;
+struct _GPContext;
+
+// A camera that libgphoto2 detects: its model name and port ("usb:001,005").
+struct GphotoCameraEntry {
+    std::string model;
+    std::string port;
+};
+
+// Every camera libgphoto2 detects now, in its order (for the settings dialog's list too).
+std::vector<GphotoCameraEntry> DetectGphotoCameras();
+
+// What a libgphoto2 call came to, as far as the driver cares.
+enum class GphotoStatus {
+    Ok,
+    NotSupported,
+    // The camera is working on something and asks to be asked again.
+    CameraBusy,
+    // Another program holds the USB device.
+    DeviceClaimed,
+    // No such camera or port.
+    NotFound,
+    // The camera is gone or does not answer.
+    ConnectionLost,
+    Failed,
+};
+
+struct GphotoResult {
+    GphotoStatus status = GphotoStatus::Ok;
+    int code = 0;
+
+    bool Ok() const { return status == GphotoStatus::Ok; }
+    // libgphoto2's own text for the code.
+    std::string Text() const;
+};
+
+struct GphotoFilePath {
+    std::string folder;
+    std::string name;
+};
+
+struct GphotoEvent {
+    enum class Kind { Timeout, FileAdded, Other };
+    Kind kind = Kind::Timeout;
+    // For FileAdded: the new file on the camera.
+    GphotoFilePath file;
+};
+
+// A file downloaded from the camera, held where libgphoto2 put it.
+class GphotoFileData {
+  public:
+    GphotoFileData() = default;
+    ~GphotoFileData();
+    GphotoFileData(const GphotoFileData&) = delete;
+    GphotoFileData& operator=(const GphotoFileData&) = delete;
+
+    std::string_view Bytes() const { return bytes_; }
+
+  private:
+    friend class GphotoSession;
+    _CameraFile* file_ = nullptr;
+    std::string_view bytes_;
+};
+
+// One camera opened through libgphoto2; closed with the object.
+class GphotoSession {
+  public:
+    GphotoSession() = default;
+    ~GphotoSession();
+    GphotoSession(const GphotoSession&) = delete;
+    GphotoSession& operator=(const GphotoSession&) = delete;
+
+    // Opens `model` on `port`; an empty one is taken from the first detected camera that
+    // matches the other. `chosen` receives the camera that was tried.
+    GphotoResult Open(const std::string& model, const std::string& port, GphotoCameraEntry& chosen);
+    void Close();
+
+    // Releases the shutter; the photograph is announced later as a new file.
+    GphotoResult TriggerCapture();
+    // Takes a photograph and waits for it; for cameras without a triggered capture.
+    GphotoResult Capture(GphotoFilePath& file);
+    // Waits at most `timeoutMs` for the camera's next event.
+    GphotoResult WaitForEvent(int timeoutMs, GphotoEvent& event);
+    GphotoResult Download(const GphotoFilePath& file, GphotoFileData& data);
+    GphotoResult Delete(const GphotoFilePath& file);
+    // Whether the camera lets files be deleted from its card.
+    bool CanDelete() const { return canDelete_; }
+
+  private:
+    _Camera* camera_ = nullptr;
+    _GPContext* context_ = nullptr;
+    bool canDelete_ = false;
+};

@@ -1,0 +1,33 @@
+#include "camera/photo_delivery.h"
+
+#include <cstdio>
+
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "workspace/workspace.h"
+
+Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
+                           AtomicFile::Durability durability) {
+    const std::string capture = workspace.CaptureFileName();
+    AtomicFile file(capture);
+    const bool stored = file.Open() &&
+                        fwrite(jpeg.data(), 1, jpeg.size(), file.Stream()) == jpeg.size() &&
+                        file.Commit(durability);
+    if (!stored) {
+        workspace.Tell(136);
+        EnableCaptureAgain(workspace);
+        return Delivery::NotStored;
+    }
+    if (workspace.SlotCount == 0) return Delivery::Stored;
+    if (workspace.ImportSlotPicture(capture, true)) return Delivery::Imported;
+    EnableCaptureAgain(workspace);
+    return Delivery::ImportFailed;
+}
+
+void EnableCaptureAgain(Workspace& workspace) {
+    if (!workspace.CameraReady || workspace.SlotCount == 0) return;
+    workspace.CaptureEnabled = 1;
+    if (workspace.ControllerWindow != nullptr) {
+        workspace.ControllerWindow->Enable(control::kCapture, true);
+    }
+}

@@ -1,0 +1,180 @@
+#include "camera/watched_folder_camera.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "camera/photo_delivery.h"
+#include "camera/reentry_guard.h"
+#include "picture/jpeg_complete.h"
+#include "picture/picture_file.h"
+#include "ports/messages.h"
+#include "ports/view_host.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr size_t kSettingCapacity = 260;
+
+bool HasJpegExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "jpg" || extension == "jpeg";
+}
+
+// A photograph's bytes, read whole into memory that is not cleared first.
+struct PhotoBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+
+    std::string_view View() const { return {data.get(), size}; }
+};
+
+// The whole file, or false when it cannot be read or is too large to be a photograph.
+bool ReadPhotograph(const std::string& path, PhotoBytes& bytes) {
+    const FileHandle file = OpenFile(path, "rb");
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<unsigned long long>(status.st_size) > kMaxPictureBytes) {
+        return false;
+    }
+    const size_t size = static_cast<size_t>(status.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(size);
+    bytes.size = fread(bytes.data.get(), 1, size, file.get());
+    return ferror(file.get()) == 0;
+}
+
+std::string Canonical(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+}  // namespace
+
+WatchedFolderCamera::WatchedFolderCamera(Workspace& workspace) : workspace_(workspace) {}
+
+bool WatchedFolderCamera::Open() {
+    const std::string setting =
+        workspace_.Settings().ReadText("CAPTURE", "WATCH_DIR", "", kSettingCapacity);
+    // A bare name is a folder beside the program, as for the capture folder.
+    folder_ = setting.empty() || setting.find('/') != std::string::npos
+                  ? setting
+                  : JoinPath(workspace_.ExeFolder, setting);
+    lost_ = false;
+    waiting_.clear();
+    ownWrites_.clear();
+    filledLastSlot_.clear();
+    leftInFolder_ = 0;
+    if (folder_.empty() || !IsDirectory(folder_) || !events_.Start(folder_)) {
+        workspace_.Tell(195, MessageButtons::Ok, {setting});
+        return false;
+    }
+    return true;
+}
+
+void WatchedFolderCamera::Close() {
+    events_.Stop();
+    waiting_.clear();
+}
+
+void WatchedFolderCamera::Lost() {
+    Close();
+    lost_ = true;
+}
+
+bool WatchedFolderCamera::Shoot() {
+    if (lost_) return false;
+    ShowStatus(196, folder_);
+    return true;
+}
+
+void WatchedFolderCamera::Poll() {
+    if (lost_ || polling_) return;
+    const ReentryGuard guard(polling_);
+    const FolderEvents::News news = events_.Read();
+    Queue(news.completed);
+    if (news.folderGone) {
+        workspace_.CameraLost();
+        return;
+    }
+    if (!filledLastSlot_.empty() && !LastSlotFilled()) {
+        filledLastSlot_.clear();
+        leftInFolder_ = 0;
+    }
+    for (int i = 0; i < kWatchPhotosPerStep && !waiting_.empty() && !lost_; ++i) {
+        const std::string name = waiting_.front();
+        waiting_.pop_front();
+        Take(name);
+    }
+}
+
+void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
+    std::vector<std::string> ownWrites;
+    ownWrites.swap(ownWrites_);
+    for (const std::string& name : completed) {
+        if (!HasJpegExtension(name)) continue;
+        const auto own =
+            std::find(ownWrites.begin(), ownWrites.end(), Canonical(JoinPath(folder_, name)));
+        if (own != ownWrites.end()) {
+            ownWrites.erase(own);
+            continue;
+        }
+        // A file completed twice before it was taken is one photograph.
+        if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) {
+            waiting_.push_back(name);
+        }
+    }
+}
+
+bool WatchedFolderCamera::LastSlotFilled() const {
+    const Workspace& ws = workspace_;
+    return ws.AutoForward != 0 && ws.SlotCount > 0 && ws.CurrentSlot == ws.SlotCount - 1 &&
+           ws.SlotPaths[static_cast<size_t>(ws.CurrentSlot)] == filledLastSlot_;
+}
+
+void WatchedFolderCamera::Take(const std::string& name) {
+    if (!filledLastSlot_.empty() && LastSlotFilled()) {
+        ++leftInFolder_;
+        ShowStatus(198, std::to_string(leftInFolder_));
+        return;
+    }
+    PhotoBytes bytes;
+    // A file removed again before its turn was no photograph to take.
+    if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
+    if (!IsCompleteJpeg(bytes.View())) {
+        ShowStatus(197, name);
+        EnableCaptureAgain(workspace_);
+        return;
+    }
+    Workspace& ws = workspace_;
+    const int slot = ws.CurrentSlot;
+    const std::string capture = ws.CaptureFileName();
+    // The original stays in the folder, so its copy need not wait for the disk.
+    const Delivery delivery =
+        DeliverPhotograph(ws, bytes.View(), AtomicFile::Durability::kUnsynced);
+    if (delivery == Delivery::NotStored) return;
+    ownWrites_.push_back(Canonical(capture));
+    if (delivery == Delivery::Stored) return;
+    const std::string& slotPath = ws.SlotPaths[static_cast<size_t>(slot)];
+    ownWrites_.push_back(Canonical(slotPath));
+    if (delivery == Delivery::Imported && ws.AutoForward != 0 && ws.CurrentSlot == slot &&
+        slot == ws.SlotCount - 1) {
+        filledLastSlot_ = slotPath;
+    }
+}
+
+void WatchedFolderCamera::ShowStatus(int messageId, const std::string& argument) {
+    if (workspace_.View != nullptr) {
+        workspace_.View->ShowStatusText(FormatMessage(messageId, {argument}));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "camera/camera.h"
+#include "camera/watched_folder_events.h"
+
+class Workspace;
+
+constexpr int kWatchPollPeriodMs = 50;
+// Photographs taken per tick, so that a burst cannot hold the window.
+constexpr int kWatchPhotosPerStep = 1;
+
+// A folder (CAPTURE/WATCH_DIR) that another program fills: every JPEG completed there is a
+// photograph. It is copied, never moved or changed, as the capture file of the current slot.
+class WatchedFolderCamera : public Camera {
+  public:
+    explicit WatchedFolderCamera(Workspace& workspace);
+
+    bool Open() override;
+    void Close() override;
+    // Nothing to release: the photograph comes when the other program delivers it.
+    bool Shoot() override;
+    void Lost() override;
+    bool WantsPollTimer() const override { return true; }
+    int PollPeriodMs() const override { return kWatchPollPeriodMs; }
+    void Poll() override;
+
+  private:
+    void Queue(const std::vector<std::string>& completed);
+    void Take(const std::string& name);
+    bool LastSlotFilled() const;
+    void ShowStatus(int messageId, const std::string& argument);
+
+    Workspace& workspace_;
+    FolderEvents events_;
+    std::string folder_;
+    // Completed photographs not yet taken, oldest first.
+    std::deque<std::string> waiting_;
+    // Files this driver and the import wrote since the last look at the folder: when the
+    // folder is the capture or page folder they come back as completed files.
+    std::vector<std::string> ownWrites_;
+    // The last slot's picture once a photograph filled it and continuous shooting could not
+    // move on; cleared when the user goes to another slot.
+    std::string filledLastSlot_;
+    int leftInFolder_ = 0;
+    bool lost_ = false;
+    bool polling_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The files completed in one folder, from the system's file notifications (inotify): a file
+// closed after writing, or renamed or moved into the folder. Nothing is read from the files.
+class FolderEvents {
+  public:
+    FolderEvents() = default;
+    ~FolderEvents();
+    FolderEvents(const FolderEvents&) = delete;
+    FolderEvents& operator=(const FolderEvents&) = delete;
+
+    // Starts watching `folder`; false when it is no folder or cannot be watched.
+    bool Start(const std::string& folder);
+    void Stop();
+
+    struct News {
+        // Names in the folder, in the order they were completed.
+        std::vector<std::string> completed;
+        // The folder was removed or moved away: no more news will come.
+        bool folderGone = false;
+    };
+    // What happened since the last call; returns at once.
+    News Read();
+
+  private:
+    int descriptor_ = -1;
+};

@@ -1,0 +1,207 @@
+#include "camera/gphoto_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "camera/camera_fixture.h"
+#include "platform/scoped_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModel = "Vextrona Simulated Camera";
+
+// The simulated camera library of sim/, loaded by libgphoto2 itself, on a disk: port whose
+// folder is the camera's cable. Photographs 1 to 3 have the reds 50, 100 and 150.
+class GphotoCameraTest : public CameraFixture {
+  protected:
+    GphotoCameraTest() : CameraFixture(11, 3) {
+        for (int i = 1; i <= 3; ++i)
+            WritePhoto(photos.File("photo" + std::to_string(i) + ".jpg"), 50 * i);
+        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                      "\n");
+    }
+
+    void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
+    void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
+    std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
+
+    // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
+    void PollForPhotograph(int ticks = 20) {
+        const int slot = ws.CurrentSlot;
+        for (int i = 0; i < ticks && ws.CurrentSlot == slot && ws.CameraReady; ++i) {
+            ws.PollCamera();
+            if (fs::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
+        }
+    }
+
+    TempFolder photos;
+    TempFolder cable;
+    ScopedEnvironment camlibs{"CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR};
+    ScopedEnvironment simPhotos{"VEXTRONA_SIM_PHOTOS", photos.Path()};
+};
+
+// What a command prints, or nothing when it cannot be run.
+std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> block{};
+    for (size_t read; (read = std::fread(block.data(), 1, block.size(), pipe)) > 0;) {
+        output.append(block.data(), read);
+    }
+    pclose(pipe);
+    return output;
+}
+
+TEST_F(GphotoCameraTest, DebiansGphoto2ToolListsTheSimulatedCameraAndCapturesFromIt) {
+    if (std::system("command -v gphoto2 >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Debian's gphoto2 is not installed";
+    }
+    EXPECT_NE(Output("gphoto2 --list-cameras").find(std::string("\"") + kModel + "\""),
+              std::string::npos);
+    const std::string saved = cable.File("from-the-tool.jpg");
+    const std::string capture =
+        Output(std::string("gphoto2 --camera '") + kModel + "' --port 'disk:" + cable.Path() +
+               "' --capture-image-and-download --filename '" + saved + "'");
+    EXPECT_EQ(RedStepOf(saved), 50) << capture;
+    EXPECT_NE(capture.find("Deleting file /DCIM/100VEXTR/VEX_0001.JPG"), std::string::npos)
+        << capture;
+}
+
+TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
+    ASSERT_TRUE(ws.InitCamera());
+    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(view.timerRunning);
+    EXPECT_EQ(view.timerPeriodMs, kGphotoPollPeriodMs);
+    for (int shot = 0; shot < 3; ++shot) {
+        SCOPED_TRACE(shot);
+        ASSERT_TRUE(ws.TakePhoto());
+        EXPECT_EQ(ws.CaptureEnabled, 0);
+        PollForPhotograph();
+        EXPECT_EQ(SlotRed(shot), 50 * (shot + 1));
+        EXPECT_EQ(RedStepOf(CaptureFile(shot + 1)), 50 * (shot + 1));
+        EXPECT_EQ(ws.CaptureEnabled, 1);
+    }
+    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(Card(), "");
+    EXPECT_TRUE(prompter.shown.empty());
+    ws.CloseCamera();
+    ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
+    ASSERT_TRUE(ws.InitCamera());
+    PressShutterButton();
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, OfARawAndJpegPairTheJpegIsTakenAndTheRawStaysOnTheCard) {
+    Behave("raw+jpeg");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    Poll(kGphotoQuietStepsForJpeg + 1);
+    EXPECT_EQ(Card(), "VEX_0001.CR2\n");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
+    Behave("raw-only");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    Poll(kGphotoQuietStepsForJpeg + 2);
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
+    EXPECT_NE(prompter.shown[0].text.find("[VEX_0001.CR2]"), std::string::npos);
+    EXPECT_NE(prompter.shown[0].text.find("RAW+JPEG"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(Card(), "VEX_0001.CR2\n");
+}
+
+TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {
+    struct Case {
+        std::string words;
+        std::string settings;
+        int message;
+        std::string saying;
+    };
+    const std::string named =
+        std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() + "\n";
+    for (const Case& c :
+         {Case{"absent", named, 191, "ポート[disk:" + cable.Path() + "]"},
+          Case{"busy", named, 192, "他のプログラムが使用しています"},
+          Case{"", "", 190, "見つかりません"},
+          Case{"", "GPHOTO_MODEL=No Such Camera\nGPHOTO_PORT=usb:\n", 191, "[No Such Camera]"}}) {
+        SCOPED_TRACE(c.message);
+        Behave(c.words);
+        WriteSettings(c.settings);
+        prompter.shown.clear();
+        EXPECT_FALSE(ws.InitCamera());
+        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(view.timerRunning);
+        ASSERT_EQ(prompter.Ids(), std::vector<int>{c.message});
+        EXPECT_NE(prompter.shown[0].text.find(c.saying), std::string::npos)
+            << prompter.shown[0].text;
+    }
+}
+
+TEST_F(GphotoCameraTest, RejectedCaptureEnablesCaptureAgain) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("capture-fails");
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(GphotoCameraTest, UnpluggedInTheMiddleOfTheTransferIsLostAndDamagesNoPicture) {
+    WritePhoto(ws.SlotPaths[0], 250);
+    const std::string before = site.Read("slot1.jpg");
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplug-in-transfer");
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_EQ(site.Read("slot1.jpg"), before);
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("silent");
+    int ticks = 0;
+    while (ws.CameraReady && ticks < 10) {
+        ws.PollCamera();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, kGphotoUnansweredSteps);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    // The lost camera is not asked again.
+    ws.PollCamera();
+    EXPECT_FALSE(ws.TakePhoto());
+    ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, PhotographWithoutAPageIsKeptAsTheCaptureFile) {
+    ws.SlotCount = 0;
+    ASSERT_TRUE(ws.InitCamera());
+    PressShutterButton();
+    Poll(3);
+    EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "ports/shell.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
+#include "workspace/stray_temporaries.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -36,6 +38,7 @@ void Workspace::PrepareBrowser() {
     SlotCapacity = kInitialSlotCapacity;
     SlotPaths.assign(kInitialSlotCapacity, std::string());
     WorkingPagePath = JoinPath(TempFolder, kWorkingPageName);
+    RemoveStrayTemporaries(std::span(&WorkingPagePath, 1));
     if (UpdateBrowser == 1 && ports.shell != nullptr && ports.shell->InternetExplorerRunning()) {
         Tell(159);
     }

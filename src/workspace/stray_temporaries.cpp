@@ -52,8 +52,9 @@ void RemoveStrayTemporaries(std::span<const std::string> targets) {
         const fs::path path(target);
         namesByFolder[path.parent_path()].insert(path.filename().string());
     }
-    for (const auto& [folder, names] : namesByFolder) {
-        RemoveTemporaries(folder.empty() ? fs::path(".") : folder,
+    for (const auto& entry : namesByFolder) {
+        const auto& names = entry.second;
+        RemoveTemporaries(entry.first.empty() ? fs::path(".") : entry.first,
                           [&](std::string_view target) { return names.contains(target); });
     }
 }

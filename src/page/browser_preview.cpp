@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "page/live_page.h"
 #include "ports/shell.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
+#include "workspace/stray_temporaries.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -37,6 +39,7 @@ void Workspace::PrepareBrowser() {
     SlotCapacity = kInitialSlotCapacity;
     SlotPaths.assign(kInitialSlotCapacity, std::string());
     WorkingPagePath = JoinPath(TempFolder, kWorkingPageName);
+    RemoveStrayTemporaries(std::span(&WorkingPagePath, 1));
     if (UpdateBrowser == 1 && ports.shell != nullptr && ports.shell->InternetExplorerRunning()) {
         Tell(159);
     }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "page/file_url.h"
@@ -8,6 +9,7 @@
 #include "page/working_page_writer.h"
 #include "ports/recent_pages.h"
 #include "workspace/file_system.h"
+#include "workspace/stray_temporaries.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -40,6 +42,9 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         Tell(129);
         return false;
     }
+
+    // Slot pictures whose replacement a killed run of the program cut short.
+    RemoveStrayTemporaries(std::span(SlotPaths).first(static_cast<size_t>(SlotCount)));
 
     if (SlotCount == 0) {
         Tell(141);

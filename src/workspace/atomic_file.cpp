@@ -19,7 +19,8 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::Open() {
     Discard();
     std::vector<char> name(targetPath_.begin(), targetPath_.end());
-    for (const char c : std::string_view(".vextrona-XXXXXX")) name.push_back(c);
+    for (const char c : kTemporaryMark) name.push_back(c);
+    for (const char c : std::string_view("XXXXXX")) name.push_back(c);
     name.push_back('\0');
     const int fd = mkstemp(name.data());
     if (fd < 0) return false;

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// What AtomicFile appends to the target's name, before six random characters, to name its
+// temporary file.
+inline constexpr std::string_view kTemporaryMark = ".vextrona-";
+
 // Writes a file so that the target is either left as it was or replaced whole:
 // the data goes to a temporary file in the same folder, which is renamed over the
 // target by Commit. Without a successful Commit the temporary file is removed.

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "workspace/atomic_file.h"
+#include "workspace/file_system.h"
 
 namespace {
 
@@ -62,11 +61,18 @@ std::optional<std::string_view> KeyName(std::string_view line) {
     return Trim(line.substr(0, equals));
 }
 
-// A missing or unreadable file reads as empty: every key then has its default.
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A missing file is empty; one that is there but cannot be read (a folder, no read
+// permission) gives nothing, so that reads fall back to the defaults and no write replaces it.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const FileHandle file = OpenFile(path, "rb");
+    if (!file) return PathExists(path) ? std::nullopt : std::optional<std::string>("");
+    std::string content;
+    char block[4096];
+    for (size_t read; (read = fread(block, 1, sizeof block, file.get())) > 0;) {
+        content.append(block, read);
+    }
+    if (ferror(file.get())) return std::nullopt;
+    return content;
 }
 
 // A byte order mark at the start of a hand-edited file is not part of the first line.
@@ -113,7 +119,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const {
-    const std::string content = ReadWholeFile(path_);
+    const std::string content = ReadWholeFile(path_).value_or("");
     const auto value = FindValue(content, section, key);
     if (!value || value->empty()) return defaultValue;
     return LeadingNumber(*value);
@@ -121,7 +127,7 @@ int SettingsFile::ReadInt(std::string_view section, std::string_view key, int de
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
                                    std::string_view defaultValue, size_t capacity) const {
-    const std::string content = ReadWholeFile(path_);
+    const std::string content = ReadWholeFile(path_).value_or("");
     std::string value = FindValue(content, section, key).value_or(std::string(defaultValue));
     if (capacity == 0) return {};
     if (value.size() > capacity - 1) value.resize(capacity - 1);
@@ -130,7 +136,9 @@ std::string SettingsFile::ReadText(std::string_view section, std::string_view ke
 
 bool SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) const {
-    const std::string content = ReadWholeFile(path_);
+    const std::optional<std::string> existing = ReadWholeFile(path_);
+    if (!existing) return false;
+    const std::string& content = *existing;
     const std::string_view newline = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     std::string keyLine = std::string(key) + "=" + std::string(value);
 

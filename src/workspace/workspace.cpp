@@ -1,6 +1,7 @@
 #include "workspace/workspace.h"
 
 #include <cstdio>
+#include <span>
 
 #include "camera/camera.h"
 #include "camera/camera_types.h"
@@ -9,6 +10,7 @@
 #include "ports/messages.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
+#include "workspace/stray_temporaries.h"
 
 namespace {
 constexpr size_t kTextCapacity = 260;
@@ -37,6 +39,9 @@ Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
         // The message promises the photographs a place there.
         MakeFolder(CaptureFolder);
     }
+    // Writes cut short by a killed run of the program.
+    RemoveStrayTemporaries(std::span(&SettingsPath, 1));
+    RemoveStrayTemporariesIn(CaptureFolder);
 }
 
 Workspace::~Workspace() = default;

@@ -1,0 +1,140 @@
+// A long session: a page of 300 slots and 2,000 operations on 24-megapixel photographs spread
+// over the slots. Reports each operation's time over the first and the last 100 of its runs,
+// and the resident memory after the first 100 operations and at the end; a ratio above 1
+// means the session slows down or holds on to memory. Not part of the test run.
+//   vextrona_soak [operations]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bench_support.h"
+#include "picture/picture_file.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSlots = 300;
+constexpr int kDefaultOperations = 2000;
+constexpr int kWindow = 100;
+
+struct Session {
+    fs::path folder;
+    std::string page;
+    // Landscape and portrait, so that slots turn as they do in real use.
+    std::vector<std::string> photographs;
+    std::unique_ptr<Workspace> ws;
+};
+
+// One kind of operation of the session, run on the current slot. Rotation, brightness and
+// contrast and undo join this table as they come.
+struct Operation {
+    const char* name;
+    bool (*run)(Session& session, int step);
+};
+
+bool Import(Session& session, int step) {
+    const std::string& photograph =
+        session.photographs[static_cast<size_t>(step / kSlots) % session.photographs.size()];
+    return session.ws->ImportSlotPicture(photograph, false);
+}
+
+constexpr Operation kOperations[] = {
+    {"ImportSlotPicture 24 MP", Import},
+};
+
+// Resident memory of this process in MiB, from the kernel's account.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+Session MakeSession() {
+    Session session;
+    session.folder = MakeBenchFolder();
+    fs::create_directories(session.folder / "capture");
+    fs::create_directories(session.folder / "site" / "img");
+    setenv("VEXTRONA_HOME", session.folder.c_str(), 1);
+    std::ofstream(session.folder / "vextrona.ini") << "[WEB]\nUPDATE_BROWSER=-1\n";
+    std::string page = "<html><head><title>Soak</title></head><body>\n";
+    for (int i = 1; i <= kSlots; ++i) {
+        page += "<p>Item " + std::to_string(i) + "</p><img src=\"img/item_" + std::to_string(i) +
+                ".jpg\">\n";
+    }
+    session.page = (session.folder / "site" / "index.htm").string();
+    std::ofstream(session.page, std::ios::binary) << page << "</body></html>\n";
+    for (const auto& [name, width, height] :
+         {std::tuple{"landscape.jpg", 6000, 4000}, std::tuple{"portrait.jpg", 4000, 6000}}) {
+        const std::string path = (session.folder / name).string();
+        if (!WritePictureFile(path, SyntheticPhotograph(width, height), 90)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            std::exit(1);
+        }
+        session.photographs.push_back(path);
+    }
+    session.ws = std::make_unique<Workspace>(Ports{});
+    session.ws->TempFolder = session.folder.string();
+    session.ws->InitPictureSurfaces();
+    session.ws->PrepareBrowser();
+    if (!session.ws->LoadPage(session.page, false) || session.ws->SlotCount != kSlots) {
+        std::fprintf(stderr, "cannot load the page\n");
+        std::exit(1);
+    }
+    return session;
+}
+
+double MeanMilliseconds(const std::vector<double>& times, size_t from, size_t count) {
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i) sum += times[i];
+    return sum / static_cast<double>(count);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int operations = argc > 1 ? std::atoi(argv[1]) : kDefaultOperations;
+    Session session = MakeSession();
+    std::map<std::string, std::vector<double>> times;
+    double residentAfterWarmUp = 0;
+    for (int step = 0; step < operations; ++step) {
+        const Operation& operation =
+            kOperations[static_cast<size_t>(step) % std::size(kOperations)];
+        session.ws->CurrentSlot = step % kSlots;
+        session.ws->LoadSlotPicture();
+        const auto start = std::chrono::steady_clock::now();
+        if (!operation.run(session, step)) {
+            std::fprintf(stderr, "%s failed at step %d\n", operation.name, step);
+            return 1;
+        }
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        times[operation.name].push_back(took.count());
+        if (step + 1 == kWindow) residentAfterWarmUp = ResidentMiB();
+    }
+    const double residentAtEnd = ResidentMiB();
+
+    std::printf("%d operations on %d slots\n", operations, kSlots);
+    std::printf("%-28s %10s %10s %8s\n", "operation", "first ms", "last ms", "ratio");
+    for (const auto& [name, list] : times) {
+        const size_t window = std::min<size_t>(kWindow, list.size());
+        const double first = MeanMilliseconds(list, 0, window);
+        const double last = MeanMilliseconds(list, list.size() - window, window);
+        std::printf("%-28s %10.2f %10.2f %8.3f\n", name.c_str(), first, last, last / first);
+    }
+    std::printf("%-28s %10.1f %10.1f %8.3f\n", "resident memory MiB", residentAfterWarmUp,
+                residentAtEnd, residentAtEnd / residentAfterWarmUp);
+    session.ws.reset();
+    fs::remove_all(session.folder);
+    return 0;
+}

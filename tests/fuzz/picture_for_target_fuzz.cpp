@@ -1,0 +1,34 @@
+// ReadPictureFileForTarget on a file of arbitrary bytes, named as a JPEG or a BMP file, at an
+// arbitrary target size.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "fuzz_support.h"
+#include "picture/picture_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    const bool jpeg = input.ConsumeBool();
+    const int targetWidth = input.ConsumeIntegralInRange(-2, 7000);
+    const int targetHeight = input.ConsumeIntegralInRange(-2, 7000);
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+    if (jpeg && AnnouncesLargeJpeg(bytes)) return 0;
+    const std::string path = JoinPath(ScratchFolder(), jpeg ? "photo.JPG" : "photo.bmp");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    PictureSurface picture;
+    int fullWidth = -1;
+    int fullHeight = -1;
+    if (!ReadPictureFileForTarget(path, targetWidth, targetHeight, picture, fullWidth,
+                                  fullHeight)) {
+        Expect(!picture.HoldsPicture(), "a refused picture leaves the surface untouched");
+        return 0;
+    }
+    Expect(picture.width > 0 && picture.height > 0, "a read picture has a size");
+    Expect(picture.width <= fullWidth && picture.height <= fullHeight,
+           "the picture is never larger than the file says");
+    Expect(picture.pixels.size() >= picture.Stride() * picture.height, "rows are all there");
+    return 0;
+}

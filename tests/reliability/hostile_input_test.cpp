@@ -1,0 +1,217 @@
+// Inputs meant to break the program: each ends in its message, and the files that were there
+// before are left as they were.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "page/page_fixture.h"
+#include "picture/picture_file.h"
+#include "support/fake_dialogs.h"
+#include "support/unprivileged.h"
+#include "workspace/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+PictureSurface Plain(int width, int height, uint32_t colour) {
+    PictureSurface picture;
+    picture.Create(width, height, colour);
+    return picture;
+}
+
+void PutLittleEndian(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+bool AnyTemporaryIn(const std::string& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(kTemporaryMark) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs `action` in a child process whose files may grow to `limit` bytes, as on a full disk;
+// its result, false when the child did not finish.
+bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(2);
+        _exit(action() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    return WEXITSTATUS(status) == 1;
+}
+
+// A page of four slots whose pictures exist, loaded, with slot 1 current.
+class HostileInputTest : public PageFixture {
+  protected:
+    HostileInputTest() {
+        for (int i = 1; i <= 4; ++i) {
+            WritePictureFile(site.File("s" + std::to_string(i) + ".jpg"), Plain(48, 36, 0x808080),
+                             90);
+        }
+        EXPECT_TRUE(Load("<img src=s1.jpg><img src=s2.jpg>\n<img src=s3.jpg><img src=s4.jpg>\n"));
+        slotBefore = site.Read("s1.jpg");
+        prompter.shown.clear();
+    }
+
+    // The slot pictures are the ones written before.
+    void ExpectSlotsUnchanged() {
+        EXPECT_EQ(site.Read("s1.jpg"), slotBefore);
+        EXPECT_FALSE(AnyTemporaryIn(site.Path()));
+    }
+
+    std::string slotBefore;
+};
+
+TEST_F(HostileInputTest, PageOfAHundredMegabytesWithoutPictures) {
+    std::string page = "<html><head></head><body>\n";
+    const std::string line(999, 'x');
+    while (page.size() < 100'000'000) page += "<p>" + line + "\n";
+    EXPECT_TRUE(Load(page + "</body></html>\n"));
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{141});
+    ExpectSlotsUnchanged();
+}
+
+TEST_F(HostileInputTest, PageWhoseEveryLineIsAPicture) {
+    std::string page;
+    for (int i = 0; i < 10'000; ++i) page += "<img src=\"s1.jpg\">\n";
+    ASSERT_TRUE(Load(page));
+    EXPECT_EQ(ws.SlotCount, 10'000);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_10000\">"), std::string::npos);
+    ExpectSlotsUnchanged();
+}
+
+TEST_F(HostileInputTest, PhotographsThatLieAboutTheirSize) {
+    const PictureSurface photo = Plain(64, 48, 0x2060A0);
+    std::string jpeg;
+    {
+        const std::string path = site.File("photo.jpg");
+        ASSERT_TRUE(WritePictureFile(path, photo, 90));
+        jpeg = site.Read("photo.jpg");
+    }
+    std::string bmp;
+    {
+        const std::string path = site.File("photo.bmp");
+        ASSERT_TRUE(WritePictureFile(path, photo, 90));
+        bmp = site.Read("photo.bmp");
+    }
+    // The frame header of a baseline JPEG: FF C0, length, precision, height, width.
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    std::string hugeJpeg = jpeg;
+    hugeJpeg.replace(frame + 5, 4, "\xFF\xFF\xFF\xFF");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        // The file size field is not what the rows are read by: with every row there the
+        // picture is read whatever it says.
+        bool readable = false;
+    };
+    const auto bmpWith = [&](size_t at, uint32_t value) {
+        std::string lie = bmp;
+        PutLittleEndian(lie, at, value);
+        return lie;
+    };
+    const Case cases[] = {
+        {"announces65535x65535.jpg", hugeJpeg},
+        {"taller.bmp", bmpWith(22, 4800)},
+        {"wider.bmp", bmpWith(18, 6400)},
+        {"huge.bmp", bmpWith(18, 0x7FFFFFFF)},
+        {"negative.bmp", bmpWith(22, 0x80000000)},
+        {"claimsSmallFile.bmp", bmpWith(2, 54), true},
+        {"claimsHugeFile.bmp", bmpWith(2, 0xFFFFFFFF), true},
+        {"rowsBeyondTheEnd.bmp", bmpWith(10, 0x7FFFFFF0)},
+        {"header.bmp", bmp.substr(0, 54)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        ws.CurrentSlot = 0;
+        const std::string path = site.Write(c.name, c.bytes);
+        const bool imported = ws.ImportSlotPicture(path, false);
+        EXPECT_EQ(imported, c.readable);
+        if (imported) {
+            WritePictureFile(site.File("s1.jpg"), Plain(48, 36, 0x808080), 90);
+            ws.LoadSlotPicture();
+            continue;
+        }
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
+        ExpectSlotsUnchanged();
+    }
+}
+
+TEST_F(HostileInputTest, CaptureFolderOnAFullDisk) {
+    const std::string photo = site.File("photo.jpg");
+    ASSERT_TRUE(WritePictureFile(photo, Plain(640, 480, 0x2060A0), 95));
+    const std::string capture = ws.CaptureFileName();
+    const std::string captureBefore = "an earlier capture";
+    home.Write(fs::path(capture).lexically_relative(home.Path()).string(), captureBefore);
+    FakeDialogs dialogs;
+    dialogs.chosen = photo;
+    ws.ports.dialogs = &dialogs;
+    const auto limit = static_cast<rlim_t>(fs::file_size(photo) / 2);
+
+    // The copy into the capture folder cannot be written: message 146, nothing imported.
+    EXPECT_TRUE(RunOnFullDisk(limit, [&] {
+        ws.OpenPageOrPicture();
+        return prompter.Ids() == std::vector<int>{146};
+    }));
+    EXPECT_EQ(home.Read(fs::path(capture).lexically_relative(home.Path()).string()), captureBefore);
+    EXPECT_FALSE(AnyTemporaryIn(home.File("capture")));
+    ExpectSlotsUnchanged();
+
+    // A slot picture that cannot be written: message 138.
+    EXPECT_TRUE(RunOnFullDisk(100, [&] {
+        return !ws.ImportSlotPicture(photo, false) && prompter.Ids() == std::vector<int>{138};
+    }));
+    ExpectSlotsUnchanged();
+}
+
+TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
+    ProgramHome home;
+    fs::create_directory(home.File("vextrona.ini"));
+    FakePrompter prompter;
+    Workspace ws(Ports{.prompter = &prompter});
+    EXPECT_EQ(ws.CaptureType, -1);
+    EXPECT_EQ(ws.AutoForward, 1);
+    EXPECT_FALSE(ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0"));
+    ws.ShutDown();
+    EXPECT_TRUE(fs::is_directory(home.File("vextrona.ini")));
+    EXPECT_TRUE(fs::is_empty(home.File("vextrona.ini")));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST(HostileSettingsTest, UnreadableSettingsFileIsNeitherReadNorReplaced) {
+    ProgramHome home;
+    const std::string content = "[CAPTURE]\r\nCAPTURE_TYPE=0\r\nAUTO_FORWARD=0\r\n";
+    const std::string path = home.Write("vextrona.ini", content);
+    chmod(path.c_str(), 0200);
+    chmod(home.Path().c_str(), 0777);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        const Workspace ws(Ports{});
+        return ws.CaptureType == -1 && ws.AutoForward == 1 &&
+               !ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0");
+    }));
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(home.Read("vextrona.ini"), content);
+}
+
+}  // namespace

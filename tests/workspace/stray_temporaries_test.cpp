@@ -1,0 +1,82 @@
+#include "workspace/stray_temporaries.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Leftover {
+    const char* name;
+    bool isTemporaryOfTarget;  // of a.jpg, the one target named
+    bool isTemporary;          // of any file
+};
+
+constexpr Leftover kLeftovers[] = {
+    {"a.jpg.vextrona-Ab12Cd", true, true},
+    {"a.jpg.vextrona-zzzzzz", true, true},
+    {"b.jpg.vextrona-Ab12Cd", false, true},
+    {"a.jpg", false, false},
+    {"b.jpg", false, false},
+    {"a.jpg.vextrona-Ab12C", false, false},
+    {"a.jpg.vextrona-Ab12Cde", false, false},
+    {"a.jpg.vextrona-Ab_2Cd", false, false},
+    {".vextrona-Ab12Cd", false, false},
+    {"a.jpg.vextrona", false, false},
+};
+
+std::vector<std::string> Remaining(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class StrayTemporariesTest : public ::testing::Test {
+  protected:
+    StrayTemporariesTest() {
+        for (const Leftover& leftover : kLeftovers) folder.Write(leftover.name, "x");
+        // A folder is never a temporary file, whatever its name.
+        fs::create_directory(folder.File("c.jpg.vextrona-Ab12Cd"));
+    }
+
+    std::vector<std::string> Expected(bool Leftover::*removed) const {
+        std::vector<std::string> names{"c.jpg.vextrona-Ab12Cd"};
+        for (const Leftover& leftover : kLeftovers) {
+            if (!(leftover.*removed)) names.push_back(leftover.name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(StrayTemporariesTest, OnlyTheTemporariesOfTheNamedTargetsGo) {
+    const std::vector<std::string> targets{folder.File("a.jpg"), folder.File("a.jpg")};
+    RemoveStrayTemporaries(targets);
+    EXPECT_EQ(Remaining(folder), Expected(&Leftover::isTemporaryOfTarget));
+    EXPECT_EQ(folder.Read("a.jpg"), "x");
+}
+
+TEST_F(StrayTemporariesTest, EveryTemporaryOfAFolderGoes) {
+    RemoveStrayTemporariesIn(folder.Path());
+    EXPECT_EQ(Remaining(folder), Expected(&Leftover::isTemporary));
+}
+
+TEST(StrayTemporariesMissingTest, MissingFoldersAreNoError) {
+    const std::vector<std::string> targets{"/nonexistent-vextrona/a.jpg"};
+    RemoveStrayTemporaries(targets);
+    RemoveStrayTemporariesIn("/nonexistent-vextrona");
+}
+
+}  // namespace

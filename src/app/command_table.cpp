@@ -27,7 +27,7 @@ constexpr ViewCommand kViewCommands[] = {
     {command::kController, [](Workspace& ws) { ws.ToggleController(); }, nullptr,
      [](const Workspace& ws) { return ws.ControllerVisible; }},
     {command::kHelp, [](Workspace& ws) { ws.ShowHelp(); }, nullptr, nullptr},
-    {command::kTutorial, nullptr, nullptr, nullptr},
+    {command::kTutorial, [](Workspace& ws) { ws.StartTutorial(); }, nullptr, nullptr},
 };
 
 }  // namespace

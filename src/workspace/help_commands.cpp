@@ -1,3 +1,5 @@
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
 #include "ports/recent_pages.h"
 #include "ports/shell.h"
 #include "workspace/file_system.h"
@@ -27,4 +29,31 @@ void Workspace::OpenRecentPage(int n) {
         if (static_cast<size_t>(n) <= entries.size()) path = entries[static_cast<size_t>(n) - 1];
     }
     LoadPage(path, true);
+}
+
+void Workspace::StartTutorial() {
+    // The tutorial page must be the one the program's own browser shows.
+    for (;;) {
+        if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
+        if (ports.shell == nullptr || !ports.shell->InternetExplorerRunning()) break;
+        if (Tell(174, MessageButtons::OkCancel, {}, MessageAnswer::Ok) == MessageAnswer::Cancel) {
+            return;
+        }
+    }
+
+    while (!CameraReady) {
+        if (Tell(170, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::No) {
+            // The next start offers the tutorial again.
+            Settings().WriteText("CAPTURE", "CAPTURE_TYPE", "-1");
+            return;
+        }
+        OpenSettings();
+    }
+
+    const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kTextCapacity);
+    if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
+    UpdateBrowser = 1;
+    AutoForward = 1;
+    if (ControllerWindow != nullptr) ControllerWindow->SetChecked(control::kAutoForward, true);
+    Tell(173);
 }

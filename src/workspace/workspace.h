@@ -136,6 +136,8 @@ class Workspace {
     void ShowHelp();
     // Reopens entry `n` (1..4) of the recent-page list with a new session.
     void OpenRecentPage(int n);
+    // Loads the tutorial page once no browser is in the way and a camera is ready.
+    void StartTutorial();
 
     // --- New page from a template (page/) ---
     void NewPage();

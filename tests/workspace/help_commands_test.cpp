@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
 #include "support/fake_recent_pages.h"
 #include "support/fake_shell.h"
@@ -109,6 +110,67 @@ TEST_F(HelpCommandsTest, ShippedTutorialPageLoadsIntoItsFourSlots) {
         EXPECT_TRUE(IsRegularFile(ws.SlotPaths[static_cast<size_t>(slot)])) << slot;
     }
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(HelpCommandsTest, TutorialWaitsForTheBrowserAndACameraThenLoadsItsPage) {
+    home.Write("vextrona.ini",
+               "[CAPTURE]\nCAPTURE_TYPE=3\n[WEB]\nUPDATE_BROWSER=-1\n"
+               "TUTORIAL_FILE=tutorial/tutorial.htm\n");
+    std::filesystem::create_directories(home.File("tutorial"));
+    std::filesystem::copy_file(VEXTRONA_DATA_DIR "/tutorial/tutorial.htm",
+                               home.File("tutorial/tutorial.htm"));
+    const TempFolder temp;
+    FakeDialogs dialogs;
+    Ports ports{&prompter};
+    ports.shell = &shell;
+    ports.dialogs = &dialogs;
+    Workspace ws(ports);
+    ws.TempFolder = temp.Path();
+    ws.InitPictureSurfaces();
+    ws.PrepareBrowser();
+    ws.AutoForward = 0;
+    // The second settings dialog makes the camera ready.
+    dialogs.settingsDialog = [&dialogs](Workspace& w) {
+        w.CameraReady = dialogs.settingsRuns == 2;
+    };
+    shell.internetExplorerChecks = 3;
+    prompter.answers = {Answer::Ok, Answer::Ok, Answer::Yes, Answer::Yes};
+
+    ws.StartTutorial();
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{174, 174, 170, 170, 173}));
+    EXPECT_EQ(dialogs.settingsRuns, 2);
+    EXPECT_EQ(ws.SlotCount, 4);
+    EXPECT_EQ(ws.UpdateBrowser, 1);
+    EXPECT_EQ(ws.AutoForward, 1);
+    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadInt("WEB", "UPDATE_BROWSER", 0), -1);
+}
+
+TEST_F(HelpCommandsTest, TutorialEndsOnCancelOrNoAndNoWritesTheUnconfiguredCamera) {
+    struct Case {
+        const char* name;
+        int internetExplorerChecks;
+        std::vector<Answer> answers;
+        std::vector<int> messages;
+        int storedType;
+    };
+    const Case cases[] = {
+        {"browser in the way, cancelled", 2, {Answer::Cancel}, {174}, 3},
+        {"no camera, declined", 0, {Answer::No}, {170}, -1},
+    };
+    for (const Case& c : cases) {
+        home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=3\n");
+        prompter = FakePrompter();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+        shell = FakeShell();
+        shell.internetExplorerChecks = c.internetExplorerChecks;
+        Workspace ws = Make();
+        ws.StartTutorial();
+        EXPECT_EQ(prompter.Ids(), c.messages) << c.name;
+        EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadInt("CAPTURE", "CAPTURE_TYPE", 0), c.storedType)
+            << c.name;
+        EXPECT_EQ(ws.CaptureType, 3) << c.name;
+        EXPECT_EQ(ws.SlotCount, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+// The warning codes, after the types they use.
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -29,13 +31,23 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(codec->err)->returnPoint, 1);
 }
 
-// Warnings (corrupt data the decoder works around) are not shown anywhere.
-void StayQuiet(j_common_ptr) {}
+// Data that ends early or does not decode: the library would go on and fill the rest of
+// the picture with grey, which must never be stored as a photograph.
+bool IsDamage(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
+// Damage ends the decode at once; other warnings (stray bytes before a marker, an unknown
+// JFIF revision) and trace messages are not shown anywhere.
+void OnMessage(j_common_ptr codec, int level) {
+    if (level < 0 && IsDamage(codec->err->msg_code)) JumpBack(codec);
+}
 
 void SetUpErrors(ErrorManager& errors) {
     jpeg_std_error(&errors.library);
     errors.library.error_exit = JumpBack;
-    errors.library.output_message = StayQuiet;
+    errors.library.emit_message = OnMessage;
     errors.library.trace_level = 0;
 }
 

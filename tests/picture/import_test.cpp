@@ -172,6 +172,23 @@ TEST_F(ImportTest, RefusalsChangeNothing) {
     }
 }
 
+TEST_F(ImportTest, TruncatedPhotographLeavesEverySlotPictureAlone) {
+    // Two slots name the same file, as a page that shows one picture twice has it.
+    ws.SlotPaths[2] = ws.SlotPaths[0];
+    site.Write("slot1.jpg", "earlier picture");
+    TwoColourPhoto(64, 48);
+    const std::string bytes = site.Read("photo.jpg");
+    for (const size_t keep : {bytes.size() / 2, bytes.size() - 10}) {
+        SCOPED_TRACE(keep);
+        prompter.shown.clear();
+        site.Write("cut.jpg", bytes.substr(0, keep));
+        EXPECT_FALSE(ws.ImportSlotPicture(site.File("cut.jpg"), true));
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+        EXPECT_EQ(site.Read("slot1.jpg"), "earlier picture");
+        EXPECT_EQ(ws.CurrentSlot, 0);
+    }
+}
+
 TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
     ws.SlotPaths[0] = site.File("no/such/folder/slot1.jpg");
     ws.UpdateBrowser = 1;

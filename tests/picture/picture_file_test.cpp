@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -282,18 +283,56 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
     EXPECT_EQ(picture.pixels, before.pixels);
 }
 
-TEST(PictureFileTest, DamagedScanDataStillDecodes) {
+TEST(PictureFileTest, DataThatEndsEarlyOrDoesNotDecodeIsRefused) {
     TempFolder folder;
     const std::string jpeg = JpegBytes(folder, Pattern(64, 48));
     const size_t scanStart = jpeg.find("\xFF\xDA");
-    const size_t middle = scanStart + (jpeg.size() - scanStart) / 2;
-    std::string scrambled = jpeg;
-    for (size_t i = middle; i < middle + 40; ++i) scrambled[i] = 0x55;
-    for (const std::string& content : {scrambled, jpeg.substr(0, middle)}) {
+    ASSERT_NE(scanStart, std::string::npos);
+    const size_t dataStart =
+        scanStart + 2 + (uint8_t(jpeg[scanStart + 2]) << 8 | uint8_t(jpeg[scanStart + 3]));
+    // A byte of 0xFF followed by anything but 0 is a marker in the middle of the data.
+    size_t flip = dataStart + (jpeg.size() - dataStart) / 2;
+    while (jpeg[flip + 1] == 0 || jpeg[flip] == '\xFF') ++flip;
+    std::string flipped = jpeg;
+    flipped[flip] = '\xFF';
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"header only", jpeg.substr(0, dataStart)},
+        {"first rows of the scan", jpeg.substr(0, dataStart + 40)},
+        {"half the scan", jpeg.substr(0, dataStart + (jpeg.size() - dataStart) / 2)},
+        {"last rows missing", jpeg.substr(0, jpeg.size() - 12)},
+        {"marker in the data", flipped},
+    };
+    const PictureSurface before = Pattern(2, 2);
+    for (const auto& item : cases) {
+        PictureSurface picture = before;
+        EXPECT_FALSE(ReadPictureFile(folder.Write("damaged.jpg", item.content), picture))
+            << item.name;
+        EXPECT_EQ(picture.pixels, before.pixels) << item.name;
+    }
+}
+
+TEST(PictureFileTest, HarmlessWarningsStillDecode) {
+    TempFolder folder;
+    const std::string jpeg = JpegBytes(folder, Pattern(64, 48));
+    const size_t tables = jpeg.find("\xFF\xDB");
+    ASSERT_NE(tables, std::string::npos);
+    const std::string unknownMarker("\xFF\xE9\x00\x06mine", 8);
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"stray bytes before a marker", jpeg.substr(0, tables) + "xyz" + jpeg.substr(tables)},
+        {"unknown marker", jpeg.substr(0, tables) + unknownMarker + jpeg.substr(tables)},
+        {"bytes after the end", jpeg + "trailing"},
+    };
+    for (const auto& item : cases) {
         PictureSurface picture;
-        ASSERT_TRUE(ReadPictureFile(folder.Write("damaged.jpg", content), picture));
-        EXPECT_EQ(picture.width, 64);
-        EXPECT_EQ(picture.height, 48);
+        ASSERT_TRUE(ReadPictureFile(folder.Write("warned.jpg", item.content), picture))
+            << item.name;
+        EXPECT_EQ(std::tie(picture.width, picture.height), std::make_tuple(64, 48)) << item.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
 
@@ -26,7 +27,7 @@ const char* const kFullRead = "ReadPictureFile 6000x4000";
 const char* const kTurboDecode = "tjDecompress2 6000x4000";
 const char* const kStretch = "StretchPicture 6000x4000 to 480x360";
 const char* const kWrite = "WritePictureFile 480x360 q30";
-const char* const kReducedRead = "ReadPictureFileForTarget 480x360";
+const char* const kReducedRead = "ReadPicturePart for 480x360";
 
 struct Fixture {
     std::filesystem::path folder;
@@ -92,10 +93,16 @@ void Write(benchmark::State& state) {
 void ReducedRead(benchmark::State& state) {
     for (auto _ : state) {
         PictureSurface picture;
+        PictureRect part;
         int fullWidth = 0;
         int fullHeight = 0;
-        benchmark::DoNotOptimize(ReadPictureFileForTarget(
-            fixture->photograph, kSlotWidth, kSlotHeight, picture, fullWidth, fullHeight));
+        benchmark::DoNotOptimize(ReadPicturePart(
+            fixture->photograph,
+            [](int width, int height) {
+                return WantedPart{CentreCut(width, height, kSlotWidth, kSlotHeight), kSlotWidth,
+                                  kSlotHeight};
+            },
+            picture, part, fullWidth, fullHeight));
     }
 }
 

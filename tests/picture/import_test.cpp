@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -196,6 +198,18 @@ TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
     EXPECT_EQ(prompter.Ids(), std::vector<int>{138});
     EXPECT_EQ(ws.CurrentSlot, 0);
     EXPECT_TRUE(shell.starts.empty());
+}
+
+TEST_F(ImportTest, ReadOnlySlotPictureIsNotReplaced) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    const std::string slot = site.Write("slot1.jpg", "protected picture");
+    ASSERT_EQ(chmod(site.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(photo.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(slot.c_str(), 0444), 0);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !ws.ImportSlotPicture(photo, true) && prompter.Ids() == std::vector<int>{138};
+    }));
+    EXPECT_EQ(site.Read("slot1.jpg"), "protected picture");
 }
 
 TEST_F(ImportTest, ReducedDecodeMatchesTheFullSizePath) {

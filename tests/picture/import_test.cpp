@@ -68,7 +68,8 @@ TEST(CentreCutTest, LargestCentredPartWithTheSlotsRatio) {
                           Case{2000, 3000, 360, 480, {0, 167, 2000, 2666}},
                           Case{3000, 2000, 300, 300, {500, 0, 2000, 2000}},
                           Case{640, 480, 480, 360, {0, 0, 640, 480}},
-                          Case{2000, 2000, 480, 360, {0, 250, 2000, 1500}}}) {
+                          Case{2000, 2000, 480, 360, {0, 250, 2000, 1500}},
+                          Case{10, 9, 50, 3, {0, 4, 10, 1}}, Case{9, 10, 3, 50, {4, 0, 1, 10}}}) {
         const PictureRect cut = CentreCut(c.sw, c.sh, c.w, c.h);
         EXPECT_EQ(std::tie(cut.left, cut.top, cut.width, cut.height),
                   std::tie(c.cut.left, c.cut.top, c.cut.width, c.cut.height))
@@ -114,6 +115,48 @@ TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
     EXPECT_GT(view.redraws, 0);
     EXPECT_EQ(view.controller.Text(1006), "36");
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ImportTest, PhotographFarNarrowerThanTheSlotStillDrawsItsMiddleRow) {
+    ws.SlotWidth = 50;
+    ws.SlotHeight = 3;
+    ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(10, 9), false));
+    PictureSurface stored;
+    ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), stored));
+    ASSERT_EQ(std::tie(stored.width, stored.height), std::make_tuple(50, 3));
+    // Red on the left, blue on the right, nothing white.
+    EXPECT_GT(stored.RowFromTop(1)[5 * 3 + 2], 150);
+    EXPECT_LT(stored.RowFromTop(1)[5 * 3 + 1], 100);
+    EXPECT_GT(stored.RowFromTop(1)[45 * 3], 150);
+    EXPECT_LT(stored.RowFromTop(1)[45 * 3 + 1], 100);
+}
+
+// The quantisation tables of a JPEG file, which its quality alone decides.
+std::string QuantisationTables(const std::string& jpeg) {
+    const size_t at = jpeg.find("\xFF\xDB");
+    if (at == std::string::npos || at + 4 > jpeg.size()) return {};
+    const size_t length =
+        static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]);
+    return jpeg.substr(at, 2 + length);
+}
+
+TEST_F(ImportTest, SlotPictureIsStoredAtTheChosenQuality) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    PictureSurface blank;
+    blank.Create(8, 8, kWhite);
+    ws.QualityList = {10, 30, 60, 80};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        ws.QualityIndex = index;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        ASSERT_TRUE(WritePictureFile(site.File("reference.jpg"), blank, ws.QualityList[index]));
+        const std::string tables = QuantisationTables(site.Read("slot1.jpg"));
+        EXPECT_FALSE(tables.empty());
+        EXPECT_EQ(tables, QuantisationTables(site.Read("reference.jpg")));
+        ASSERT_TRUE(
+            WritePictureFile(site.File("other.jpg"), blank, ws.QualityList[(index + 1) % 4]));
+        EXPECT_NE(tables, QuantisationTables(site.Read("other.jpg")));
+    }
 }
 
 TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +191,21 @@ bool ReadForSlot(const std::string& path, int width, int height, PictureSurface&
             return WantedPart{CentreCut(sw, sh, width, height), width, height};
         },
         picture, part, fullWidth, fullHeight);
+}
+
+// Runs `action` in a child process that cannot map `extra` more bytes than it holds; true
+// when it returned true (a failed allocation ends the child).
+bool RunsInAddressSpace(size_t extra, const std::function<bool()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{StatusKilobytes("VmSize:") * 1024 + extra,
+                           StatusKilobytes("VmSize:") * 1024 + extra};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        _exit(action() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    return WEXITSTATUS(status) == 1;
 }
 
 std::string JpegBytes(const TempFolder& folder, const PictureSurface& picture) {
@@ -450,6 +466,27 @@ TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
         }));
 #endif
     }
+}
+
+TEST(PictureFileTest, BmpRowsAreCheckedAgainstTheFileBeforeTheyAreAllocated) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit allows";
+#else
+    TempFolder folder;
+    // Just under the size limit, in a file that holds only the header and one row.
+    const std::string path =
+        folder.Write("promise.bmp", BmpHeader(18000, 19000) + std::string(54000, '\0'));
+    ASSERT_TRUE(RunsInAddressSpace(size_t{256} << 20, [&] {
+        PictureSurface picture;
+        return !ReadPictureFile(path, picture);
+    }));
+    // The limit itself lets a picture that the file does hold be read.
+    ASSERT_TRUE(WritePictureFile(folder.File("small.bmp"), Pattern(50, 40), 30));
+    EXPECT_TRUE(RunsInAddressSpace(size_t{256} << 20, [&] {
+        PictureSurface picture;
+        return ReadPictureFile(folder.File("small.bmp"), picture);
+    }));
+#endif
 }
 
 TEST(PictureFileTest, HarmlessWarningsStillDecode) {

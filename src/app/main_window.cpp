@@ -36,7 +36,8 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
 
     workspace_ = std::make_unique<Workspace>(ports_.Get(prompter));
     view_ = new ChildView(
-        *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, this);
+        *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, page_.empty(),
+        this);
     setCentralWidget(view_);
 
     BuildMenu();

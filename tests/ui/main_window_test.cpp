@@ -33,6 +33,7 @@ class MainWindowTest : public QObject {
 
   private slots:
     void init() {
+        prompter.shown.clear();
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
         window = std::make_unique<MainWindow>(QString(), &prompter);

@@ -258,21 +258,29 @@ TEST_F(ImportTest, ReadOnlySlotPictureIsNotReplaced) {
 TEST_F(ImportTest, ReducedDecodeMatchesTheFullSizePath) {
     const std::string photo = site.File("large.jpg");
     ASSERT_TRUE(WritePictureFile(photo, Photograph(3000, 2000), 92));
-    // A lossless slot file keeps exactly what the import made.
-    ws.SlotPaths[0] = site.File("slot1.bmp");
-    ws.SlotWidth = 480;
-    ws.SlotHeight = 360;
-    ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
-    PictureSurface stored;
-    ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));
-
     PictureSurface full;
     ASSERT_TRUE(ReadPictureFile(photo, full));
-    PictureSurface exact;
-    exact.Create(480, 360, kWhite);
-    StretchPicture(full, CentreCut(3000, 2000, 480, 360), exact, {0, 0, 480, 360});
-    ASSERT_EQ(std::tie(stored.width, stored.height), std::tie(exact.width, exact.height));
-    EXPECT_GE(Psnr(stored, exact), 40.0);
+    // A lossless slot file keeps exactly what the import made.
+    ws.SlotPaths[0] = site.File("slot1.bmp");
+    struct Case {
+        int width, height;
+    };
+    // Decoded at 2/8 and at 1/8.
+    for (const Case& c : {Case{480, 360}, Case{240, 180}, Case{360, 480}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ws.SlotWidth = c.width;
+        ws.SlotHeight = c.height;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        PictureSurface stored;
+        ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));
+        const int w = std::max(c.width, c.height);
+        const int h = std::min(c.width, c.height);
+        PictureSurface exact;
+        exact.Create(w, h, kWhite);
+        StretchPicture(full, CentreCut(3000, 2000, w, h), exact, {0, 0, w, h});
+        ASSERT_EQ(std::tie(stored.width, stored.height), std::tie(exact.width, exact.height));
+        EXPECT_GE(Psnr(stored, exact), 44.0);
+    }
 }
 
 }  // namespace

@@ -34,16 +34,17 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
 
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildAccelerators();
+
+    // Made once the window has its bars: a message of its construction shows the window.
     workspace_ = std::make_unique<Workspace>(ports_.Get(prompter));
     view_ = new ChildView(
         *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, page_.empty(),
         this);
     setCentralWidget(view_);
-
-    BuildMenu();
-    BuildToolBar();
-    BuildStatusBar();
-    BuildAccelerators();
     RefreshCommandStates();
     // The flags change inside many operations; the commands follow them whenever the
     // program falls idle.

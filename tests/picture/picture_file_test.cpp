@@ -146,6 +146,14 @@ std::string SizeBomb(const std::string& coding, unsigned width, unsigned height)
     return bytes;
 }
 
+// The sanitizer's own bookkeeping of large blocks takes memory and address space that the
+// limits of some tests below would count.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A figure of /proc/self/status in kB.
 size_t StatusKilobytes(const char* field) {
     FILE* status = fopen("/proc/self/status", "r");
@@ -458,20 +466,19 @@ TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
         PictureSurface picture;
         EXPECT_FALSE(ReadPictureFile(path, picture));
         EXPECT_FALSE(ReadForSlot(path, 480, 360, picture));
-#ifndef __SANITIZE_ADDRESS__
-        // The sanitizer's own bookkeeping of large blocks would count here.
-        EXPECT_TRUE(RunsWithin(size_t{100} << 20, [&] {
-            PictureSurface inChild;
-            return !ReadPictureFile(path, inChild);
-        }));
-#endif
+        if (!kAddressSanitizer) {
+            EXPECT_TRUE(RunsWithin(size_t{100} << 20, [&] {
+                PictureSurface inChild;
+                return !ReadPictureFile(path, inChild);
+            }));
+        }
     }
 }
 
 TEST(PictureFileTest, BmpRowsAreCheckedAgainstTheFileBeforeTheyAreAllocated) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer reserves more address space than any limit allows";
-#else
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer reserves more address space than any limit allows";
+    }
     TempFolder folder;
     // Just under the size limit, in a file that holds only the header and one row.
     const std::string path =
@@ -486,7 +493,6 @@ TEST(PictureFileTest, BmpRowsAreCheckedAgainstTheFileBeforeTheyAreAllocated) {
         PictureSurface picture;
         return ReadPictureFile(folder.File("small.bmp"), picture);
     }));
-#endif
 }
 
 TEST(PictureFileTest, HarmlessWarningsStillDecode) {

@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include <turbojpeg.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,20 @@ PictureSurface SyntheticPhotograph(int width, int height) {
         }
     }
     return picture;
+}
+
+bool DecodeWithTurbo(const std::string& path, int width, int height, std::vector<uint8_t>& output) {
+    std::vector<unsigned char> file(std::filesystem::file_size(path));
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    file.resize(std::fread(file.data(), 1, file.size(), in));
+    std::fclose(in);
+    tjhandle decoder = tjInitDecompress();
+    const int failed =
+        tjDecompress2(decoder, file.data(), static_cast<unsigned long>(file.size()), output.data(),
+                      width, static_cast<int>(RowStride(width)), height, TJPF_BGR, TJFLAG_BOTTOMUP);
+    tjDestroy(decoder);
+    return failed == 0;
 }
 
 std::filesystem::path MakeBenchFolder() {

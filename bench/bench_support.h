@@ -12,6 +12,11 @@
 // its JPEG costs as much to decode as a photograph.
 PictureSurface SyntheticPhotograph(int width, int height);
 
+// The yardstick for the picture reader: libjpeg-turbo's own fastest interface reads the
+// file and decodes it to blue, green, red rows, bottom row first, at the library's scale
+// that gives width x height. `output` must hold the rows.
+bool DecodeWithTurbo(const std::string& path, int width, int height, std::vector<uint8_t>& output);
+
 // A new empty folder under the temporary folder.
 std::filesystem::path MakeBenchFolder();
 

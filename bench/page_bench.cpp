@@ -26,6 +26,7 @@ constexpr int kPhotoHeight = 4000;
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
 const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
 const char* const kFullRead = "ReadPictureFile 6000x4000";
+const char* const kTurboEighth = "tjDecompress2 6000x4000 at 1/8";
 
 // A page of about 2 MB: paragraphs of text with 300 pictures spread through it.
 std::string LargePage() {
@@ -114,6 +115,14 @@ void FullRead(benchmark::State& state) {
     }
 }
 
+void TurboEighth(benchmark::State& state) {
+    std::vector<uint8_t> output(RowStride(kPhotoWidth / 8) * (kPhotoHeight / 8));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            DecodeWithTurbo(fixture->photograph, kPhotoWidth / 8, kPhotoHeight / 8, output));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +130,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    RunAndSummarise({{kLoad, Load}, {kImport, Import}, {kFullRead, FullRead}},
-                    {{kImport, kFullRead, "import / full read", 0.9}});
+    RunAndSummarise(
+        {{kLoad, Load}, {kImport, Import}, {kFullRead, FullRead}, {kTurboEighth, TurboEighth}},
+        {{kImport, kFullRead, "import / full read", 0.9},
+         {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});
     return 0;
 }

@@ -1,7 +1,6 @@
 // Times the picture files and the stretch on a 24-megapixel photograph-like JPEG, and
 // compares the reader with libjpeg-turbo's own decoder.
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
 
@@ -24,9 +24,10 @@ constexpr int kSlotHeight = 360;
 
 const char* const kFullRead = "ReadPictureFile 6000x4000";
 const char* const kTurboDecode = "tjDecompress2 6000x4000";
+const char* const kTurboEighth = "tjDecompress2 6000x4000 at 1/8";
 const char* const kStretch = "StretchPicture 6000x4000 to 480x360";
 const char* const kWrite = "WritePictureFile 480x360 q30";
-const char* const kReducedRead = "ReadPictureFileForTarget 480x360";
+const char* const kReducedRead = "ReadPicturePart for 480x360";
 
 struct Fixture {
     std::filesystem::path folder;
@@ -55,19 +56,18 @@ void FullRead(benchmark::State& state) {
 }
 
 void TurboDecode(benchmark::State& state) {
-    std::vector<unsigned char> output(RowStride(kWidth) * kHeight);
-    tjhandle decoder = tjInitDecompress();
+    std::vector<uint8_t> output(RowStride(kWidth) * kHeight);
     for (auto _ : state) {
-        std::vector<unsigned char> file(std::filesystem::file_size(fixture->photograph));
-        FILE* in = std::fopen(fixture->photograph.c_str(), "rb");
-        file.resize(std::fread(file.data(), 1, file.size(), in));
-        std::fclose(in);
-        const int failed = tjDecompress2(
-            decoder, file.data(), static_cast<unsigned long>(file.size()), output.data(), kWidth,
-            static_cast<int>(RowStride(kWidth)), kHeight, TJPF_BGR, TJFLAG_BOTTOMUP);
-        benchmark::DoNotOptimize(failed);
+        benchmark::DoNotOptimize(DecodeWithTurbo(fixture->photograph, kWidth, kHeight, output));
     }
-    tjDestroy(decoder);
+}
+
+void TurboEighth(benchmark::State& state) {
+    std::vector<uint8_t> output(RowStride(kWidth / 8) * (kHeight / 8));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            DecodeWithTurbo(fixture->photograph, kWidth / 8, kHeight / 8, output));
+    }
 }
 
 void Stretch(benchmark::State& state) {
@@ -92,10 +92,16 @@ void Write(benchmark::State& state) {
 void ReducedRead(benchmark::State& state) {
     for (auto _ : state) {
         PictureSurface picture;
+        PictureRect part;
         int fullWidth = 0;
         int fullHeight = 0;
-        benchmark::DoNotOptimize(ReadPictureFileForTarget(
-            fixture->photograph, kSlotWidth, kSlotHeight, picture, fullWidth, fullHeight));
+        benchmark::DoNotOptimize(ReadPicturePart(
+            fixture->photograph,
+            [](int width, int height) {
+                return WantedPart{CentreCut(width, height, kSlotWidth, kSlotHeight), kSlotWidth,
+                                  kSlotHeight};
+            },
+            picture, part, fullWidth, fullHeight));
     }
 }
 
@@ -108,10 +114,11 @@ int main(int argc, char** argv) {
     fixture = &made;
     RunAndSummarise({{kFullRead, FullRead},
                      {kTurboDecode, TurboDecode},
+                     {kTurboEighth, TurboEighth},
                      {kStretch, Stretch},
                      {kWrite, Write},
                      {kReducedRead, ReducedRead}},
-                    {{kFullRead, kTurboDecode, "full read / turbo decode", 1.1},
-                     {kReducedRead, kFullRead, "reduced read / full read", 0}});
+                    {{kFullRead, kTurboDecode, "full read / turbo decode", 1.05},
+                     {kReducedRead, kTurboEighth, "part read / turbo decode at 1/8", 0}});
     return 0;
 }

@@ -12,11 +12,12 @@
 #include "workspace/workspace.h"
 
 ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
-                     std::function<void()> startedUp, QWidget* parent)
+                     std::function<void()> startedUp, bool restorePrevious, QWidget* parent)
     : QFrame(parent),
       workspace_(workspace),
       runCommand_(std::move(runCommand)),
-      startedUp_(std::move(startedUp)) {
+      startedUp_(std::move(startedUp)),
+      restorePrevious_(restorePrevious) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -44,7 +45,7 @@ void ChildView::paintEvent(QPaintEvent* event) {
 void ChildView::StartUp() {
     // A window closed before its start-up came round never starts.
     if (!isVisible()) return;
-    workspace_.StartUp(this);
+    workspace_.StartUp(this, restorePrevious_);
     update();
     startedUp_();
 }

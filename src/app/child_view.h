@@ -14,9 +14,9 @@ class ChildView : public QFrame, public ViewHost {
     Q_OBJECT
   public:
     // `runCommand` runs a command of the main window; `startedUp` follows the workspace's
-    // start-up, which the first paint sets off.
+    // start-up, which the first paint sets off; `restorePrevious` is handed to it.
     ChildView(Workspace& workspace, std::function<void(int)> runCommand,
-              std::function<void()> startedUp, QWidget* parent);
+              std::function<void()> startedUp, bool restorePrevious, QWidget* parent);
 
     void Redraw() override;
     void StartPollTimer(int periodMs) override;
@@ -39,6 +39,7 @@ class ChildView : public QFrame, public ViewHost {
     Workspace& workspace_;
     std::function<void(int)> runCommand_;
     std::function<void()> startedUp_;
+    bool restorePrevious_;
     bool startUpPosted_ = false;
     ControllerDialog* controller_ = nullptr;
     QBasicTimer pollTimer_;

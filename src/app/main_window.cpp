@@ -37,16 +37,19 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
 
-    workspace_ = std::make_unique<Workspace>(ports_.Get(&dialogs_, prompter));
-    view_ = new ChildView(
-        *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, this);
-    setCentralWidget(view_);
-
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
     BuildAccelerators();
+
+    // Made once the window has its bars: a message of its construction shows the window.
+    workspace_ = std::make_unique<Workspace>(ports_.Get(&dialogs_, prompter));
+    view_ = new ChildView(
+        *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, page_.empty(),
+        this);
+    setCentralWidget(view_);
     RefreshCommandStates();
+    RefreshRecentPages();
     // The flags change inside many operations; the commands follow them whenever the
     // program falls idle.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -100,7 +103,6 @@ void MainWindow::BuildMenu() {
     for (int id : {command::kController, command::kToolBar, command::kStatusBar}) {
         Action(id)->setCheckable(true);
     }
-    RefreshRecentPages();
 }
 
 void MainWindow::BuildToolBar() {

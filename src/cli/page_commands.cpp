@@ -25,7 +25,11 @@ SlotLine DescribeSlot(const Workspace& ws, int index) {
     SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
     // The smallest decode is enough to learn the size and that the picture can be read.
     PictureSurface picture;
-    line.readable = ReadPictureFileForTarget(line.path, 1, 1, picture, line.width, line.height);
+    PictureRect part;
+    const PartChooser whole = [](int width, int height) {
+        return WantedPart{{0, 0, width, height}, 1, 1};
+    };
+    line.readable = ReadPicturePart(line.path, whole, picture, part, line.width, line.height);
     return line;
 }
 

@@ -177,11 +177,13 @@ PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
 }
 
 void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const std::string& value) {
-    // A backslash in a reference separates folders, as it does on the program's home platform.
-    std::string reference = value;
+    // The reference is a URL: its escapes name the file's own bytes. A backslash in it
+    // separates folders, as it does on the program's home platform.
+    const std::string name = DecodePercentEscapes(value);
+    std::string reference = name;
     std::replace(reference.begin(), reference.end(), '\\', '/');
     const std::string slotPath = pageFolder_ + reference;
-    if (!PathExists(slotPath)) MakeMissingPicture(value, slotPath);
+    if (!PathExists(slotPath)) MakeMissingPicture(name, slotPath);
     workspace_.AddSlot(slotPath);
 
     WritePendingUpTo(tagStart);

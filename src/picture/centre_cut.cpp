@@ -15,6 +15,9 @@ PictureRect CentreCut(int sourceWidth, int sourceHeight, int targetWidth, int ta
     } else {
         cutWidth = w * sh / h;
     }
+    // A photograph far narrower than the slot's ratio still gives a row or column to draw.
+    cutWidth = std::max<int64_t>(cutWidth, 1);
+    cutHeight = std::max<int64_t>(cutHeight, 1);
     return {static_cast<int>((sw - cutWidth) / 2), static_cast<int>((sh - cutHeight) / 2),
             static_cast<int>(cutWidth), static_cast<int>(cutHeight)};
 }

@@ -25,25 +25,26 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
         return false;
     }
 
-    // Decoding at a reduced scale that still leaves twice the slot size in either
-    // orientation costs a fraction of a full decode and averages to the same picture.
+    // Orientation and centre cut follow the photograph's size, which the reader knows first;
+    // it then decodes no more of the photograph than the slot needs.
+    int w = SlotWidth;
+    int h = SlotHeight;
+    const auto choose = [&w, &h](int sw, int sh) {
+        if ((sh < sw && h > w) || (sh > sw && w > h)) std::swap(w, h);
+        return WantedPart{CentreCut(sw, sh, w, h), w, h};
+    };
     PictureSurface photo;
-    const int longSide = std::max(SlotWidth, SlotHeight);
+    PictureRect cut;
     int sw = 0;
     int sh = 0;
-    if (!ReadPictureFileForTarget(path, longSide, longSide, photo, sw, sh)) {
+    if (!ReadPicturePart(path, choose, photo, cut, sw, sh)) {
         Tell(137);
         return false;
     }
     TrimSourceWidth = sw;
     TrimSourceHeight = sh;
-
-    if ((sh < sw && SlotHeight > SlotWidth) || (sh > sw && SlotWidth > SlotHeight)) {
-        std::swap(SlotWidth, SlotHeight);
-    }
-    const int w = SlotWidth;
-    const int h = SlotHeight;
-    const PictureRect cut = ScaleRect(CentreCut(sw, sh, w, h), sw, sh, photo.width, photo.height);
+    SlotWidth = w;
+    SlotHeight = h;
     Slot.Create(w, h, kWhite);
     StretchPicture(photo, cut, Slot, {0, 0, w, h});
     photo.Release();

@@ -2,6 +2,8 @@
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+// The warning codes, after the types they use.
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 
 namespace {
@@ -29,13 +32,23 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(codec->err)->returnPoint, 1);
 }
 
-// Warnings (corrupt data the decoder works around) are not shown anywhere.
-void StayQuiet(j_common_ptr) {}
+// Data that ends early or does not decode: the library would go on and fill the rest of
+// the picture with grey, which must never be stored as a photograph.
+bool IsDamage(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
+// Damage ends the decode at once; other warnings (stray bytes before a marker, an unknown
+// JFIF revision) and trace messages are not shown anywhere.
+void OnMessage(j_common_ptr codec, int level) {
+    if (level < 0 && IsDamage(codec->err->msg_code)) JumpBack(codec);
+}
 
 void SetUpErrors(ErrorManager& errors) {
     jpeg_std_error(&errors.library);
     errors.library.error_exit = JumpBack;
-    errors.library.output_message = StayQuiet;
+    errors.library.emit_message = OnMessage;
     errors.library.trace_level = 0;
 }
 
@@ -64,16 +77,16 @@ class Codec {
 using Decompressor = Codec<jpeg_decompress_struct, jpeg_destroy_decompress>;
 using Compressor = Codec<jpeg_compress_struct, jpeg_destroy_compress>;
 
-// The numerator over 8 of the smallest scale whose output is at least twice the target.
-unsigned ScaleFor(JDIMENSION width, JDIMENSION height, int targetWidth, int targetHeight) {
-    if (targetWidth <= 0 || targetHeight <= 0) return 8;
-    const auto reaches = [](JDIMENSION full, unsigned scale, int target) {
-        return (static_cast<unsigned long long>(full) * scale + 7) / 8 >=
-               2ULL * static_cast<unsigned>(target);
+// The numerator over 8 of the smallest scale at which `part` still has at least
+// width x height pixels; full size when no size is asked for.
+unsigned ScaleFor(const PictureRect& part, int width, int height) {
+    if (width <= 0 || height <= 0) return 8;
+    const auto covers = [](int length, unsigned scale, int wanted) {
+        return static_cast<unsigned long long>(length) * scale / 8 >=
+               static_cast<unsigned long long>(wanted);
     };
     unsigned scale = 1;
-    while (scale < 8 &&
-           !(reaches(width, scale, targetWidth) && reaches(height, scale, targetHeight))) {
+    while (scale < 8 && !(covers(part.width, scale, width) && covers(part.height, scale, height))) {
         ++scale;
     }
     return scale;
@@ -83,16 +96,17 @@ bool IsFourComponent(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
-// Reads the header and settles the output size and colours.
-bool ReadHeader(jpeg_decompress_struct& codec, FILE* file, int targetWidth, int targetHeight) {
+bool ReadHeader(jpeg_decompress_struct& codec, const uint8_t* data, size_t size) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_decompress(&codec);
-    // Progressive files keep all coefficients in memory; beyond this the library gives up.
-    codec.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes);
-    jpeg_stdio_src(&codec, file);
+    jpeg_mem_src(&codec, data, static_cast<unsigned long>(size));
     jpeg_read_header(&codec, TRUE);
-    const unsigned scale =
-        ScaleFor(codec.image_width, codec.image_height, targetWidth, targetHeight);
+    return true;
+}
+
+// Settles the output size and colours.
+bool SetOutput(jpeg_decompress_struct& codec, unsigned scale) {
+    if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     if (scale < 8) {
         codec.scale_num = scale;
         codec.scale_denom = 8;
@@ -118,34 +132,67 @@ void CmykRowToBgr(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, uint8_t*
     }
 }
 
-// Decodes every row straight into its place in `pixels` (bottom row first). `cmykRows`
-// holds kRowsPerCall rows of four bytes per pixel, used only for four-component files.
-bool DecodeRows(jpeg_decompress_struct& codec, uint8_t* pixels, size_t stride, JSAMPLE* cmykRows) {
+// The rows and columns of the output to decode.
+struct Region {
+    JDIMENSION left;
+    JDIMENSION top;
+    JDIMENSION width;
+    JDIMENSION height;
+};
+
+// Where batch row i (counted from the region's top row `first`) goes in `picture`.
+uint8_t* RowOf(PictureSurface& picture, JDIMENSION first, JDIMENSION i) {
+    return picture.RowFromTop(static_cast<int>(first + i));
+}
+
+void FinishBatch(const jpeg_decompress_struct& codec, PictureSurface& picture, JDIMENSION first,
+                 JSAMPROW* rows, JDIMENSION got, bool cmyk) {
+    const size_t pixelBytes = static_cast<size_t>(picture.width) * 3;
+    for (JDIMENSION i = 0; i < got; ++i) {
+        uint8_t* row = RowOf(picture, first, i);
+        if (cmyk) CmykRowToBgr(rows[i], codec.output_width, codec.saw_Adobe_marker, row);
+        std::fill(row + pixelBytes, row + picture.Stride(), uint8_t{0});
+    }
+}
+
+// Decodes the region's rows straight into their places in `picture` (bottom row first),
+// which is allocated only once the first rows have decoded: a file that promises a huge
+// picture and holds little costs nothing. `staging` holds kRowsPerCall rows of four bytes
+// per pixel. `region.left` and `region.width` receive the columns the library delivers.
+bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& picture,
+                JSAMPLE* staging) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_start_decompress(&codec);
-    const JDIMENSION height = codec.output_height;
-    const size_t cmykStride = static_cast<size_t>(codec.output_width) * 4;
-    const size_t pixelBytes = static_cast<size_t>(codec.output_width) * 3;
+    if (region.left > 0 || region.width < codec.output_width) {
+        jpeg_crop_scanline(&codec, &region.left, &region.width);
+    }
+    if (region.top > 0 && jpeg_skip_scanlines(&codec, region.top) != region.top) return false;
+    const bool cmyk = codec.out_color_space == JCS_CMYK;
+    const size_t stagingStride = static_cast<size_t>(codec.output_width) * 4;
+    const JDIMENSION end = region.top + region.height;
     JSAMPROW rows[kRowsPerCall];
-    while (codec.output_scanline < height) {
-        const JDIMENSION first = codec.output_scanline;
-        const JDIMENSION wanted = std::min(kRowsPerCall, height - first);
+    bool first = true;
+    while (codec.output_scanline < end) {
+        const JDIMENSION at = codec.output_scanline - region.top;
+        const JDIMENSION wanted = std::min(kRowsPerCall, end - codec.output_scanline);
         for (JDIMENSION i = 0; i < wanted; ++i) {
-            rows[i] = cmykRows != nullptr ? cmykRows + i * cmykStride
-                                          : pixels + (height - 1 - first - i) * stride;
+            rows[i] = cmyk || first ? staging + i * stagingStride : RowOf(picture, at, i);
         }
         const JDIMENSION got = jpeg_read_scanlines(&codec, rows, wanted);
         if (got == 0) return false;
-        for (JDIMENSION i = 0; i < got; ++i) {
-            uint8_t* row = pixels + (height - 1 - first - i) * stride;
-            std::fill(row + pixelBytes, row + stride, uint8_t{0});
+        if (first) {
+            picture.width = static_cast<int>(codec.output_width);
+            picture.height = static_cast<int>(region.height);
+            picture.pixels.resize(picture.Stride() * region.height);
+            for (JDIMENSION i = 0; !cmyk && i < got; ++i) {
+                std::copy_n(rows[i], static_cast<size_t>(picture.width) * 3, RowOf(picture, at, i));
+            }
+            first = false;
         }
-        for (JDIMENSION i = 0; cmykRows != nullptr && i < got; ++i) {
-            CmykRowToBgr(rows[i], codec.output_width, codec.saw_Adobe_marker,
-                         pixels + (height - 1 - first - i) * stride);
-        }
+        FinishBatch(codec, picture, at, rows, got, cmyk);
     }
-    jpeg_finish_decompress(&codec);
+    // Rows below the region are not needed; when every row was read, the end is checked.
+    if (codec.output_scanline == codec.output_height) jpeg_finish_decompress(&codec);
     return true;
 }
 
@@ -177,31 +224,43 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 
 }  // namespace
 
-bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface& picture,
-                  int& fullWidth, int& fullHeight) {
+bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
+                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
     Decompressor decompressor;
     jpeg_decompress_struct& codec = decompressor.Get();
-    if (!ReadHeader(codec, file, targetWidth, targetHeight)) return false;
-    const JDIMENSION width = codec.output_width;
-    const JDIMENSION height = codec.output_height;
-    if (width == 0 || height == 0) return false;
-    const size_t bytes = RowStride(static_cast<int>(width)) * height;
-    if (bytes > kMaxPictureBytes) return false;
-
-    PictureSurface read;
-    read.width = static_cast<int>(width);
-    read.height = static_cast<int>(height);
-    read.pixels.resize(bytes);
-    std::vector<JSAMPLE> cmykRows;
-    if (codec.out_color_space == JCS_CMYK) {
-        cmykRows.resize(static_cast<size_t>(width) * 4 * kRowsPerCall);
-    }
-    if (!DecodeRows(codec, read.pixels.data(), read.Stride(),
-                    cmykRows.empty() ? nullptr : cmykRows.data())) {
+    if (!ReadHeader(codec, data, size)) return false;
+    const int sw = static_cast<int>(codec.image_width);
+    const int sh = static_cast<int>(codec.image_height);
+    if (sw <= 0 || sh <= 0 || static_cast<unsigned long long>(sw) * sh > kMaxJpegPixels) {
         return false;
     }
-    fullWidth = static_cast<int>(codec.image_width);
-    fullHeight = static_cast<int>(codec.image_height);
+    WantedPart wanted{{0, 0, sw, sh}, 0, 0};
+    if (choose) wanted = choose(sw, sh);
+    const PictureRect& cut = wanted.part;
+    if (cut.width <= 0 || cut.height <= 0 || cut.left < 0 || cut.top < 0 ||
+        cut.left > sw - cut.width || cut.top > sh - cut.height) {
+        return false;
+    }
+    if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height))) return false;
+    const int width = static_cast<int>(codec.output_width);
+    const int height = static_cast<int>(codec.output_height);
+    if (width <= 0 || height <= 0) return false;
+    const PictureRect scaled = ScaleRect(cut, sw, sh, width, height);
+    Region region{static_cast<JDIMENSION>(scaled.left), static_cast<JDIMENSION>(scaled.top),
+                  static_cast<JDIMENSION>(scaled.width), static_cast<JDIMENSION>(scaled.height)};
+    // The library may widen the columns to whole blocks.
+    const size_t bytes = RowStride(width) * region.height;
+    if (bytes > kMaxPictureBytes) return false;
+    // Progressive files keep every coefficient in memory: the library gives up rather than
+    // take more than the picture's budget leaves.
+    codec.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes - bytes);
+
+    std::vector<JSAMPLE> staging(static_cast<size_t>(width) * 4 * kRowsPerCall);
+    PictureSurface read;
+    if (!DecodeRows(codec, region, read, staging.data())) return false;
+    part = {scaled.left - static_cast<int>(region.left), 0, scaled.width, scaled.height};
+    fullWidth = sw;
+    fullHeight = sh;
     picture = std::move(read);
     return true;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
+#include "picture/picture_file.h"
 #include "picture/picture_surface.h"
 
-// Decodes the JPEG stream of `file` into `picture`. With a target size (both above 0) the
-// library's DCT scaling reduces the output while it stays at least twice the target in
-// both directions. `fullWidth` and `fullHeight` receive the size stored in the file.
-// False, with `picture` untouched, for data the library rejects or that is too large.
-bool ReadJpegFile(FILE* file, int targetWidth, int targetHeight, PictureSurface& picture,
-                  int& fullWidth, int& fullHeight);
+// Decodes the part of the JPEG stream in `data` that `choose` asks for (the whole picture
+// at full size when it is empty) into `picture`; `part` receives where the wanted part lies
+// in it and `fullWidth`, `fullHeight` the size stored in the file. False, with `picture`
+// untouched, for data the library rejects, that is damaged or that is too large.
+bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
+                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight);
 
 // Compresses the picture into `file` as a baseline JFIF stream at `quality`.
 bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality);

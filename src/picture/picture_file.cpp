@@ -1,6 +1,11 @@
 #include "picture/picture_file.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "picture/bmp_file.h"
 #include "picture/jpeg_file.h"
@@ -9,20 +14,40 @@
 
 namespace {
 
-constexpr size_t kReadBufferBytes = size_t{1} << 20;
+// The whole file in memory: decoding from it is faster than through the library's small
+// reads. A file larger than the largest picture is not a picture of ours.
+bool ReadWholeFile(FILE* file, std::unique_ptr<uint8_t[]>& bytes, size_t& size) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_size < 0 ||
+        static_cast<unsigned long long>(status.st_size) > kMaxPictureBytes) {
+        return false;
+    }
+    bytes.reset(new uint8_t[static_cast<size_t>(status.st_size)]);
+    size = fread(bytes.get(), 1, static_cast<size_t>(status.st_size), file);
+    return ferror(file) == 0;
+}
 
-bool ReadFile(const std::string& path, int targetWidth, int targetHeight, PictureSurface& picture,
-              int& fullWidth, int& fullHeight) {
+bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
+              PictureRect& part, int& fullWidth, int& fullHeight) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
-    // The decoder asks for 4 KiB at a time; a larger buffer saves most of the system calls.
-    setvbuf(file.get(), nullptr, _IOFBF, kReadBufferBytes);
     if (IsJpegName(path)) {
-        return ReadJpegFile(file.get(), targetWidth, targetHeight, picture, fullWidth, fullHeight);
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+        return ReadWholeFile(file.get(), bytes, size) &&
+               ReadJpegFile(bytes.get(), size, choose, picture, part, fullWidth, fullHeight);
     }
-    if (!ReadBmpFile(file.get(), picture)) return false;
-    fullWidth = picture.width;
-    fullHeight = picture.height;
+    PictureSurface read;
+    if (!ReadBmpFile(file.get(), read)) return false;
+    const PictureRect whole{0, 0, read.width, read.height};
+    part = choose ? choose(read.width, read.height).part : whole;
+    if (part.width <= 0 || part.height <= 0 || part.left < 0 || part.top < 0 ||
+        part.left > read.width - part.width || part.top > read.height - part.height) {
+        return false;
+    }
+    fullWidth = read.width;
+    fullHeight = read.height;
+    picture = std::move(read);
     return true;
 }
 
@@ -33,14 +58,15 @@ bool IsJpegName(const std::string& path) {
 }
 
 bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
+    PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    return ReadFile(path, 0, 0, picture, fullWidth, fullHeight);
+    return ReadFile(path, {}, picture, part, fullWidth, fullHeight);
 }
 
-bool ReadPictureFileForTarget(const std::string& path, int targetWidth, int targetHeight,
-                              PictureSurface& picture, int& fullWidth, int& fullHeight) {
-    return ReadFile(path, targetWidth, targetHeight, picture, fullWidth, fullHeight);
+bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
+                     PictureRect& part, int& fullWidth, int& fullHeight) {
+    return ReadFile(path, choose, picture, part, fullWidth, fullHeight);
 }
 
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "picture/picture_surface.h"
+#include "picture/stretch.h"
 
 // Pictures whose rows would take more bytes than this are refused as unreadable.
 constexpr size_t kMaxPictureBytes = size_t{1} << 30;
+// More pixels than any camera sensor has: a JPEG header that announces more is refused
+// before anything is decoded.
+constexpr unsigned long long kMaxJpegPixels = 250'000'000;
 
 // Whether the file is taken as JPEG: its name's last letter is g or G. Any other is BMP.
 bool IsJpegName(const std::string& path);
@@ -15,12 +20,24 @@ bool IsJpegName(const std::string& path);
 // when the file is missing, damaged, of another kind or implausibly large.
 bool ReadPictureFile(const std::string& path, PictureSurface& picture);
 
-// As ReadPictureFile, but a JPEG is decoded at the smallest of the library's scales
-// (1/8 to 8/8) that is still at least twice the target size in both directions, which is
-// much faster for large photographs. The target is given in the orientation of the file;
-// `fullWidth` and `fullHeight` receive the picture's size before the reduction.
-bool ReadPictureFileForTarget(const std::string& path, int targetWidth, int targetHeight,
-                              PictureSurface& picture, int& fullWidth, int& fullHeight);
+// The part of a picture that is wanted, in the picture's full size, and the size it is
+// to be drawn at (0 x 0: at full size).
+struct WantedPart {
+    PictureRect part;
+    int width = 0;
+    int height = 0;
+};
+// Chooses the wanted part once the picture's full size is known.
+using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
+
+// As ReadPictureFile, but only what `choose` asks for is decoded: a JPEG at the smallest of
+// the library's scales (1/8 to 8/8) at which the part still covers its drawn size in both
+// directions, without the rows and most of the columns outside the part. `picture`
+// receives what was decoded, `part` where the wanted part lies in it, and `fullWidth`,
+// `fullHeight` the picture's size before any reduction. False as for ReadPictureFile, and
+// when the chosen part does not lie inside the picture.
+bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
+                     PictureRect& part, int& fullWidth, int& fullHeight);
 
 // Writes the picture as JPEG at `jpegQuality` (baseline) or as a 24-bit BMP, through a
 // temporary file, so that a failed write leaves any earlier file as it was.

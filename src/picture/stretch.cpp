@@ -92,9 +92,29 @@ __attribute__((target_clones("avx2", "default"))) void AddWeighted(uint32_t* sum
     for (size_t i = 0; i < n; ++i) sums[i] += weight * row[i];
 }
 
-uint8_t Rounded(uint64_t sum, uint64_t total) {
-    return static_cast<uint8_t>((sum + total / 2) / total);
-}
+// Rounded quotients by one fixed total. A division per colour would take half the stretch's
+// time; the reciprocal's estimate is off by at most one and is corrected to the exact value.
+class RoundingDivider {
+  public:
+    explicit RoundingDivider(uint64_t total)
+        : total_(total), half_(total / 2), reciprocal_(1.0 / static_cast<double>(total)) {}
+
+    uint8_t operator()(uint64_t sum) const {
+        const uint64_t n = sum + half_;
+        auto quotient = static_cast<uint64_t>(static_cast<double>(n) * reciprocal_);
+        if (quotient * total_ > n) {
+            --quotient;
+        } else if ((quotient + 1) * total_ <= n) {
+            ++quotient;
+        }
+        return static_cast<uint8_t>(quotient);
+    }
+
+  private:
+    uint64_t total_;
+    uint64_t half_;
+    double reciprocal_;
+};
 
 }  // namespace
 
@@ -126,7 +146,7 @@ void StretchPicture(const PictureSurface& source, PictureRect from, PictureSurfa
 
     const AxisMap columns = MapAxis(from.width, to.width, x0, x1);
     const AxisMap rows = MapAxis(from.height, to.height, y0, y1);
-    const uint64_t total = columns.total * rows.total;
+    const RoundingDivider rounded(columns.total * rows.total);
     const size_t sumsLength = static_cast<size_t>(columns.sourceEnd - columns.sourceBegin) * 3;
     std::vector<uint32_t> sums(sumsLength);
 
@@ -153,9 +173,9 @@ void StretchPicture(const PictureSurface& source, PictureRect from, PictureSurfa
                 green += uint64_t{weight[n]} * in[1];
                 red += uint64_t{weight[n]} * in[2];
             }
-            out[0] = Rounded(blue, total);
-            out[1] = Rounded(green, total);
-            out[2] = Rounded(red, total);
+            out[0] = rounded(blue);
+            out[1] = rounded(green);
+            out[2] = rounded(red);
             out += 3;
         }
     }

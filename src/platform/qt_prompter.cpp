@@ -1,7 +1,11 @@
 #include "platform/qt_prompter.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +36,23 @@ MessageAnswer AnswerFor(int button) {
     }
 }
 
+// How long a box waits for its owner to come on the screen.
+constexpr int kPlacementWaitMs = 2000;
+
+// A box centres itself on its owner: while the owner is not on the screen yet (a message of
+// the start-up), it would stand in the screen's corner instead.
+void PutOnScreen(QWidget* owner) {
+    QWidget* window = owner != nullptr ? owner->window() : nullptr;
+    if (window == nullptr || window->isVisible()) return;
+    window->show();
+    // The window manager places the window before it is exposed.
+    const QDeadlineTimer deadline(kPlacementWaitMs);
+    while (!deadline.hasExpired() && window->windowHandle() != nullptr &&
+           !window->windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+}
+
 }  // namespace
 
 MessageAnswer QtPrompter::Show(const MessageRequest& request) {
@@ -41,6 +62,7 @@ MessageAnswer QtPrompter::Show(const MessageRequest& request) {
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (question) buttons = QMessageBox::Yes | QMessageBox::No;
 
+    PutOnScreen(owner_);
     const QMessageBox::Icon icon = question          ? QMessageBox::Question
                                    : request.id == 0 ? QMessageBox::NoIcon
                                                      : QMessageBox::Warning;

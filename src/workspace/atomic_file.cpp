@@ -18,6 +18,11 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Open() {
     Discard();
+    // A rename would replace a file the user protected against writing.
+    if (faccessat(AT_FDCWD, targetPath_.c_str(), F_OK, AT_EACCESS) == 0 &&
+        faccessat(AT_FDCWD, targetPath_.c_str(), W_OK, AT_EACCESS) != 0) {
+        return false;
+    }
     std::vector<char> name(targetPath_.begin(), targetPath_.end());
     for (const char c : kTemporaryMark) name.push_back(c);
     for (const char c : std::string_view("XXXXXX")) name.push_back(c);

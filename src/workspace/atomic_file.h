@@ -18,7 +18,8 @@ class AtomicFile {
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file; false when the folder cannot be written.
+    // Creates the temporary file; false when the folder cannot be written or the target
+    // exists and the user may not write it.
     bool Open();
     FILE* Stream() const { return stream_; }
     // The temporary file, for a writer that opens it by name (a camera SDK's file stream).

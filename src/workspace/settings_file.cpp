@@ -17,15 +17,15 @@ struct Line {
     size_t end = 0;         // offset just past the line end
 };
 
+// Lines end in LF, CR LF or a CR on its own, so that no value ever holds a line-end byte.
 std::vector<Line> SplitLines(std::string_view content) {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < content.size()) {
-        size_t newline = content.find('\n', start);
-        const size_t next = newline == std::string_view::npos ? content.size() : newline + 1;
-        if (newline == std::string_view::npos) newline = content.size();
-        size_t stop = newline;
-        if (stop > start && content[stop - 1] == '\r') --stop;
+        const size_t stop = std::min(content.find_first_of("\r\n", start), content.size());
+        size_t next = stop;
+        if (next < content.size() && content[next] == '\r') ++next;
+        if (next < content.size() && content[next] == '\n') ++next;
         lines.push_back({content.substr(start, stop - start), start, next});
         start = next;
     }
@@ -103,6 +103,16 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
     return std::nullopt;
 }
 
+// Ends the last line of `text` unless it is ended: a CR on its own gets its LF.
+void EndLine(std::string& text, std::string_view newline) {
+    if (text.empty() || text.back() == '\n') return;
+    if (text.back() == '\r') {
+        text += '\n';
+    } else {
+        text += newline;
+    }
+}
+
 }  // namespace
 
 int LeadingNumber(std::string_view text) {
@@ -136,6 +146,7 @@ std::string SettingsFile::ReadText(std::string_view section, std::string_view ke
 
 bool SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) const {
+    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
     const std::optional<std::string> existing = ReadWholeFile(path_);
     if (!existing) return false;
     const std::string& content = *existing;
@@ -168,13 +179,13 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
     std::string updated;
     if (sectionEnd) {
         updated = content.substr(0, *sectionEnd);
-        if (!updated.empty() && updated.back() != '\n') updated += newline;
+        EndLine(updated, newline);
         updated += keyLine;
         updated += newline;
         updated += content.substr(*sectionEnd);
     } else {
         updated = content;
-        if (!updated.empty() && updated.back() != '\n') updated += newline;
+        EndLine(updated, newline);
         updated += '[';
         updated += section;
         updated += ']';

@@ -53,7 +53,7 @@ MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
     return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer});
 }
 
-void Workspace::StartUp(ViewHost* view) {
+void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     View = view;
     ControllerWindow = View->CreateController(*this);
     InitPictureSurfaces();
@@ -82,7 +82,7 @@ void Workspace::StartUp(ViewHost* view) {
     const std::string previousStamp =
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kTextCapacity);
-    const bool restored = !previousStamp.empty() &&
+    const bool restored = restorePrevious && !previousStamp.empty() &&
                           AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {

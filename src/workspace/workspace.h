@@ -55,7 +55,9 @@ class Workspace {
     Workspace& operator=(const Workspace&) = delete;
 
     // --- Start and stop, names and the view (workspace/) ---
-    void StartUp(ViewHost* view);
+    // `restorePrevious` false: a page was named on the command line, which takes the place
+    // of the previous session's page even when it cannot be opened.
+    void StartUp(ViewHost* view, bool restorePrevious = true);
     void ShutDown();
     // The capture file of the current slot.
     std::string CaptureFileName() const;

@@ -23,15 +23,25 @@ constexpr uint32_t kColours[kSlots] = {0x000000C0, 0x0000C000, 0x00C00000, 0x000
 // Photographs to import, as 0x00BBGGRR: blue, then yellow.
 constexpr uint32_t kPhotoColours[] = {0x00FF0000, 0x0000FFFF};
 
-std::string SlotName(int slot) {
-    return "img/slot" + std::to_string(slot) + ".jpg";
-}
+// The file of each slot, and how the page refers to it: a name with a space and one given
+// as escapes.
+struct SlotFile {
+    const char* file;
+    const char* reference;
+};
+constexpr SlotFile kSlotFiles[kSlots] = {
+    {"img/slot1.jpg", "img/slot1.jpg"},
+    {"img/slot2.jpg", "img/slot2.jpg"},
+    {"img/写 真.jpg", "img/写 真.jpg"},
+    {"img/写.jpg", "img/%E5%86%99.jpg"},
+};
 
 // The sample page as a user would write it: LF line ends, relative picture names.
 std::string SamplePage() {
     std::string page = "<html>\n<head>\n<title>Vextrona sample</title>\n</head>\n<body>\n";
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        page += "<p><IMG SRC=\"" + SlotName(slot) + "\" width=\"320\" height=\"240\"></p>\n";
+    for (const SlotFile& slot : kSlotFiles) {
+        page += "<p><IMG SRC=\"" + std::string(slot.reference) +
+                "\" width=\"320\" height=\"240\"></p>\n";
     }
     return page + "<div style=\"height:2000px\"></div>\n</body>\n</html>\n";
 }
@@ -63,7 +73,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const std::string site = folder + "/site";
+    // A folder name with the characters a file URL must escape.
+    const std::string site = folder + "/my #1 site";
     const std::string temp = folder + "/temp";
     for (const std::string& made : {site, site + "/img", temp}) mkdir(made.c_str(), 0755);
     setenv("VEXTRONA_HOME", folder.c_str(), 1);
@@ -71,7 +82,7 @@ int main(int argc, char** argv) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         PictureSurface picture;
         picture.Create(320, 240, kColours[slot - 1]);
-        if (!WritePictureFile(site + "/" + SlotName(slot), picture, 90)) return 1;
+        if (!WritePictureFile(site + "/" + kSlotFiles[slot - 1].file, picture, 90)) return 1;
     }
     std::string photos[std::size(kPhotoColours)];
     for (size_t photo = 0; photo < std::size(kPhotoColours); ++photo) {
@@ -90,6 +101,9 @@ int main(int argc, char** argv) {
     // Mode 0 while loading keeps the refresh line at 0000 for the first look.
     ws.UpdateBrowser = 0;
     if (!ws.LoadPage(site + "/index.htm", false) || ws.SlotCount != kSlots) return 1;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (ws.SlotPaths[slot] != site + "/" + kSlotFiles[slot].file) return 1;
+    }
     ws.UpdateBrowser = 1;
     std::cout << "ready " << ws.WorkingPagePath << std::endl;
 

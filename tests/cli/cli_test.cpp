@@ -76,7 +76,9 @@ class CliTest : public ::testing::Test {
         PictureSurface picture;
         int width = 0;
         int height = 0;
-        if (!ReadPictureFileForTarget(path, 1, 1, picture, width, height)) return "unreadable";
+        PictureRect part;
+        const PartChooser whole = [](int w, int h) { return WantedPart{{0, 0, w, h}, 1, 1}; };
+        if (!ReadPicturePart(path, whole, picture, part, width, height)) return "unreadable";
         return std::to_string(width) + "x" + std::to_string(height);
     }
 

@@ -1,5 +1,5 @@
-// ReadPictureFileForTarget on a file of arbitrary bytes, named as a JPEG or a BMP file, at an
-// arbitrary target size.
+// ReadPicturePart on a file of arbitrary bytes, named as a JPEG or a BMP file, with an
+// arbitrary wanted part and drawn size.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool jpeg = input.ConsumeBool();
     const int targetWidth = input.ConsumeIntegralInRange(-2, 7000);
     const int targetHeight = input.ConsumeIntegralInRange(-2, 7000);
+    const int left = input.ConsumeIntegralInRange(-2, 600);
+    const int top = input.ConsumeIntegralInRange(-2, 600);
+    const bool wholeWidth = input.ConsumeBool();
     const std::string bytes = input.ConsumeRemainingBytesAsString();
     if (jpeg && AnnouncesLargeJpeg(bytes)) return 0;
     const std::string path = JoinPath(ScratchFolder(), jpeg ? "photo.JPG" : "photo.bmp");
@@ -21,8 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PictureSurface picture;
     int fullWidth = -1;
     int fullHeight = -1;
-    if (!ReadPictureFileForTarget(path, targetWidth, targetHeight, picture, fullWidth,
-                                  fullHeight)) {
+    PictureRect part;
+    const PartChooser choose = [&](int width, int height) {
+        const PictureRect wanted = wholeWidth ? PictureRect{0, top, width, height - top}
+                                              : PictureRect{left, top, width - left, height - top};
+        return WantedPart{wanted, targetWidth, targetHeight};
+    };
+    if (!ReadPicturePart(path, choose, picture, part, fullWidth, fullHeight)) {
         Expect(!picture.HoldsPicture(), "a refused picture leaves the surface untouched");
         return 0;
     }
@@ -30,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Expect(picture.width <= fullWidth && picture.height <= fullHeight,
            "the picture is never larger than the file says");
     Expect(picture.pixels.size() >= picture.Stride() * picture.height, "rows are all there");
+    Expect(part.left >= 0 && part.top >= 0 && part.left + part.width <= picture.width &&
+               part.top + part.height <= picture.height,
+           "the wanted part lies in what was decoded");
     return 0;
 }

@@ -77,6 +77,56 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(PageLoaderTest, ReferencesAreUrlsAndSoAreTheWorkingPagesAddresses) {
+    const std::string folder = "my #1 site";
+    for (const char* name : {"写.jpg", "写 真.jpg", "100%.jpg", "%zz.jpg", "a?b.jpg"}) {
+        site.Write(folder + "/" + name, "picture");
+    }
+    const std::string url = SiteUrl() + "my%20%231%20site/";
+    struct Case {
+        std::string page;
+        std::string working;  // with @ for the folder's file URL
+        std::string slot;     // the file name of the one slot, or empty for none
+    };
+    const std::vector<Case> cases = {
+        {"<img src=\"%E5%86%99.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写.jpg\">\r\n",
+         "写.jpg"},
+        {"<img src=\"%e5%86%99.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写.jpg\">\r\n",
+         "写.jpg"},
+        {"<img src=\"写 真.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写%20真.jpg\">\r\n",
+         "写 真.jpg"},
+        {"<img src=\"写%20真.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写%20真.jpg\">\r\n",
+         "写 真.jpg"},
+        // Malformed escapes stay as they are.
+        {"<img src=\"100%.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@100%25.jpg\">\r\n",
+         "100%.jpg"},
+        {"<img src=\"%zz.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@%25zz.jpg\">\r\n",
+         "%zz.jpg"},
+        {"<img src=\"a%3Fb.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@a%3Fb.jpg\">\r\n",
+         "a?b.jpg"},
+        {"<img src=\"logo.gif\"><img src=\"%E5%86%99.jpg\">\n",
+         "<img src=\"@logo.gif\"><img src=\"%E5%86%99.jpg\">\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(ws.LoadPage(site.Write(folder + "/index.htm", c.page), false));
+        std::string expected = c.working;
+        for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) {
+            expected.replace(at, 1, url);
+        }
+        EXPECT_EQ(WorkingPage(), expected);
+        EXPECT_EQ(Slots(), c.slot.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{Site(folder + "/" + c.slot)});
+    }
+}
+
+TEST_F(PageLoaderTest, MissingPictureNamedWithEscapesIsMadeUnderItsRealName) {
+    ASSERT_TRUE(Load("<img src=\"%E5%86%99%E7%9C%9F.jpg\">\n"));
+    EXPECT_EQ(Slots(), std::vector<std::string>{Site("写真.jpg")});
+    EXPECT_TRUE(fs::exists(Site("写真.jpg")));
+    EXPECT_FALSE(fs::exists(Site("%E5%86%99%E7%9C%9F.jpg")));
+}
+
 TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
     WritePictures();
     ASSERT_TRUE(Load("<html><head><title>t</title></head>\n<body><img src=a.jpg></body>\n"));

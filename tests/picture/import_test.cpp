@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ TEST(CentreCutTest, LargestCentredPartWithTheSlotsRatio) {
                           Case{2000, 3000, 360, 480, {0, 167, 2000, 2666}},
                           Case{3000, 2000, 300, 300, {500, 0, 2000, 2000}},
                           Case{640, 480, 480, 360, {0, 0, 640, 480}},
-                          Case{2000, 2000, 480, 360, {0, 250, 2000, 1500}}}) {
+                          Case{2000, 2000, 480, 360, {0, 250, 2000, 1500}},
+                          Case{10, 9, 50, 3, {0, 4, 10, 1}}, Case{9, 10, 3, 50, {4, 0, 1, 10}}}) {
         const PictureRect cut = CentreCut(c.sw, c.sh, c.w, c.h);
         EXPECT_EQ(std::tie(cut.left, cut.top, cut.width, cut.height),
                   std::tie(c.cut.left, c.cut.top, c.cut.width, c.cut.height))
@@ -112,6 +115,48 @@ TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
     EXPECT_GT(view.redraws, 0);
     EXPECT_EQ(view.controller.Text(1006), "36");
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ImportTest, PhotographFarNarrowerThanTheSlotStillDrawsItsMiddleRow) {
+    ws.SlotWidth = 50;
+    ws.SlotHeight = 3;
+    ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(10, 9), false));
+    PictureSurface stored;
+    ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), stored));
+    ASSERT_EQ(std::tie(stored.width, stored.height), std::make_tuple(50, 3));
+    // Red on the left, blue on the right, nothing white.
+    EXPECT_GT(stored.RowFromTop(1)[5 * 3 + 2], 150);
+    EXPECT_LT(stored.RowFromTop(1)[5 * 3 + 1], 100);
+    EXPECT_GT(stored.RowFromTop(1)[45 * 3], 150);
+    EXPECT_LT(stored.RowFromTop(1)[45 * 3 + 1], 100);
+}
+
+// The quantisation tables of a JPEG file, which its quality alone decides.
+std::string QuantisationTables(const std::string& jpeg) {
+    const size_t at = jpeg.find("\xFF\xDB");
+    if (at == std::string::npos || at + 4 > jpeg.size()) return {};
+    const size_t length =
+        static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]);
+    return jpeg.substr(at, 2 + length);
+}
+
+TEST_F(ImportTest, SlotPictureIsStoredAtTheChosenQuality) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    PictureSurface blank;
+    blank.Create(8, 8, kWhite);
+    ws.QualityList = {10, 30, 60, 80};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        ws.QualityIndex = index;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        ASSERT_TRUE(WritePictureFile(site.File("reference.jpg"), blank, ws.QualityList[index]));
+        const std::string tables = QuantisationTables(site.Read("slot1.jpg"));
+        EXPECT_FALSE(tables.empty());
+        EXPECT_EQ(tables, QuantisationTables(site.Read("reference.jpg")));
+        ASSERT_TRUE(
+            WritePictureFile(site.File("other.jpg"), blank, ws.QualityList[(index + 1) % 4]));
+        EXPECT_NE(tables, QuantisationTables(site.Read("other.jpg")));
+    }
 }
 
 TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {
@@ -172,6 +217,23 @@ TEST_F(ImportTest, RefusalsChangeNothing) {
     }
 }
 
+TEST_F(ImportTest, TruncatedPhotographLeavesEverySlotPictureAlone) {
+    // Two slots name the same file, as a page that shows one picture twice has it.
+    ws.SlotPaths[2] = ws.SlotPaths[0];
+    site.Write("slot1.jpg", "earlier picture");
+    TwoColourPhoto(64, 48);
+    const std::string bytes = site.Read("photo.jpg");
+    for (const size_t keep : {bytes.size() / 2, bytes.size() - 10}) {
+        SCOPED_TRACE(keep);
+        prompter.shown.clear();
+        site.Write("cut.jpg", bytes.substr(0, keep));
+        EXPECT_FALSE(ws.ImportSlotPicture(site.File("cut.jpg"), true));
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+        EXPECT_EQ(site.Read("slot1.jpg"), "earlier picture");
+        EXPECT_EQ(ws.CurrentSlot, 0);
+    }
+}
+
 TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
     ws.SlotPaths[0] = site.File("no/such/folder/slot1.jpg");
     ws.UpdateBrowser = 1;
@@ -181,24 +243,44 @@ TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
     EXPECT_TRUE(shell.starts.empty());
 }
 
+TEST_F(ImportTest, ReadOnlySlotPictureIsNotReplaced) {
+    const std::string photo = TwoColourPhoto(64, 48);
+    const std::string slot = site.Write("slot1.jpg", "protected picture");
+    ASSERT_EQ(chmod(site.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(photo.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(slot.c_str(), 0444), 0);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !ws.ImportSlotPicture(photo, true) && prompter.Ids() == std::vector<int>{138};
+    }));
+    EXPECT_EQ(site.Read("slot1.jpg"), "protected picture");
+}
+
 TEST_F(ImportTest, ReducedDecodeMatchesTheFullSizePath) {
     const std::string photo = site.File("large.jpg");
     ASSERT_TRUE(WritePictureFile(photo, Photograph(3000, 2000), 92));
-    // A lossless slot file keeps exactly what the import made.
-    ws.SlotPaths[0] = site.File("slot1.bmp");
-    ws.SlotWidth = 480;
-    ws.SlotHeight = 360;
-    ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
-    PictureSurface stored;
-    ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));
-
     PictureSurface full;
     ASSERT_TRUE(ReadPictureFile(photo, full));
-    PictureSurface exact;
-    exact.Create(480, 360, kWhite);
-    StretchPicture(full, CentreCut(3000, 2000, 480, 360), exact, {0, 0, 480, 360});
-    ASSERT_EQ(std::tie(stored.width, stored.height), std::tie(exact.width, exact.height));
-    EXPECT_GE(Psnr(stored, exact), 40.0);
+    // A lossless slot file keeps exactly what the import made.
+    ws.SlotPaths[0] = site.File("slot1.bmp");
+    struct Case {
+        int width, height;
+    };
+    // Decoded at 2/8 and at 1/8.
+    for (const Case& c : {Case{480, 360}, Case{240, 180}, Case{360, 480}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ws.SlotWidth = c.width;
+        ws.SlotHeight = c.height;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        PictureSurface stored;
+        ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));
+        const int w = std::max(c.width, c.height);
+        const int h = std::min(c.width, c.height);
+        PictureSurface exact;
+        exact.Create(w, h, kWhite);
+        StretchPicture(full, CentreCut(3000, 2000, w, h), exact, {0, 0, w, h});
+        ASSERT_EQ(std::tie(stored.width, stored.height), std::tie(exact.width, exact.height));
+        EXPECT_GE(Psnr(stored, exact), 44.0);
+    }
 }
 
 }  // namespace

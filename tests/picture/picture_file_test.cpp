@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "picture/centre_cut.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -93,6 +99,121 @@ std::string BmpHeader(int32_t width, int32_t height, uint16_t bitsPerPixel = 24,
            Put32(static_cast<uint32_t>(width)) + Put32(static_cast<uint32_t>(height)) + Put16(1) +
            Put16(bitsPerPixel) + Put32(compression) + Put32(rows) + Put32(0) + Put32(0) +
            Put32(16777216) + Put32(16777216);
+}
+
+// A 16 x 16 JPEG made with the library in the given coding, whose frame header then
+// announces `width` x `height`: a few hundred bytes that promise a huge picture.
+std::string SizeBomb(const std::string& coding, unsigned width, unsigned height) {
+    unsigned char* memory = nullptr;
+    unsigned long length = 0;
+    jpeg_error_mgr errors{};
+    jpeg_compress_struct codec{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    jpeg_mem_dest(&codec, &memory, &length);
+    codec.image_width = 16;
+    codec.image_height = 16;
+    codec.input_components = 3;
+    codec.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&codec);
+    if (coding == "progressive") jpeg_simple_progression(&codec);
+    codec.arith_code = coding.starts_with("arithmetic") ? TRUE : FALSE;
+    jpeg_start_compress(&codec, TRUE);
+    std::vector<JSAMPLE> row(16 * 3);
+    for (int y = 0; y < 16; ++y) {
+        for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<JSAMPLE>(i * 5 + y * 11);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&codec, rows, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::string bytes(reinterpret_cast<const char*>(memory), length);
+    std::free(memory);
+    // The frame header: FF C0 (baseline), C2 (progressive) or C9 (arithmetic); the height
+    // stands at +5 and the width at +7, big-endian.
+    size_t frame = 0;
+    while ((frame = bytes.find('\xFF', frame + 1)) != std::string::npos) {
+        const auto kind = static_cast<uint8_t>(bytes[frame + 1]);
+        if (kind == 0xC0 || kind == 0xC2 || kind == 0xC9) break;
+    }
+    EXPECT_NE(frame, std::string::npos) << coding;
+    if (frame == std::string::npos) return bytes;
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width);
+    if (coding.ends_with("cut short")) bytes.resize(bytes.size() - 40);
+    return bytes;
+}
+
+// The sanitizer's own bookkeeping of large blocks takes memory and address space that the
+// limits of some tests below would count.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A figure of /proc/self/status in kB.
+size_t StatusKilobytes(const char* field) {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    size_t value = 0;
+    const size_t length = strlen(field);
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (strncmp(line, field, length) == 0) value = strtoull(line + length, nullptr, 10);
+    }
+    fclose(status);
+    return value;
+}
+
+// Runs `action` in a child process; true when it returned true and the child's resident
+// memory never grew by `limit` bytes or more.
+bool RunsWithin(size_t limit, const std::function<bool()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        // Restart the peak from what the child holds now.
+        if (FILE* reset = fopen("/proc/self/clear_refs", "w")) {
+            fputs("5", reset);
+            fclose(reset);
+        }
+        const size_t before = StatusKilobytes("VmRSS:");
+        const bool result = action();
+        const size_t peak = StatusKilobytes("VmHWM:");
+        _exit(result && peak - std::min(peak, before) < limit / 1024 ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    return WEXITSTATUS(status) == 1;
+}
+
+// The part of the picture a slot of width x height shows, decoded for it.
+bool ReadForSlot(const std::string& path, int width, int height, PictureSurface& picture) {
+    PictureRect part;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    return ReadPicturePart(
+        path,
+        [&](int sw, int sh) {
+            return WantedPart{CentreCut(sw, sh, width, height), width, height};
+        },
+        picture, part, fullWidth, fullHeight);
+}
+
+// Runs `action` in a child process that cannot map `extra` more bytes than it holds; true
+// when it returned true (a failed allocation ends the child).
+bool RunsInAddressSpace(size_t extra, const std::function<bool()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{StatusKilobytes("VmSize:") * 1024 + extra,
+                           StatusKilobytes("VmSize:") * 1024 + extra};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        _exit(action() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    return WEXITSTATUS(status) == 1;
 }
 
 std::string JpegBytes(const TempFolder& folder, const PictureSurface& picture) {
@@ -282,18 +403,117 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
     EXPECT_EQ(picture.pixels, before.pixels);
 }
 
-TEST(PictureFileTest, DamagedScanDataStillDecodes) {
+TEST(PictureFileTest, DataThatEndsEarlyOrDoesNotDecodeIsRefused) {
     TempFolder folder;
     const std::string jpeg = JpegBytes(folder, Pattern(64, 48));
     const size_t scanStart = jpeg.find("\xFF\xDA");
-    const size_t middle = scanStart + (jpeg.size() - scanStart) / 2;
-    std::string scrambled = jpeg;
-    for (size_t i = middle; i < middle + 40; ++i) scrambled[i] = 0x55;
-    for (const std::string& content : {scrambled, jpeg.substr(0, middle)}) {
+    ASSERT_NE(scanStart, std::string::npos);
+    const size_t dataStart =
+        scanStart + 2 + (uint8_t(jpeg[scanStart + 2]) << 8 | uint8_t(jpeg[scanStart + 3]));
+    // A byte of 0xFF followed by anything but 0 is a marker in the middle of the data.
+    size_t flip = dataStart + (jpeg.size() - dataStart) / 2;
+    while (jpeg[flip + 1] == 0 || jpeg[flip] == '\xFF') ++flip;
+    std::string flipped = jpeg;
+    flipped[flip] = '\xFF';
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"header only", jpeg.substr(0, dataStart)},
+        {"first rows of the scan", jpeg.substr(0, dataStart + 40)},
+        {"half the scan", jpeg.substr(0, dataStart + (jpeg.size() - dataStart) / 2)},
+        {"last rows missing", jpeg.substr(0, jpeg.size() - 12)},
+        {"marker in the data", flipped},
+    };
+    const PictureSurface before = Pattern(2, 2);
+    for (const auto& item : cases) {
+        PictureSurface picture = before;
+        EXPECT_FALSE(ReadPictureFile(folder.Write("damaged.jpg", item.content), picture))
+            << item.name;
+        EXPECT_EQ(picture.pixels, before.pixels) << item.name;
+    }
+}
+
+TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
+    const struct {
+        const char* coding;
+        unsigned width, height;
+    } cases[] = {
+        {"baseline", 18000, 19000},     // above the pixel limit
+        {"baseline", 15000, 16000},     // below it: the data ends at once
+        {"progressive", 12000, 12000},  // every coefficient would be buffered
+        {"arithmetic", 4000, 62966},    // above the limit
+        // Arithmetic decoding reads zeros past the data's end marker without a warning, as
+        // a flat picture legitimately needs: only data cut short shows as damage.
+        {"arithmetic cut short", 15000, 16000},
+    };
+    TempFolder folder;
+    for (const auto& item : cases) {
+        const std::string bytes = SizeBomb(item.coding, item.width, item.height);
+        const std::string path = folder.Write("bomb.jpg", bytes);
+        if (getenv("KEEP_BOMBS")) {
+            FILE* f = fopen(
+                (std::string("/tmp/bombs/") + item.coding + std::to_string(item.width) + ".jpg")
+                    .c_str(),
+                "wb");
+            fwrite(bytes.data(), 1, bytes.size(), f);
+            fclose(f);
+            continue;
+        }
+        SCOPED_TRACE(std::string(item.coding) + " " + std::to_string(item.width) + "x" +
+                     std::to_string(item.height) + ", " + std::to_string(bytes.size()) + " bytes");
+        EXPECT_LT(bytes.size(), 1000u);
         PictureSurface picture;
-        ASSERT_TRUE(ReadPictureFile(folder.Write("damaged.jpg", content), picture));
-        EXPECT_EQ(picture.width, 64);
-        EXPECT_EQ(picture.height, 48);
+        EXPECT_FALSE(ReadPictureFile(path, picture));
+        EXPECT_FALSE(ReadForSlot(path, 480, 360, picture));
+        if (!kAddressSanitizer) {
+            EXPECT_TRUE(RunsWithin(size_t{100} << 20, [&] {
+                PictureSurface inChild;
+                return !ReadPictureFile(path, inChild);
+            }));
+        }
+    }
+}
+
+TEST(PictureFileTest, BmpRowsAreCheckedAgainstTheFileBeforeTheyAreAllocated) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer reserves more address space than any limit allows";
+    }
+    TempFolder folder;
+    // Just under the size limit, in a file that holds only the header and one row.
+    const std::string path =
+        folder.Write("promise.bmp", BmpHeader(18000, 19000) + std::string(54000, '\0'));
+    ASSERT_TRUE(RunsInAddressSpace(size_t{256} << 20, [&] {
+        PictureSurface picture;
+        return !ReadPictureFile(path, picture);
+    }));
+    // The limit itself lets a picture that the file does hold be read.
+    ASSERT_TRUE(WritePictureFile(folder.File("small.bmp"), Pattern(50, 40), 30));
+    EXPECT_TRUE(RunsInAddressSpace(size_t{256} << 20, [&] {
+        PictureSurface picture;
+        return ReadPictureFile(folder.File("small.bmp"), picture);
+    }));
+}
+
+TEST(PictureFileTest, HarmlessWarningsStillDecode) {
+    TempFolder folder;
+    const std::string jpeg = JpegBytes(folder, Pattern(64, 48));
+    const size_t tables = jpeg.find("\xFF\xDB");
+    ASSERT_NE(tables, std::string::npos);
+    const std::string unknownMarker("\xFF\xE9\x00\x06mine", 8);
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"stray bytes before a marker", jpeg.substr(0, tables) + "xyz" + jpeg.substr(tables)},
+        {"unknown marker", jpeg.substr(0, tables) + unknownMarker + jpeg.substr(tables)},
+        {"bytes after the end", jpeg + "trailing"},
+    };
+    for (const auto& item : cases) {
+        PictureSurface picture;
+        ASSERT_TRUE(ReadPictureFile(folder.Write("warned.jpg", item.content), picture))
+            << item.name;
+        EXPECT_EQ(std::tie(picture.width, picture.height), std::make_tuple(64, 48)) << item.name;
     }
 }
 
@@ -314,27 +534,91 @@ TEST(PictureFileTest, FailedWriteLeavesTheEarlierFile) {
     chmod(locked.c_str(), 0755);
 }
 
-TEST(PictureFileTest, ReducedReadKeepsTwiceTheTarget) {
+TEST(PictureFileTest, PartReadDecodesNoMoreThanThePartNeeds) {
     TempFolder folder;
     ASSERT_TRUE(WritePictureFile(folder.File("big.jpg"), Pattern(400, 300), 60));
     ASSERT_TRUE(WritePictureFile(folder.File("big.bmp"), Pattern(400, 300), 60));
     const struct {
         const char* name;
-        int targetWidth, targetHeight, width, height;
+        PictureRect part;
+        int drawnWidth, drawnHeight;
+        int scaledWidth, scaledHeight;  // the whole picture at the chosen scale
     } cases[] = {
-        {"big.jpg", 60, 40, 150, 113},  // 3/8: 2/8 would give 100 < 120 columns
-        {"big.jpg", 25, 18, 50, 38},    // 1/8 still reaches 50 x 36
-        {"big.jpg", 300, 200, 400, 300}, {"big.jpg", 0, 0, 400, 300}, {"big.bmp", 60, 40, 400, 300},
+        {"big.jpg", {0, 0, 400, 300}, 60, 40, 100, 75},     // 2/8: 1/8 gives 50 x 37
+        {"big.jpg", {0, 0, 400, 300}, 50, 37, 50, 38},      // 1/8 just covers it
+        {"big.jpg", {0, 0, 400, 300}, 300, 200, 300, 225},  // 6/8
+        {"big.jpg", {0, 0, 400, 300}, 0, 0, 400, 300},      // full size
+        {"big.jpg", {100, 0, 200, 300}, 20, 30, 50, 38},    // columns left out
+        {"big.jpg", {0, 100, 400, 100}, 50, 12, 50, 38},    // rows left out
+        {"big.jpg", {123, 77, 150, 90}, 70, 40, 200, 150},  // both, at 4/8
+        {"big.bmp", {100, 0, 200, 300}, 20, 30, 400, 300},
     };
     for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.name) + " " + std::to_string(item.part.left) + "," +
+                     std::to_string(item.part.top) + " drawn " + std::to_string(item.drawnWidth));
+        const auto choose = [&](int width, int height) {
+            EXPECT_EQ(std::tie(width, height), std::make_tuple(400, 300));
+            return WantedPart{item.part, item.drawnWidth, item.drawnHeight};
+        };
         PictureSurface picture;
+        PictureRect part;
         int fullWidth = 0;
         int fullHeight = 0;
-        ASSERT_TRUE(ReadPictureFileForTarget(folder.File(item.name), item.targetWidth,
-                                             item.targetHeight, picture, fullWidth, fullHeight));
-        EXPECT_EQ(fullWidth, 400);
-        EXPECT_EQ(fullHeight, 300);
-        EXPECT_EQ(picture.width, item.width) << item.name << " " << item.targetWidth;
-        EXPECT_EQ(picture.height, item.height) << item.name << " " << item.targetWidth;
+        ASSERT_TRUE(
+            ReadPicturePart(folder.File(item.name), choose, picture, part, fullWidth, fullHeight));
+        EXPECT_EQ(std::tie(fullWidth, fullHeight), std::make_tuple(400, 300));
+        EXPECT_GE(part.width, item.drawnWidth);
+        EXPECT_GE(part.height, item.drawnHeight);
+        ASSERT_LE(part.left + part.width, picture.width);
+        ASSERT_EQ(part.top + part.height, picture.height);
+        EXPECT_LE(picture.width, item.scaledWidth);
+        if (IsJpegName(item.name) && item.part.width < 400) {
+            EXPECT_LT(picture.width, item.scaledWidth);
+        }
+
+        // The same pixels as the whole picture decoded at that scale.
+        const int eighths = item.scaledWidth * 8 / 400;
+        const auto wholeAtScale = [&](int width, int height) {
+            return WantedPart{{0, 0, width, height}, width * eighths / 8, height * eighths / 8};
+        };
+        PictureSurface whole;
+        PictureRect wholePart;
+        ASSERT_TRUE(ReadPicturePart(folder.File(item.name), wholeAtScale, whole, wholePart,
+                                    fullWidth, fullHeight));
+        ASSERT_EQ(std::tie(whole.width, whole.height),
+                  std::tie(item.scaledWidth, item.scaledHeight));
+        const PictureRect expected =
+            ScaleRect(item.part, 400, 300, item.scaledWidth, item.scaledHeight);
+        ASSERT_EQ(std::tie(part.width, part.height), std::tie(expected.width, expected.height));
+        for (int y = 0; y < part.height; ++y) {
+            ASSERT_EQ(std::memcmp(picture.RowFromTop(part.top + y) + part.left * 3,
+                                  whole.RowFromTop(expected.top + y) + expected.left * 3,
+                                  static_cast<size_t>(part.width) * 3),
+                      0)
+                << "row " << y;
+        }
+    }
+}
+
+TEST(PictureFileTest, PartOutsideThePictureIsRefused) {
+    TempFolder folder;
+    ASSERT_TRUE(WritePictureFile(folder.File("p.jpg"), Pattern(40, 30), 60));
+    ASSERT_TRUE(WritePictureFile(folder.File("p.bmp"), Pattern(40, 30), 60));
+    for (const PictureRect outside : {PictureRect{0, 0, 41, 30}, PictureRect{-1, 0, 10, 10},
+                                      PictureRect{5, 25, 10, 10}, PictureRect{0, 0, 0, 30}}) {
+        for (const char* name : {"p.jpg", "p.bmp"}) {
+            PictureSurface picture;
+            PictureRect part;
+            int fullWidth = 0;
+            int fullHeight = 0;
+            EXPECT_FALSE(ReadPicturePart(
+                folder.File(name),
+                [&](int, int) {
+                    return WantedPart{outside, 10, 10};
+                },
+                picture, part, fullWidth, fullHeight))
+                << name << " " << outside.left << "," << outside.top;
+            EXPECT_FALSE(picture.HoldsPicture());
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -170,6 +171,42 @@ TEST(StretchTest, ReductionIsTheAreaAverage) {
                 }
                 EXPECT_NEAR(result[ty * toWidth + tx], sum / (sx * sy), 0.5 + 1e-9)
                     << toWidth << "x" << toHeight << " at " << tx << "," << ty;
+            }
+        }
+    }
+}
+
+// The reduction's rounding is that of exact integer division, also for the large totals of a
+// photograph reduced to a slot.
+TEST(StretchTest, ReductionRoundsExactlyLikeIntegerDivision) {
+    std::mt19937 random(11);
+    const auto overlap = [](int64_t i, int64_t from, int64_t j, int64_t to) {
+        // Target pixel i covers [i*from, (i+1)*from), source pixel j covers [j*to, (j+1)*to).
+        return std::max<int64_t>(
+            0, std::min((i + 1) * from, (j + 1) * to) - std::max(i * from, j * to));
+    };
+    for (const auto& [width, height, toWidth, toHeight] :
+         {std::tuple{6000, 3, 7, 1}, {5333, 2, 480, 1}, {3, 4000, 1, 9}, {97, 89, 13, 11}}) {
+        std::vector<int> values(static_cast<size_t>(width) * height);
+        for (int& value : values) value = static_cast<int>(random() % 256);
+        PictureSurface target;
+        target.Create(toWidth, toHeight, 0);
+        StretchPicture(Grey(width, height, values), {0, 0, width, height}, target,
+                       {0, 0, toWidth, toHeight});
+        const std::vector<int> result = Greys(target);
+        const uint64_t total = uint64_t(width) * height;
+        for (int ty = 0; ty < toHeight; ++ty) {
+            for (int tx = 0; tx < toWidth; ++tx) {
+                uint64_t sum = 0;
+                for (int y = 0; y < height; ++y) {
+                    const int64_t wy = overlap(ty, height, y, toHeight);
+                    for (int x = 0; wy > 0 && x < width; ++x) {
+                        sum += uint64_t(wy * overlap(tx, width, x, toWidth)) *
+                               uint64_t(values[y * width + x]);
+                    }
+                }
+                ASSERT_EQ(result[ty * toWidth + tx], int((sum + total / 2) / total))
+                    << width << "x" << height << " at " << tx << "," << ty;
             }
         }
     }

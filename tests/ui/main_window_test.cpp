@@ -34,6 +34,7 @@ class MainWindowTest : public QObject {
 
   private slots:
     void init() {
+        prompter.shown.clear();
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
         QSettings(QSettings::NativeFormat, QSettings::UserScope,
@@ -55,6 +56,26 @@ class MainWindowTest : public QObject {
         QCOMPARE(window->GetWorkspace().View, window->View());
         QVERIFY(window->View()->Controller()->isVisible());
         QVERIFY(prompter.shown.empty());
+    }
+
+    // The named page is not replaced by the previous session's page.
+    void missingPageOnTheCommandLine() {
+        window.reset();
+        home->Write("capture/20120315_101530_0001.JPG", "shot");
+        const std::string page = home->Write("site/index.htm", "<img src=\"a.jpg\">\n");
+        home->Write("vextrona.ini",
+                    "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n"
+                    "[PREVIOUS]\nSTART_TIME=20120315_101530\nHTML_PATH=" +
+                        page + "\n");
+        prompter.shown.clear();
+        window =
+            std::make_unique<MainWindow>(QString::fromStdString(home->File("gone.htm")), &prompter);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->GetWorkspace().View != nullptr);
+        QCOMPARE(prompter.Ids(), std::vector<int>{130});
+        QCOMPARE(window->GetWorkspace().PageOpen, 0);
+        QCOMPARE(window->GetWorkspace().SlotCount, 0);
     }
 
     void commandsAtStart_data() {

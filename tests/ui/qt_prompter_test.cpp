@@ -62,6 +62,29 @@ class QtPrompterTest : public QObject {
         texts.sort();
         QCOMPARE(shownTexts, texts);
     }
+
+    // A box of the start-up, before its owner is shown, stands over its owner all the same.
+    void boxStandsOverAnOwnerNotYetShown() {
+        QWidget owner;
+        owner.setGeometry(600, 400, 400, 300);
+        QPoint boxCentre;
+        // The owner is shown first, so the box comes some events later.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            answer.stop();
+            boxCentre = box->geometry().center();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start(10);
+        QtPrompter prompter(&owner);
+        prompter.Show({167, "撮影フォルダー", MessageButtons::Ok, MessageAnswer::Ok});
+        QVERIFY(owner.isVisible());
+        QVERIFY2(owner.geometry().contains(boxCentre),
+                 qPrintable(
+                     QStringLiteral("box centre at %1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
+    }
 };
 
 }  // namespace

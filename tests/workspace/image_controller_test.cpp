@@ -87,6 +87,8 @@ TEST_F(ImageControllerTest, TypingASlotNumber) {
     OpenPage(5);
     ws.NextSlot();
     ws.NextSlot();
+    controls.SetText(control::kSlotNumber, "5");
+    EXPECT_EQ(ws.CurrentSlot, 4);
     controls.SetText(control::kSlotNumber, "1");
     EXPECT_EQ(ws.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
@@ -99,10 +101,10 @@ TEST_F(ImageControllerTest, TypingASlotNumber) {
     prompter.shown.clear();
     controls.SetText(control::kSlotNumber, "");
     EXPECT_TRUE(prompter.shown.empty());
-    for (const char* outside : {"0", "x", "-3"}) {
+    for (const char* outside : {"0", "x", "-3", "6"}) {
         controls.SetText(control::kSlotNumber, outside);
     }
-    EXPECT_EQ(prompter.Ids(), (std::vector<int>{131, 131, 131}));
+    EXPECT_EQ(prompter.Ids(), (std::vector<int>{131, 131, 131, 131}));
     EXPECT_EQ(ws.CurrentSlot, 0);
 }
 

@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyOfAnotherSection", "[A]\nK=5\n[B]\nX=1\n", "B", "K", 77, "dflt"},
         ReadCase{"Garbage", "\x01\x02 ]]==[[\n=\n[P\nK=9\n", "P", "K", 77, "dflt"},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[P]\nK=4\n", "P", "K", 4, "4"},
-        ReadCase{"NoFinalLineEnd", "[P]\nK=12", "P", "K", 12, "12"}),
+        ReadCase{"NoFinalLineEnd", "[P]\nK=12", "P", "K", 12, "12"},
+        ReadCase{"LoneCrAtTheEnd", "[PICTURE]\r\nDEFAULT_WIDTH=\r", "PICTURE", "DEFAULT_WIDTH", 77,
+                 ""},
+        ReadCase{"CrBeforeCrLf", "[P]\r\nK=abc\r\r\n", "P", "K", 0, "abc"},
+        ReadCase{"LoneCrEndsALine", "[P]\rK=5\rX=1\n", "P", "K", 5, "5"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFileTest, MissingFileGivesDefaults) {
@@ -99,7 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "JPEG_QUALITY", "2", "[PICTURE]\nA=1\nJPEG_QUALITY=2\n\n[WEB]\nB=2\n"},
         WriteCase{"AddSectionAtEnd", "[WEB]\nB=2", "PREVIOUS", "START_TIME", "20120315_101530",
                   "[WEB]\nB=2\n[PREVIOUS]\nSTART_TIME=20120315_101530\n"},
-        WriteCase{"NewFile", "", "CAPTURE", "AUTO_FORWARD", "0", "[CAPTURE]\nAUTO_FORWARD=0\n"}),
+        WriteCase{"NewFile", "", "CAPTURE", "AUTO_FORWARD", "0", "[CAPTURE]\nAUTO_FORWARD=0\n"},
+        WriteCase{"AddKeepsCrLf", "[PICTURE]\r\nA=1\r\n\r\n[WEB]\r\nB=2\r\n", "PICTURE",
+                  "JPEG_QUALITY", "2",
+                  "[PICTURE]\r\nA=1\r\nJPEG_QUALITY=2\r\n\r\n[WEB]\r\nB=2\r\n"},
+        WriteCase{"AddSectionKeepsCrLf", "[WEB]\r\nB=2\r\n", "PREVIOUS", "HTML_PATH", "/s/a.htm",
+                  "[WEB]\r\nB=2\r\n[PREVIOUS]\r\nHTML_PATH=/s/a.htm\r\n"},
+        WriteCase{"ReplaceBeforeALoneCr", "[PREVIOUS]\r\nHTML_PATH=\r", "PREVIOUS", "HTML_PATH",
+                  "/s/a.htm", "[PREVIOUS]\r\nHTML_PATH=/s/a.htm\r"},
+        WriteCase{"AddAfterALoneCrGetsOnlyLf", "[PREVIOUS]\r\nHTML_PATH=\r", "PREVIOUS",
+                  "START_TIME", "20120315_101530",
+                  "[PREVIOUS]\r\nHTML_PATH=\r\nSTART_TIME=20120315_101530\r\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFileTest, WriteToAFolderThatCannotBeWrittenIsLost) {
@@ -111,6 +125,38 @@ TEST(SettingsFileTest, WriteToAFolderThatCannotBeWrittenIsLost) {
     EXPECT_FALSE(RunUnprivileged([&] { return settings.WriteText("P", "K", "2"); }));
     chmod(folder.Path().c_str(), 0700);
     EXPECT_EQ(settings.ReadInt("P", "K", 0), 1);
+}
+
+TEST(SettingsFileTest, ValuesNeverKeepALineEndAfterWrites) {
+    struct Case {
+        const char* content;
+        const char* section;
+        const char* key;
+        const char* other;  // a second key of the section, written after the first
+    };
+    for (const Case& c :
+         {Case{"[PREVIOUS]\r\nHTML_PATH=\r", "PREVIOUS", "HTML_PATH", "START_TIME"},
+          Case{"[PICTURE]\r\nDEFAULT_WIDTH=\r", "PICTURE", "DEFAULT_WIDTH", "DEFAULT_HEIGHT"}}) {
+        SCOPED_TRACE(c.content);
+        TempFolder folder;
+        const SettingsFile settings(folder.Write("vextrona.ini", c.content));
+        ASSERT_TRUE(settings.WriteText(c.section, c.other, "360"));
+        EXPECT_EQ(settings.ReadText(c.section, c.key, "dflt", 260), "");
+        EXPECT_EQ(settings.ReadInt(c.section, c.key, 480), 480);
+        ASSERT_TRUE(settings.WriteText(c.section, c.key, "/site/page.htm"));
+        ASSERT_TRUE(settings.WriteText(c.section, c.other, "361"));
+        EXPECT_EQ(settings.ReadText(c.section, c.key, "", 260), "/site/page.htm");
+        EXPECT_EQ(settings.ReadText(c.section, c.other, "", 260), "361");
+    }
+}
+
+TEST(SettingsFileTest, ValueWithALineEndIsNotWritten) {
+    TempFolder folder;
+    const SettingsFile settings(folder.Write("vextrona.ini", "[P]\nK=1\n"));
+    for (const char* value : {"a\nX=2", "a\rX=2", "a\r\n"}) {
+        EXPECT_FALSE(settings.WriteText("P", "K", value));
+    }
+    EXPECT_EQ(folder.Read("vextrona.ini"), "[P]\nK=1\n");
 }
 
 TEST(SettingsFileTest, WriteIntoAMissingFolderFails) {

@@ -195,4 +195,28 @@ TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags)
     EXPECT_EQ(settings.ReadText("CAPTURE", "AUTO_FORWARD", "", 260), "1");
 }
 
+TEST_F(WorkspaceTest, APageNamedAtStartTakesThePlaceOfTheRestore) {
+    home.Write("capture/20120315_101530_0001.JPG", "shot");
+    const std::string page = home.Write("site/index.htm", "<img src=\"a.jpg\">\n");
+    home.Write("vextrona.ini",
+               "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n"
+               "[PREVIOUS]\nSTART_TIME=20120315_101530\nHTML_PATH=" +
+                   page + "\n");
+    for (const bool restorePrevious : {true, false}) {
+        SCOPED_TRACE(restorePrevious);
+        FakeView view;
+        Workspace ws = Make();
+        ws.TempFolder = home.Path();
+        ws.StartUp(&view, restorePrevious);
+        EXPECT_EQ(ws.PageOpen, restorePrevious ? 1 : 0);
+        EXPECT_EQ(ws.SlotCount, restorePrevious ? 1 : 0);
+        EXPECT_EQ(ws.SessionStamp == "20120315_101530", restorePrevious);
+        ws.ShutDown();
+        home.Write("vextrona.ini",
+                   "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n"
+                   "[PREVIOUS]\nSTART_TIME=20120315_101530\nHTML_PATH=" +
+                       page + "\n");
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QString>
 
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
@@ -57,6 +58,21 @@ std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<size_t> QtDialogs::ChooseFromList(const std::string& title,
+                                                const std::vector<std::string>& entries) {
+    QStringList items;
+    for (const std::string& entry : entries) items << QString::fromStdString(entry);
+    QInputDialog dialog(Owner());
+    dialog.setWindowTitle(QStringLiteral("Vextrona"));
+    dialog.setLabelText(QString::fromStdString(title));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const qsizetype chosen = items.indexOf(dialog.textValue());
+    if (chosen < 0) return std::nullopt;
+    return static_cast<size_t>(chosen);
 }
 
 QWidget* QtDialogs::Owner() const {

@@ -21,6 +21,8 @@ class QtDialogs : public Dialogs {
                                                 const std::vector<FileFilter>& filters) override;
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
+    std::optional<size_t> ChooseFromList(const std::string& title,
+                                         const std::vector<std::string>& entries) override;
 
   private:
     QWidget* Owner() const;

@@ -34,6 +34,21 @@ inline constexpr int kShowInBrowser = 1030;
 inline constexpr int kRefreshBrowser = 1031;
 inline constexpr int kCaptureFolder = 1034;
 inline constexpr int kBrowseFolder = 1035;
+// The cameras of Linux and their settings.
+inline constexpr int kCameraGphoto = 1101;
+inline constexpr int kCameraWatchedFolder = 1102;
+inline constexpr int kGphotoModel = 1103;
+inline constexpr int kGphotoPort = 1104;
+inline constexpr int kDetectGphoto = 1105;
+inline constexpr int kWatchFolder = 1106;
+inline constexpr int kBrowseWatchFolder = 1107;
+// The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
+// models in the group but have ids of their own.
+constexpr int CameraButton(int captureType) {
+    const int nikonLast = kCameraLast - kCameraNone;
+    return captureType <= nikonLast ? kCameraNone + captureType
+                                    : kCameraGphoto + captureType - nikonLast - 1;
+}
 inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
 }  // namespace control

@@ -41,6 +41,10 @@ class Dialogs {
     // path, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& initialFolder) = 0;
+    // A list titled `title` to pick one of `entries` from; the index of the chosen entry,
+    // or nothing when cancelled.
+    virtual std::optional<size_t> ChooseFromList(const std::string& title,
+                                                 const std::vector<std::string>& entries) = 0;
     // The settings dialog, run modally on `workspace`.
     virtual void RunSettingsDialog(Workspace& workspace) = 0;
 };

@@ -28,59 +28,73 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     setWindowTitle(QStringLiteral("設定ダイアログ"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    setFixedSize(units.X(299), units.Y(249));
+    setFixedSize(units.X(299), units.Y(297));
 
-    Place(kNoId, new QGroupBox(QStringLiteral("カメラ設定"), this), 7, 7, 285, 116);
+    Place(kNoId, new QGroupBox(QStringLiteral("カメラ設定"), this), 7, 7, 285, 164);
     auto* cameras = new QButtonGroup(this);
     auto* none = new QRadioButton(QStringLiteral("なし"), this);
     cameras->addButton(none);
     Place(control::kCameraNone, none, 16, 20, 60, 10);
-    int index = 1;
     for (const CameraType& type : CameraTypes()) {
         auto* button = new QRadioButton(
             QString::fromUtf8(type.label.data(), static_cast<qsizetype>(type.label.size())), this);
         cameras->addButton(button);
-        // Two columns: "なし" and Canon to D200 on the left, the rest on the right.
-        const int column = index < 5 ? 0 : 1;
-        const int row = column == 0 ? index : index - 5;
-        Place(control::kCameraNone + index, button, 16 + column * 140, 20 + row * 13, 120, 10);
-        ++index;
+        // "なし" and Canon to D200 on the left, the other Nikon models on the right, the
+        // cameras of Linux in a row of their own below the Type1 note.
+        const int index = type.value;
+        const int column = index < 5 ? 0 : (index < 11 ? 1 : index - 11);
+        const int top = index < 5 ? 20 + index * 13 : (index < 11 ? 20 + (index - 5) * 13 : 101);
+        Place(control::CameraButton(index), button, 16 + column * 140, top, 120, 10);
     }
     Place(kNoId, new QLabel(QStringLiteral("Type1: D3 D3S D300 D300S D700"), this), 16, 88, 200, 8);
-    Place(kNoId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 104, 50, 8);
-    Place(control::kCaptureFolder, new QLineEdit(this), 68, 101, 196, 13);
+    Place(kNoId, new QLabel(QStringLiteral("カメラ名"), this), 16, 120, 34, 8);
+    Place(control::kGphotoModel, new QLineEdit(this), 52, 117, 110, 13);
+    Place(kNoId, new QLabel(QStringLiteral("ポート"), this), 168, 120, 24, 8);
+    Place(control::kGphotoPort, new QLineEdit(this), 194, 117, 62, 13);
+    auto* detect = new QPushButton(QStringLiteral("検出"), this);
+    Place(control::kDetectGphoto, detect, 260, 116, 26, 14);
+    Place(kNoId, new QLabel(QStringLiteral("監視フォルダー"), this), 16, 136, 50, 8);
+    Place(control::kWatchFolder, new QLineEdit(this), 68, 133, 196, 13);
+    auto* browseWatch = new QPushButton(QStringLiteral(".."), this);
+    Place(control::kBrowseWatchFolder, browseWatch, 268, 132, 18, 14);
+    Place(kNoId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 152, 50, 8);
+    Place(control::kCaptureFolder, new QLineEdit(this), 68, 149, 196, 13);
     auto* browse = new QPushButton(QStringLiteral(".."), this);
-    Place(control::kBrowseFolder, browse, 268, 100, 18, 14);
+    Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
 
-    Place(kNoId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 128, 285, 60);
-    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 16, 144, 14, 8);
-    Place(control::kWidth, new QLineEdit(this), 32, 141, 40, 13);
-    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 84, 144, 18, 8);
-    Place(control::kHeight, new QLineEdit(this), 104, 141, 40, 13);
-    Place(kNoId, new QLabel(QStringLiteral("画像品質"), this), 16, 165, 40, 8);
+    Place(kNoId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 176, 285, 60);
+    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 16, 192, 14, 8);
+    Place(control::kWidth, new QLineEdit(this), 32, 189, 40, 13);
+    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 84, 192, 18, 8);
+    Place(control::kHeight, new QLineEdit(this), 104, 189, 40, 13);
+    Place(kNoId, new QLabel(QStringLiteral("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(kQualityLabels[i]), this);
         qualities->addButton(button);
-        Place(control::kQualityFirst + i, button, 60 + i * 56, 164, 54, 10);
+        Place(control::kQualityFirst + i, button, 60 + i * 56, 212, 54, 10);
     }
 
-    Place(kNoId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 193, 285, 28);
+    Place(kNoId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 241, 285, 28);
     auto* showInBrowser = new QCheckBox(QStringLiteral("ブラウザで確認する"), this);
-    Place(control::kShowInBrowser, showInBrowser, 16, 205, 90, 10);
-    Place(control::kRefreshBrowser, new QCheckBox(QStringLiteral("自動更新"), this), 120, 205, 60,
+    Place(control::kShowInBrowser, showInBrowser, 16, 253, 90, 10);
+    Place(control::kRefreshBrowser, new QCheckBox(QStringLiteral("自動更新"), this), 120, 253, 60,
           10);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    Place(control::kOk, ok, 182, 228, 50, 14);
+    Place(control::kOk, ok, 182, 276, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    Place(control::kCancel, cancel, 242, 228, 50, 14);
+    Place(control::kCancel, cancel, 242, 276, 50, 14);
 
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this,
             [this] { workspace_.BrowseCaptureFolder(controls_); });
+    connect(browseWatch, &QPushButton::clicked, this,
+            [this] { workspace_.BrowseWatchFolder(controls_); });
+    connect(detect, &QPushButton::clicked, this,
+            [this] { workspace_.ListGphotoCameras(controls_); });
     connect(showInBrowser, &QAbstractButton::clicked, this,
             [this] { workspace_.BrowserCheckClicked(controls_); });
 

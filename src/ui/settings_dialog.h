@@ -6,7 +6,8 @@
 
 class Workspace;
 
-// The settings dialog: camera, capture folder, default size, JPEG quality and browser mode.
+// The settings dialog: camera (with the gphoto2 camera and the watch folder), capture folder,
+// default size, JPEG quality and browser mode.
 // Its controls forward to the workspace, which fills them and applies them on OK.
 class SettingsDialog : public QDialog {
     Q_OBJECT

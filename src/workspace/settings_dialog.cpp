@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "camera/camera.h"
+#include "camera/camera_types.h"
+#include "camera/gphoto_session.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
@@ -15,15 +17,38 @@
 namespace {
 
 constexpr size_t kPathCapacity = 259;
-constexpr int kCameraCount = control::kCameraLast - control::kCameraNone + 1;
 constexpr int kQualityCount = control::kQualityLast - control::kQualityFirst + 1;
 
-// The index of the first checked button of the group starting at `first`; 0 when none is.
-int FirstChecked(const DialogControls& dialog, int first, int count) {
+// "なし" and every camera type.
+int CameraCount() {
+    return static_cast<int>(CameraTypes().size()) + 1;
+}
+
+// The camera settings of the Linux cameras, each with its edit in the dialog.
+struct CameraSetting {
+    const char* key;
+    int edit;
+    int captureType;
+};
+constexpr CameraSetting kWatchDir = {"WATCH_DIR", control::kWatchFolder, 12};
+constexpr CameraSetting kCameraSettings[] = {
+    {"GPHOTO_MODEL", control::kGphotoModel, 11},
+    {"GPHOTO_PORT", control::kGphotoPort, 11},
+    kWatchDir,
+};
+
+// The index of the first checked of the `count` buttons whose ids `button` gives; 0 when
+// none is.
+template <typename ButtonId>
+int FirstChecked(const DialogControls& dialog, int count, ButtonId button) {
     for (int i = 0; i < count; ++i) {
-        if (dialog.Checked(first + i)) return i;
+        if (dialog.Checked(button(i))) return i;
     }
     return 0;
+}
+
+int QualityButton(int index) {
+    return control::kQualityFirst + index;
 }
 
 // `value` when it names a button of a group of `count`, else the group's first button.
@@ -42,10 +67,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string FolderField(const DialogControls& dialog) {
-    std::string text = dialog.Text(control::kCaptureFolder);
+std::string PathField(const DialogControls& dialog, int edit) {
+    std::string text = dialog.Text(edit);
     if (text.size() > kPathCapacity) text.resize(kPathCapacity);
     return text;
+}
+
+// An edit's text as the settings file gives it back: blanks around it are not kept.
+std::string SettingField(const DialogControls& dialog, int edit) {
+    const std::string text = PathField(dialog, edit);
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string StoredSetting(const SettingsFile& settings, const CameraSetting& setting) {
+    return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity + 1);
 }
 
 }  // namespace
@@ -55,11 +92,15 @@ void Workspace::OpenSettings() {
 }
 
 void Workspace::LoadSettingsDialog(DialogControls& dialog) {
-    dialog.SetChecked(control::kCameraNone + ButtonIndex(CaptureType, kCameraCount), true);
+    dialog.SetChecked(control::CameraButton(ButtonIndex(CaptureType, CameraCount())), true);
     dialog.SetText(control::kCaptureFolder, CaptureFolder);
+    const SettingsFile settings = Settings();
+    for (const CameraSetting& setting : kCameraSettings) {
+        dialog.SetText(setting.edit, StoredSetting(settings, setting));
+    }
     dialog.SetText(control::kWidth, std::to_string(DefaultWidth));
     dialog.SetText(control::kHeight, std::to_string(DefaultHeight));
-    dialog.SetChecked(control::kQualityFirst + ButtonIndex(QualityIndex, kQualityCount), true);
+    dialog.SetChecked(QualityButton(ButtonIndex(QualityIndex, kQualityCount)), true);
     dialog.SetChecked(control::kShowInBrowser, UpdateBrowser != -1);
     dialog.SetChecked(control::kRefreshBrowser, UpdateBrowser == 1);
     if (UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
@@ -77,12 +118,52 @@ void Workspace::BrowseCaptureFolder(DialogControls& dialog) {
     dialog.SetText(control::kCaptureFolder, chosen->substr(0, kPathCapacity));
 }
 
+void Workspace::BrowseWatchFolder(DialogControls& dialog) {
+    if (ports.dialogs == nullptr) return;
+    const std::optional<std::string> chosen = ports.dialogs->ChooseFolder(
+        std::string(MessageText(199)), StoredSetting(Settings(), kWatchDir));
+    if (!chosen || chosen->empty()) return;
+    dialog.SetText(control::kWatchFolder, chosen->substr(0, kPathCapacity));
+}
+
+void Workspace::ListGphotoCameras(DialogControls& dialog) {
+    ChooseGphotoCamera(dialog, DetectGphotoCameras());
+}
+
+void Workspace::ChooseGphotoCamera(DialogControls& dialog,
+                                   const std::vector<GphotoCameraEntry>& detected) {
+    if (detected.empty()) {
+        Tell(190);
+        return;
+    }
+    if (ports.dialogs == nullptr) return;
+    std::vector<std::string> entries;
+    for (const GphotoCameraEntry& camera : detected) {
+        entries.push_back(camera.model + " (" + camera.port + ")");
+    }
+    const std::optional<size_t> chosen =
+        ports.dialogs->ChooseFromList(std::string(MessageText(200)), entries);
+    if (!chosen || *chosen >= detected.size()) return;
+    dialog.SetText(control::kGphotoModel, detected[*chosen].model.substr(0, kPathCapacity));
+    dialog.SetText(control::kGphotoPort, detected[*chosen].port.substr(0, kPathCapacity));
+}
+
 void Workspace::ApplySettings(DialogControls& dialog) {
     const SettingsFile settings = Settings();
 
-    // The same camera again retries one that is not ready.
-    const int camera = FirstChecked(dialog, control::kCameraNone, kCameraCount);
-    if (camera != CaptureType || (CaptureType > 0 && !CameraReady)) {
+    // Stored before the camera step: the chosen driver reads them when it opens.
+    const int camera = FirstChecked(dialog, CameraCount(), control::CameraButton);
+    bool cameraSettingChanged = false;
+    for (const CameraSetting& setting : kCameraSettings) {
+        const std::string value = SettingField(dialog, setting.edit);
+        if (value == StoredSetting(settings, setting)) continue;
+        settings.WriteText("CAPTURE", setting.key, value);
+        if (setting.captureType == camera) cameraSettingChanged = true;
+    }
+
+    // The same camera again retries one that is not ready, or opens it anew with its
+    // changed settings.
+    if (camera != CaptureType || (CaptureType > 0 && !CameraReady) || cameraSettingChanged) {
         if (CameraReady && CameraDriver != nullptr && CameraDriver->WantsPollTimer() &&
             View != nullptr) {
             View->StopPollTimer();
@@ -97,7 +178,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         }
     }
 
-    const std::string folder = FolderField(dialog);
+    const std::string folder = PathField(dialog, control::kCaptureFolder);
     if (!SameIgnoringCase(folder, CaptureFolder)) {
         if (!folder.empty() && IsDirectory(folder)) {
             CaptureFolder = folder;
@@ -107,7 +188,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         }
     }
 
-    const int quality = FirstChecked(dialog, control::kQualityFirst, kQualityCount);
+    const int quality = FirstChecked(dialog, kQualityCount, QualityButton);
     if (quality != QualityIndex) {
         QualityIndex = quality;
         settings.WriteInt("PICTURE", "JPEG_QUALITY", QualityIndex);

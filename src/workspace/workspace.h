@@ -22,6 +22,7 @@ class Camera;
 class Clock;
 class DialogControls;
 class Dialogs;
+struct GphotoCameraEntry;
 class RecentPages;
 class RetouchWindow;
 class Shell;
@@ -133,6 +134,12 @@ class Workspace {
     void BrowseCaptureFolder(DialogControls& dialog);
     // The browser check box: the refresh check box follows it.
     void BrowserCheckClicked(DialogControls& dialog);
+    // The watch folder's button: a chosen folder goes into the dialog's watch folder edit.
+    void BrowseWatchFolder(DialogControls& dialog);
+    // The detect button: the cameras libgphoto2 finds now, one of which the user picks for
+    // the model and port edits.
+    void ListGphotoCameras(DialogControls& dialog);
+    void ChooseGphotoCamera(DialogControls& dialog, const std::vector<GphotoCameraEntry>& detected);
 
     // --- Help, recent pages and tutorial (workspace/help_commands.cpp) ---
     void ShowHelp();

@@ -8,6 +8,7 @@
 
 #include "camera/camera_fixture.h"
 #include "platform/scoped_environment.h"
+#include "ports/control_ids.h"
 
 namespace {
 
@@ -202,6 +203,33 @@ TEST_F(GphotoCameraTest, PhotographWithoutAPageIsKeptAsTheCaptureFile) {
     EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
     EXPECT_EQ(ws.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, SettingsDialogOpensTheCameraTypedIntoIt) {
+    WriteSettings("CAPTURE_TYPE=0\n");
+    ws.CaptureType = 0;
+    FakeControls dialog;
+    ws.LoadSettingsDialog(dialog);
+    dialog.SetChecked(control::kCameraNone, false);
+    dialog.SetChecked(control::kCameraGphoto, true);
+    dialog.SetText(control::kGphotoModel, kModel);
+    dialog.SetText(control::kGphotoPort, "disk:" + cable.Path());
+    ws.ApplySettings(dialog);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    PressShutterButton();
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+}
+
+TEST_F(GphotoCameraTest, DetectButtonWithoutAnyPortSaysNoCameraIsFound) {
+    TempFolder noPortLibraries;
+    const ScopedEnvironment iolibs{"IOLIBS", noPortLibraries.Path()};
+    FakeControls dialog;
+    ws.ListGphotoCameras(dialog);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{190});
+    EXPECT_EQ(dialog.Text(control::kGphotoModel), "");
 }
 
 }  // namespace

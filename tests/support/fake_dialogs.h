@@ -10,13 +10,18 @@
 
 // Answers the choosers from scripts and records what they were asked. The open chooser takes
 // its answers from `openAnswers` first, then answers `chosen`; the save chooser answers
-// `saveAs`, the folder chooser `chosenFolder`. The new-page dialog runs `newPageDialog` (Cancel without one); the editing
-// and settings dialogs run the scripts given, which play the user's part on the workspace.
+// `saveAs`, the folder chooser `chosenFolder`, the list `chosenEntry`. The new-page dialog
+// runs `newPageDialog` (Cancel without one); the editing and settings dialogs run the scripts
+// given, which play the user's part on the workspace.
 class FakeDialogs : public Dialogs {
   public:
     struct FolderRequest {
         std::string title;
         std::string initialFolder;
+    };
+    struct ListRequest {
+        std::string title;
+        std::vector<std::string> entries;
     };
 
     std::optional<std::string> ChooseFileToOpen(const std::string& defaultExtension,
@@ -40,6 +45,11 @@ class FakeDialogs : public Dialogs {
                                             const std::string& initialFolder) override {
         askedFolderChoosers.push_back({title, initialFolder});
         return chosenFolder;
+    }
+    std::optional<size_t> ChooseFromList(const std::string& title,
+                                         const std::vector<std::string>& entries) override {
+        askedLists.push_back({title, entries});
+        return chosenEntry;
     }
     void RunSettingsDialog(Workspace& workspace) override {
         ++settingsRuns;
@@ -68,6 +78,8 @@ class FakeDialogs : public Dialogs {
     std::vector<std::string> askedFolders;
     std::optional<std::string> chosenFolder;
     std::vector<FolderRequest> askedFolderChoosers;
+    std::optional<size_t> chosenEntry;
+    std::vector<ListRequest> askedLists;
     std::function<void(Workspace&)> settingsDialog;
     int settingsRuns = 0;
     int newPageDialogs = 0;

@@ -1,17 +1,22 @@
 #include "ui/settings_dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 
+#include "platform/scoped_environment.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
+#include "ui/program_dialogs.h"
 #include "ui/ui_tests.h"
 #include "workspace/workspace.h"
 
@@ -97,6 +102,94 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(workspace->QualityIndex, 3);
         QCOMPARE(workspace->CaptureType, 0);
         QCOMPARE(workspace->Settings().ReadInt("PICTURE", "JPEG_QUALITY", 9), 3);
+    }
+
+    void linuxCamerasFollowTheNikonModelsInTheSameGroup() {
+        QCOMPARE(Button(control::kCameraGphoto)->text(), QStringLiteral("USB カメラ (gphoto2)"));
+        QCOMPARE(Button(control::kCameraWatchedFolder)->text(), QStringLiteral("フォルダー監視"));
+        QCOMPARE(Button(control::kDetectGphoto)->text(), QStringLiteral("検出"));
+        QCOMPARE(Button(control::kBrowseWatchFolder)->text(), QStringLiteral(".."));
+        ClickRadio(control::kCameraWatchedFolder);
+        QVERIFY(!Button(control::kCameraNone + 5)->isChecked());
+        ClickRadio(control::kCameraGphoto);
+        QVERIFY(!Button(control::kCameraWatchedFolder)->isChecked());
+        ClickRadio(control::kCameraNone + 10);
+        QVERIFY(!Button(control::kCameraGphoto)->isChecked());
+    }
+
+    void everyControlFitsTheDialogWithoutOverlapping() {
+        std::vector<int> ids = {control::kGphotoModel,
+                                control::kGphotoPort,
+                                control::kDetectGphoto,
+                                control::kWatchFolder,
+                                control::kBrowseWatchFolder,
+                                control::kCaptureFolder,
+                                control::kBrowseFolder,
+                                control::kWidth,
+                                control::kHeight,
+                                control::kShowInBrowser,
+                                control::kRefreshBrowser,
+                                control::kOk,
+                                control::kCancel};
+        for (int i = 0; i <= 12; ++i) ids.push_back(control::CameraButton(i));
+        for (int i = 0; i < 4; ++i) ids.push_back(control::kQualityFirst + i);
+        for (const int id : ids) {
+            const QRect place = dialog->Controls().Control(id)->geometry();
+            QVERIFY2(dialog->rect().contains(place), qPrintable(QString::number(id)));
+            for (const int other : ids) {
+                if (other == id) continue;
+                QVERIFY2(!place.intersects(dialog->Controls().Control(other)->geometry()),
+                         qPrintable(QStringLiteral("%1 and %2").arg(id).arg(other)));
+            }
+        }
+    }
+
+    void linuxCameraEditsAreLoadedAndStoredOnOk() {
+        home->Write("vextrona.ini", "[CAPTURE]\nGPHOTO_MODEL=Canon EOS 600D\nWATCH_DIR=incoming\n");
+        dialog = std::make_unique<SettingsDialog>(*workspace, nullptr);
+        QCOMPARE(Edit(control::kGphotoModel)->text(), QStringLiteral("Canon EOS 600D"));
+        QCOMPARE(Edit(control::kGphotoPort)->text(), QString());
+        QCOMPARE(Edit(control::kWatchFolder)->text(), QStringLiteral("incoming"));
+
+        dialogs.chosenFolder = home->Path();
+        QTest::mouseClick(Button(control::kBrowseWatchFolder), Qt::LeftButton);
+        QCOMPARE(Edit(control::kWatchFolder)->text(), QString::fromStdString(home->Path()));
+        Edit(control::kGphotoPort)->setText(QStringLiteral("usb:001,005"));
+        QTest::mouseClick(Button(control::kOk), Qt::LeftButton);
+        const SettingsFile settings = workspace->Settings();
+        QCOMPARE(settings.ReadText("CAPTURE", "WATCH_DIR", "", 260), home->Path());
+        QCOMPARE(settings.ReadText("CAPTURE", "GPHOTO_PORT", "", 260), std::string("usb:001,005"));
+        QCOMPARE(settings.ReadText("CAPTURE", "GPHOTO_MODEL", "", 260),
+                 std::string("Canon EOS 600D"));
+    }
+
+    void detectButtonWithoutCamerasSaysSo() {
+        TempFolder noPortLibraries;
+        const ScopedEnvironment iolibs{"IOLIBS", noPortLibraries.Path()};
+        QTest::mouseClick(Button(control::kDetectGphoto), Qt::LeftButton);
+        QCOMPARE(prompter.Ids(), std::vector<int>{190});
+        QVERIFY(dialogs.askedLists.empty());
+    }
+
+    void detectedCameraListAnswersTheEntryPicked() {
+        ProgramDialogs choosers(nullptr);
+        QTimer::singleShot(0, [] {
+            auto* list = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(list != nullptr);
+            QCOMPARE(list->windowTitle(), QStringLiteral("Vextrona"));
+            QCOMPARE(list->labelText(), QStringLiteral("使用するカメラを選んでください"));
+            list->setTextValue(QStringLiteral("Nikon DSC D90 (usb:002,003)"));
+            list->accept();
+        });
+        QCOMPARE(choosers.ChooseFromList(
+                     "使用するカメラを選んでください",
+                     {"Canon EOS 600D (usb:001,005)", "Nikon DSC D90 (usb:002,003)"}),
+                 std::optional<size_t>(1));
+        QTimer::singleShot(0, [] {
+            if (QWidget* list = QApplication::activeModalWidget()) list->close();
+        });
+        QCOMPARE(choosers.ChooseFromList("-", {"Canon EOS 600D (usb:001,005)"}),
+                 std::optional<size_t>());
     }
 
   private:

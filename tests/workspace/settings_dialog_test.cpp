@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "camera/camera.h"
+#include "camera/gphoto_session.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
@@ -62,15 +64,16 @@ TEST_F(SettingsDialogTest, OutOfRangeValuesCheckTheFirstButton) {
         int cameraButton;
         int qualityButton;
     };
-    for (const Case& c : {Case{-1, 1, 0, 1}, Case{11, 3, 0, 3}, Case{-7, -1, 0, 0},
-                          Case{10, 4, 10, 0}, Case{3, 0, 3, 0}}) {
+    for (const Case& c :
+         {Case{-1, 1, 0, 1}, Case{11, 3, 11, 3}, Case{12, 0, 12, 0}, Case{13, 2, 0, 2},
+          Case{-7, -1, 0, 0}, Case{10, 4, 10, 0}, Case{3, 0, 3, 0}}) {
         Make("");
         ws->CaptureType = c.captureType;
         ws->QualityIndex = c.qualityIndex;
         dialog = FakeControls();
         ws->LoadSettingsDialog(dialog);
-        for (int i = 0; i <= 10; ++i) {
-            EXPECT_EQ(dialog.Checked(control::kCameraNone + i), i == c.cameraButton)
+        for (int i = 0; i <= 12; ++i) {
+            EXPECT_EQ(dialog.Checked(control::CameraButton(i)), i == c.cameraButton)
                 << c.captureType << " button " << i;
         }
         for (int i = 0; i <= 3; ++i) {
@@ -206,6 +209,163 @@ TEST_F(SettingsDialogTest, BrowseForTheCaptureFolder) {
     ws->BrowseCaptureFolder(dialog);
     EXPECT_EQ(dialog.Text(control::kCaptureFolder), home.File("photos"));
     EXPECT_NE(ws->CaptureFolder, home.File("photos")) << "only OK changes the session";
+}
+
+constexpr const char* kLinuxCameras =
+    "[CAPTURE]\nCAPTURE_TYPE=0\nGPHOTO_MODEL=Canon EOS 600D\nGPHOTO_PORT=usb:001,005\n"
+    "WATCH_DIR=incoming\n";
+
+TEST_F(SettingsDialogTest, LinuxCameraSettingsAreLoadedAndOnlyChangesWritten) {
+    struct Case {
+        std::string model;
+        std::string port;
+        std::string folder;
+        std::string written;
+    };
+    for (const Case& c : {
+             Case{"Canon EOS 600D", "usb:001,005", "incoming", kLinuxCameras},
+             Case{" Canon EOS 600D\t", "usb:001,005 ", "incoming", kLinuxCameras},
+             Case{"Nikon DSC D90", "", "incoming",
+                  "[CAPTURE]\nCAPTURE_TYPE=0\nGPHOTO_MODEL=Nikon DSC D90\nGPHOTO_PORT=\n"
+                  "WATCH_DIR=incoming\n"},
+             Case{"Canon EOS 600D", "usb:001,005", "/srv/ftp/upload",
+                  "[CAPTURE]\nCAPTURE_TYPE=0\nGPHOTO_MODEL=Canon EOS 600D\n"
+                  "GPHOTO_PORT=usb:001,005\nWATCH_DIR=/srv/ftp/upload\n"},
+         }) {
+        Make(kLinuxCameras);
+        EXPECT_EQ(dialog.Text(control::kGphotoModel), "Canon EOS 600D");
+        EXPECT_EQ(dialog.Text(control::kGphotoPort), "usb:001,005");
+        EXPECT_EQ(dialog.Text(control::kWatchFolder), "incoming");
+        dialog.SetText(control::kGphotoModel, c.model);
+        dialog.SetText(control::kGphotoPort, c.port);
+        dialog.SetText(control::kWatchFolder, c.folder);
+        ws->ApplySettings(dialog);
+        EXPECT_EQ(SettingsText(), c.written) << c.model << "|" << c.port << "|" << c.folder;
+        EXPECT_TRUE(prompter.shown.empty()) << "no camera was opened";
+    }
+}
+
+TEST_F(SettingsDialogTest, NoSettingsOfTheLinuxCamerasAreWrittenWhenTheirEditsStayEmpty) {
+    Make(kConfigured);
+    EXPECT_EQ(dialog.Text(control::kGphotoModel), "");
+    EXPECT_EQ(dialog.Text(control::kWatchFolder), "");
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(SettingsText(), kConfigured);
+}
+
+// The watched folder stands for every camera here: its driver opens without hardware.
+TEST_F(SettingsDialogTest, ChoosingTheWatchedFolderOpensItOnTheFolderTyped) {
+    Make(kConfigured);
+    ws->View = &view;
+    home.Write("incoming/.keep", "");
+    dialog.SetChecked(control::kCameraNone, false);
+    dialog.SetChecked(control::kCameraWatchedFolder, true);
+    dialog.SetText(control::kWatchFolder, home.File("incoming"));
+    ws->ApplySettings(dialog);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(ws->CaptureType, 12);
+    EXPECT_TRUE(ws->CameraReady);
+    EXPECT_TRUE(view.timerRunning);
+    EXPECT_EQ(ws->Settings().ReadInt("CAPTURE", "CAPTURE_TYPE", 0), 12);
+    EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "WATCH_DIR", "", 260), home.File("incoming"));
+
+    // Switching back closes the folder's driver and its timer.
+    dialog = FakeControls();
+    ws->LoadSettingsDialog(dialog);
+    EXPECT_TRUE(dialog.Checked(control::kCameraWatchedFolder));
+    dialog.SetChecked(control::kCameraWatchedFolder, false);
+    dialog.SetChecked(control::kCameraNone, true);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->CaptureType, 0);
+    EXPECT_FALSE(ws->CameraReady);
+    EXPECT_EQ(ws->CameraDriver, nullptr);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_EQ(ws->CaptureEnabled, 0);
+}
+
+TEST_F(SettingsDialogTest, TheSameWatchedFolderIsRetriedAndAChangedOneReopened) {
+    Make("[CAPTURE]\nCAPTURE_TYPE=12\nWATCH_DIR=incoming\n");
+    ws->InitCamera();
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{195}) << "the folder does not exist yet";
+    prompter.shown.clear();
+
+    home.Write("incoming/.keep", "");
+    ws->ApplySettings(dialog);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(ws->CameraReady) << "OK with the same camera retried it";
+
+    // A ready camera whose folder changes opens anew, on the new folder.
+    dialog.SetText(control::kWatchFolder, "missing");
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{195});
+    EXPECT_FALSE(ws->CameraReady);
+    EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "WATCH_DIR", "", 260), "missing");
+}
+
+TEST_F(SettingsDialogTest, AChangedGphotoSettingLeavesAnotherReadyCameraAlone) {
+    Make("[CAPTURE]\nCAPTURE_TYPE=12\nWATCH_DIR=incoming\n");
+    home.Write("incoming/.keep", "");
+    ASSERT_TRUE(ws->InitCamera());
+    const Camera* driver = ws->CameraDriver.get();
+    dialog.SetText(control::kGphotoModel, "Nikon DSC D90");
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->CameraDriver.get(), driver);
+    EXPECT_TRUE(ws->CameraReady);
+    EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "GPHOTO_MODEL", "", 260), "Nikon DSC D90");
+}
+
+TEST_F(SettingsDialogTest, BrowseForTheWatchFolder) {
+    Make("[CAPTURE]\nWATCH_DIR=incoming\n");
+    dialog.SetText(control::kWatchFolder, "typed");
+    ws->BrowseWatchFolder(dialog);
+    ASSERT_EQ(dialogs.askedFolderChoosers.size(), 1u);
+    EXPECT_EQ(dialogs.askedFolderChoosers[0].title, "写真が届くフォルダーを指定してください");
+    EXPECT_EQ(dialogs.askedFolderChoosers[0].initialFolder, "incoming");
+    EXPECT_EQ(dialog.Text(control::kWatchFolder), "typed") << "cancelled";
+
+    dialogs.chosenFolder = home.File("photos");
+    ws->BrowseWatchFolder(dialog);
+    EXPECT_EQ(dialog.Text(control::kWatchFolder), home.File("photos"));
+    EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "WATCH_DIR", "", 260), "incoming")
+        << "only OK stores it";
+}
+
+TEST_F(SettingsDialogTest, ADetectedCameraFillsModelAndPort) {
+    const std::vector<GphotoCameraEntry> detected = {{"Canon EOS 600D", "usb:001,005"},
+                                                     {"Nikon DSC D90", "usb:002,003"}};
+    struct Case {
+        std::optional<size_t> answer;
+        std::string model;
+        std::string port;
+    };
+    for (const Case& c :
+         {Case{1, "Nikon DSC D90", "usb:002,003"}, Case{0, "Canon EOS 600D", "usb:001,005"},
+          Case{std::nullopt, "typed", "usb:"}, Case{2, "typed", "usb:"}}) {
+        Make("");
+        dialogs.askedLists.clear();
+        dialogs.chosenEntry = c.answer;
+        dialog.SetText(control::kGphotoModel, "typed");
+        dialog.SetText(control::kGphotoPort, "usb:");
+        ws->ChooseGphotoCamera(dialog, detected);
+        ASSERT_EQ(dialogs.askedLists.size(), 1u);
+        EXPECT_EQ(dialogs.askedLists[0].title, "使用するカメラを選んでください");
+        EXPECT_EQ(dialogs.askedLists[0].entries,
+                  (std::vector<std::string>{"Canon EOS 600D (usb:001,005)",
+                                            "Nikon DSC D90 (usb:002,003)"}));
+        EXPECT_EQ(dialog.Text(control::kGphotoModel), c.model);
+        EXPECT_EQ(dialog.Text(control::kGphotoPort), c.port);
+        EXPECT_TRUE(prompter.shown.empty());
+        EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "GPHOTO_MODEL", "-", 260), "-");
+    }
+}
+
+TEST_F(SettingsDialogTest, NoDetectedCameraSaysSoAndAsksNothing) {
+    Make("");
+    dialog.SetText(control::kGphotoModel, "typed");
+    ws->ChooseGphotoCamera(dialog, {});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{190});
+    EXPECT_TRUE(dialogs.askedLists.empty());
+    EXPECT_EQ(dialog.Text(control::kGphotoModel), "typed");
 }
 
 TEST_F(SettingsDialogTest, OpenSettingsRunsTheDialogOnTheWorkspace) {

@@ -1,6 +1,7 @@
 #include "workspace/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ bool AtomicFile::Open() {
     const int fd = mkstemp(name.data());
     if (fd < 0) return false;
     tempPath_ = name.data();
+    // Held until the file is renamed, so that another run's clean-up leaves it alone.
+    flock(fd, LOCK_EX);
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat existing {};
     mode_t mode = 0666;
@@ -54,9 +57,10 @@ bool AtomicFile::Commit(Durability durability) {
     if (stream_ == nullptr) return false;
     bool ok = fflush(stream_) == 0 && ferror(stream_) == 0;
     ok = ok && (durability == Durability::kUnsynced || fsync(fileno(stream_)) == 0);
+    // Renamed while still open and locked: the data is flushed already.
+    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     ok = (fclose(stream_) == 0) && ok;
     stream_ = nullptr;
-    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     if (ok) tempPath_.clear();
     Discard();
     return ok;

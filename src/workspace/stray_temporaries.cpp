@@ -1,5 +1,9 @@
 #include "workspace/stray_temporaries.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -28,6 +32,18 @@ std::string_view TargetOfTemporary(std::string_view name) {
     return name.substr(0, mark);
 }
 
+// Removes the temporary unless a writer still holds it (another run of the program writing
+// now); a writer that was killed holds nothing.
+void RemoveUnlessHeld(const fs::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        std::error_code error;
+        fs::remove(path, error);
+    }
+    close(fd);
+}
+
 // Removes the temporaries in `folder` whose target `wanted` accepts.
 template <class Wanted>
 void RemoveTemporaries(const fs::path& folder, Wanted wanted) {
@@ -38,7 +54,7 @@ void RemoveTemporaries(const fs::path& folder, Wanted wanted) {
         const std::string_view target = TargetOfTemporary(name);
         std::error_code kind;
         if (!target.empty() && wanted(target) && entry->is_regular_file(kind)) {
-            fs::remove(entry->path(), kind);
+            RemoveUnlessHeld(entry->path());
         }
     }
 }

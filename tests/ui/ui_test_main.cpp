@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdlib>
 #include <QSettings>
 
 #include "app/japanese_interface.h"
@@ -8,10 +9,12 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     UseJapaneseInterface(application);
-    // The recent-page list lives in the user's settings: keep the tests' own apart.
+    // The recent-page list lives in the user's settings and the working page in the
+    // temporary folder: keep the tests' own apart from a program the user runs.
     const TempFolder userSettings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(userSettings.Path()));
+    setenv("TMPDIR", userSettings.Path().c_str(), 1);
     int failures = 0;
     for (auto* run : {RunControllerDialogTests, RunEditDialogsTests, RunMainWindowTests,
                       RunNewPageDialogTests, RunQtPrompterTests, RunSettingsDialogTests}) {

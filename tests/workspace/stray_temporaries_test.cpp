@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "workspace/atomic_file.h"
 
 namespace {
 
@@ -71,6 +73,17 @@ TEST_F(StrayTemporariesTest, OnlyTheTemporariesOfTheNamedTargetsGo) {
 TEST_F(StrayTemporariesTest, EveryTemporaryOfAFolderGoes) {
     RemoveStrayTemporariesIn(folder.Path());
     EXPECT_EQ(Remaining(folder), Expected(&Leftover::isTemporary));
+}
+
+TEST(StrayTemporariesWriterTest, AWriteUnderWayInAnotherRunIsLeftAlone) {
+    const TempFolder folder;
+    AtomicFile writing(folder.File("a.jpg"));
+    ASSERT_TRUE(writing.Open());
+    std::fputs("new", writing.Stream());
+    RemoveStrayTemporariesIn(folder.Path());
+    ASSERT_TRUE(writing.Commit());
+    EXPECT_EQ(folder.Read("a.jpg"), "new");
+    EXPECT_EQ(Remaining(folder), std::vector<std::string>{"a.jpg"});
 }
 
 TEST(StrayTemporariesMissingTest, MissingFoldersAreNoError) {

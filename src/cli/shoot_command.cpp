@@ -126,7 +126,6 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
     const PrompterSwap swap(ws, &failures);
     if (!ws.InitCamera()) return kExitFailed;
     ws.AutoForward = 1;
-    ws.UpdateController();
     std::vector<SlotLine> filled;
     int status = kExitDone;
     for (int shot = 0; shot < count; ++shot) {

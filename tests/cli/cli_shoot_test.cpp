@@ -66,6 +66,23 @@ TEST_F(CliShootTest, TheSimulatedGphotoCameraFillsConsecutiveSlots) {
     ExpectBothSlotsShot(Run({"shoot", page, "--slots", "2"}));
 }
 
+TEST_F(CliShootTest, TheSimulatedNikonModuleFillsConsecutiveSlots) {
+    std::filesystem::create_directories(home.File("nikon"));
+    std::filesystem::copy_file(VEXTRONA_NIKON_SIM_PATH, home.File("nikon/D40_Mod.md3"));
+    SetCamera("CAPTURE_TYPE=2\n");
+    ExpectBothSlotsShot(Run({"shoot", page, "--slots", "2"}));
+}
+
+TEST_F(CliShootTest, TheNikonLayersOwnBoxesHaveNoNumber) {
+    SetCamera("CAPTURE_TYPE=2\n");
+    const CliResult result = Run({"shoot", page});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind(
+                  "vextrona: \"" + home.File("nikon/D40_Mod.md3") + "\" cannot be opened.\n", 0),
+              0u)
+        << result.err;
+}
+
 TEST_F(CliShootTest, AWatchedFolderDeliversTheFilesCompletedInItAndSkipsADamagedOne) {
     const TempFolder watched;
     watched.Write("there-before.jpg", photos.Read("photo2.jpg"));

@@ -105,8 +105,8 @@ int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     const std::vector<int>& f = *frame;
     // The dialog keeps its frame and guide inside this band.
     if (f[0] >= f[2] || f[1] >= f[3] || !trim.InBand({f[0], f[1]}) || !trim.InBand({f[2], f[3]})) {
-        const std::string reason = "--frame must lie within " + BandText(trim) +
-                                   ", its left below its right and its top below its bottom";
+        const std::string reason =
+            "--frame must lie within " + BandText(trim) + ", with LEFT < RIGHT and TOP < BOTTOM";
         ws.FinishTrimming(false);
         return UsageError(self, reason, io);
     }

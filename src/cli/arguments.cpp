@@ -14,7 +14,7 @@ std::optional<int> ParseNumber(std::string_view text) {
 
 std::optional<std::vector<int>> ParseNumberList(std::string_view text, size_t count) {
     std::vector<int> numbers;
-    while (numbers.size() < count) {
+    while (true) {
         const size_t comma = text.find(',');
         const std::optional<int> number = ParseNumber(text.substr(0, comma));
         if (!number) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::vector<int>> ParseNumberList(std::string_view text, size_t co
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    if (numbers.size() != count || text.find(',') != std::string_view::npos) return std::nullopt;
+    if (numbers.size() != count) return std::nullopt;
     return numbers;
 }
 

@@ -15,6 +15,30 @@ constexpr CliCommand kCommands[] = {
      "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"
      "File > Open does; --size sets the slot's pixel size first.",
      RunImportCommand},
+    {"rotate", "rotate PAGE SLOT",
+     "Turns the slot's picture by 90 degrees counter-clockwise and stores it, as the Rotate\n"
+     "command does.",
+     RunRotateCommand},
+    {"adjust", "adjust PAGE SLOT [--brightness B] [--contrast C]",
+     "Applies brightness B and contrast C (each -50 to 50, 0 when not given) to the slot's\n"
+     "picture and stores it, as OK in the brightness and contrast dialog does.",
+     RunAdjustCommand},
+    {"trim", "trim PAGE SLOT --frame L,T,R,B [--angle-guide X1,Y1,X2,Y2] [--size WxH]",
+     "Cuts the slot's picture again from its capture file, as OK in the trimming dialog\n"
+     "does. The frame and the guide are in pixels of the dialog's view: the capture file\n"
+     "scaled to 610 on its long side (a 3000x2000 photograph gives a 610x406 view), with\n"
+     "both inside 4 pixels from the edges. With --angle-guide the picture is first turned\n"
+     "so that the line from X1,Y1 to X2,Y2 becomes level or plumb, as the ANGLE button\n"
+     "does. --size is the target size (else the slot's size, turned to the photograph's\n"
+     "orientation).",
+     RunTrimCommand},
+    {"shoot", "shoot PAGE [--slots N] [--timeout S]",
+     "Opens the camera set up in the settings file, takes N photographs (1 when not given)\n"
+     "into consecutive slots from the first with continuous shooting, closes the camera\n"
+     "and prints the filled slots as the page command does. Each photograph is waited for\n"
+     "up to S seconds (60 when not given); for a watched folder that is the wait for the\n"
+     "next file.",
+     RunShootCommand},
 };
 
 }  // namespace

@@ -36,6 +36,15 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
 int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                      const CommandOutput& io);
 
+int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                     const CommandOutput& io);
+int RunAdjustCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                     const CommandOutput& io);
+int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io);
+int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                    const CommandOutput& io);
+
 std::span<const CliCommand> CliCommands();
 const CliCommand* FindCliCommand(std::string_view name);
 // Prints "usage: vextrona-cli <usage>" with an optional reason first, to `err`; returns 2.

@@ -6,6 +6,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/text_prompter.h"
+#include "cli/text_view.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
 #include "workspace/workspace.h"
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
     ports.prompter = &prompter;
     ports.textPainter = &painter;
     ports.recentPages = &recentPages;
+    TextView view(stderr);
     Workspace ws(ports);
+    ws.View = &view;
     ws.InitPictureSurfaces();
     const int status = command->run(*command, ws, arguments, {stdout, stderr});
     ws.ReleasePictureSurfaces();

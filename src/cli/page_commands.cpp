@@ -5,44 +5,12 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
-#include "picture/picture_file.h"
-#include "picture/picture_surface.h"
+#include "cli/slot_lines.h"
 #include "workspace/atomic_file.h"
 #include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
-
-struct SlotLine {
-    int number;
-    std::string path;
-    bool readable;
-    int width;
-    int height;
-};
-
-SlotLine DescribeSlot(const Workspace& ws, int index) {
-    SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
-    // The smallest decode is enough to learn the size and that the picture can be read.
-    PictureSurface picture;
-    PictureRect part;
-    const PartChooser whole = [](int width, int height) {
-        return WantedPart{{0, 0, width, height}, 1, 1};
-    };
-    line.readable = ReadPicturePart(line.path, whole, picture, part, line.width, line.height);
-    return line;
-}
-
-void PrintText(const std::vector<SlotLine>& lines, const CommandOutput& io) {
-    for (const SlotLine& line : lines) {
-        if (line.readable) {
-            std::fprintf(io.out, "%d\t%s\t%dx%d\n", line.number, line.path.c_str(), line.width,
-                         line.height);
-        } else {
-            std::fprintf(io.out, "%d\t%s\tmissing\n", line.number, line.path.c_str());
-        }
-    }
-}
 
 void PrintJson(const std::vector<SlotLine>& lines, const std::string& page,
                const CommandOutput& io) {
@@ -83,7 +51,7 @@ int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     if (line.Has("--json")) {
         PrintJson(slots, page, io);
     } else {
-        PrintText(slots, io);
+        PrintSlotLines(slots, io.out);
     }
     return kExitDone;
 }

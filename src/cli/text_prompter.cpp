@@ -1,7 +1,12 @@
 #include "cli/text_prompter.h"
 
 MessageAnswer TextPrompter::Show(const MessageRequest& request) {
-    std::fprintf(out_, "vextrona: %d: %s\n", request.id, request.text.c_str());
+    // The English boxes of the Nikon module layer have no number.
+    if (request.id == 0) {
+        std::fprintf(out_, "vextrona: %s\n", request.text.c_str());
+    } else {
+        std::fprintf(out_, "vextrona: %d: %s\n", request.id, request.text.c_str());
+    }
     switch (request.buttons) {
         case MessageButtons::Ok:
             return MessageAnswer::Ok;

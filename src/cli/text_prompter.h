@@ -4,7 +4,8 @@
 
 #include "ports/prompter.h"
 
-// Message boxes as lines on standard error: "vextrona: <number>: <text>". A question is
+// Message boxes as lines on standard error: "vextrona: <number>: <text>", or
+// "vextrona: <text>" for a box without a number. A question is
 // answered No (or Cancel) unless the user said yes to every question beforehand.
 class TextPrompter : public Prompter {
   public:

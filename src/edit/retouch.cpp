@@ -80,18 +80,21 @@ void Workspace::FinishRetouch() {
     if (Retouch == nullptr) return;
     const std::unique_ptr<RetouchSession> session = std::move(Retouch);
     Display = std::move(session->saved);
-    if (session->brightness != 0 || session->contrast != 0) {
-        TakeBackup();
-        AdjustSlotPicture(session->brightness, session->contrast);
-        if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
-            CurrentSlot < static_cast<int>(SlotPaths.size())) {
-            WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
-        }
-        if (UpdateBrowser == 1) ShowPageInBrowser();
-        FitSlotToDisplay();
-        DrawView();
-    }
+    ApplyRetouch(session->brightness, session->contrast);
     if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+}
+
+void Workspace::ApplyRetouch(int brightness, int contrast) {
+    if (brightness == 0 && contrast == 0) return;
+    TakeBackup();
+    AdjustSlotPicture(brightness, contrast);
+    if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
+        CurrentSlot < static_cast<int>(SlotPaths.size())) {
+        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+    }
+    if (UpdateBrowser == 1) ShowPageInBrowser();
+    FitSlotToDisplay();
+    DrawView();
 }
 
 void Workspace::CancelRetouch() {

@@ -31,6 +31,14 @@ PicturePoint TurnedAbout(PicturePoint p, int cx, int cy, double a) {
 
 void Workspace::StraightenTrimSource() {
     if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
+    TurnTrimSource();
+    PaintTrimView();
+    Trimming->dialog->Enable(control::kAngle, false);
+    Trimming->dialog->FocusWindow();
+}
+
+void Workspace::TurnTrimSource() {
+    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
     TrimSession& trim = *Trimming;
     const double a = StraighteningAngle(trim.guide[0], trim.guide[1]);
     trim.angle += a;
@@ -49,7 +57,4 @@ void Workspace::StraightenTrimSource() {
     const int cx = trim.viewWidth / 2;
     const int cy = trim.viewHeight / 2;
     trim.guide = {TurnedAbout(trim.guide[0], cx, cy, a), TurnedAbout(trim.guide[1], cx, cy, a)};
-    PaintTrimView();
-    trim.dialog->Enable(control::kAngle, false);
-    trim.dialog->FocusWindow();
 }

@@ -31,8 +31,14 @@ bool Workspace::FinishTrimming(bool ok) {
         return true;
     }
 
-    const int width = SignedField(*trim.dialog, control::kWidth);
-    const int height = SignedField(*trim.dialog, control::kHeight);
+    return ApplyTrimming(SignedField(*trim.dialog, control::kWidth),
+                         SignedField(*trim.dialog, control::kHeight));
+}
+
+bool Workspace::ApplyTrimming(int width, int height) {
+    if (Trimming == nullptr) return false;
+    const TrimSession& trim = *Trimming;
+    DialogControls* controller = ControllerWindow;
     // No picture has such a size: the dialog stays open for another one.
     if (width <= 0 || height <= 0) {
         Tell(180);

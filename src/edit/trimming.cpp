@@ -41,16 +41,30 @@ void Workspace::ImportHeldPhoto() {
 }
 
 void Workspace::StartTrimming(TrimWindow& dialog) {
-    Trimming = std::make_unique<TrimSession>();
+    if (!BeginTrimming()) {
+        dialog.PostCloseRequest();
+        return;
+    }
     TrimSession& trim = *Trimming;
     trim.dialog = &dialog;
     ControlsUpdating = true;
+    ShowRatioText(dialog);
+    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
+    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+    dialog.Enable(control::kAngle, false);
+    dialog.ResizeWindow(std::max(trim.viewWidth + 68, 474), trim.viewHeight + 118);
+    ControlsUpdating = false;
+    PaintTrimView();
+}
+
+bool Workspace::BeginTrimming() {
+    Trimming = std::make_unique<TrimSession>();
+    TrimSession& trim = *Trimming;
     if (!ReadPictureFile(CaptureFileName(), trim.source)) {
-        // The controller must keep working after the dialog has gone.
-        ControlsUpdating = false;
+        Trimming.reset();
         Tell(137);
-        dialog.PostCloseRequest();
-        return;
+        return false;
     }
     const int sw = trim.source.width;
     const int sh = trim.source.height;
@@ -85,15 +99,7 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
     const int my = (vh - ch) / 2;
     trim.frame.Set(mx + 4, my + 4, vw - mx - 4, vh - my - 4);
     trim.guide = {PicturePoint{vw / 4, vh / 2}, PicturePoint{3 * vw / 4, vh / 2}};
-
-    ShowRatioText(dialog);
-    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
-    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
-    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
-    dialog.Enable(control::kAngle, false);
-    dialog.ResizeWindow(std::max(vw + 68, 474), vh + 118);
-    ControlsUpdating = false;
-    PaintTrimView();
+    return true;
 }
 
 void Workspace::RefitTrimFrame(int editId, bool forced) {

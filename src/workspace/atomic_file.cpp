@@ -31,8 +31,10 @@ bool AtomicFile::Open() {
     const int fd = mkstemp(name.data());
     if (fd < 0) return false;
     tempPath_ = name.data();
-    // Held until the file is renamed, so that another run's clean-up leaves it alone.
-    flock(fd, LOCK_EX);
+    // A lock on a read-only handle of its own, held until the file is renamed, so that another
+    // run's clean-up leaves it alone; closing it tells a folder watcher of no write.
+    lockFd_ = open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ >= 0) flock(lockFd_, LOCK_EX);
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat existing {};
     mode_t mode = 0666;
@@ -57,10 +59,9 @@ bool AtomicFile::Commit(Durability durability) {
     if (stream_ == nullptr) return false;
     bool ok = fflush(stream_) == 0 && ferror(stream_) == 0;
     ok = ok && (durability == Durability::kUnsynced || fsync(fileno(stream_)) == 0);
-    // Renamed while still open and locked: the data is flushed already.
-    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     ok = (fclose(stream_) == 0) && ok;
     stream_ = nullptr;
+    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     if (ok) tempPath_.clear();
     Discard();
     return ok;
@@ -74,6 +75,10 @@ void AtomicFile::Discard() {
     if (!tempPath_.empty()) {
         unlink(tempPath_.c_str());
         tempPath_.clear();
+    }
+    if (lockFd_ >= 0) {
+        close(lockFd_);
+        lockFd_ = -1;
     }
 }
 

@@ -41,6 +41,7 @@ class AtomicFile {
     std::string targetPath_;
     std::string tempPath_;
     FILE* stream_ = nullptr;
+    int lockFd_ = -1;
 };
 
 // The whole of `bytes` as the new content of `path`, through AtomicFile.

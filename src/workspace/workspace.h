@@ -185,9 +185,16 @@ class Workspace {
     void PreviewRetouch();
     void FinishRetouch();
     void CancelRetouch();
+    // The dialog's OK without the dialog: both values applied to the slot picture and
+    // stored, with the undo copy; nothing at all when both are 0.
+    void ApplyRetouch(int brightness, int contrast);
     void AdjustSlotPicture(int brightness, int contrast);
     void OpenTrimming();
     void StartTrimming(TrimWindow& dialog);
+    // The trimming session as the dialog opens with it (capture file read, view, frame and
+    // guide set up), without a dialog; false, with message 137, when the capture file
+    // cannot be read.
+    bool BeginTrimming();
     // Draws the view, frame and guide into the trimming canvas and shows it.
     void PaintTrimView();
     void RefitTrimFrame(int editId, bool forced);
@@ -201,8 +208,13 @@ class Workspace {
     // An arrow key's virtual key code (37..40); whether the key was consumed.
     bool NudgeTrimZone(int key);
     void StraightenTrimSource();
+    // The turn of the ANGLE button on the session, without repainting a dialog.
+    void TurnTrimSource();
     // OK (`ok`) or Cancel; false when OK is refused and the dialog stays open.
     bool FinishTrimming(bool ok);
+    // OK with the target size `width` x `height`: the framed part cut into the slot and
+    // stored, and the session ended; false (with its message) when the size is refused.
+    bool ApplyTrimming(int width, int height);
     // Imports the photograph held while an editing dialog was open.
     void ImportHeldPhoto();
 

@@ -1,92 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "picture/picture_file.h"
-#include "picture/picture_surface.h"
-#include "support/temp_folder.h"
+#include "cli_fixture.h"
 #include "workspace/settings_file.h"
 
-extern char** environ;
-
 namespace {
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs vextrona-cli with the home and temporary folder of the test.
-class CliTest : public ::testing::Test {
-  protected:
-    // The working page and the recent-page list stay in the test's own folders.
-    CliTest() {
-        setenv("TMPDIR", temp.Path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
-    }
-    ~CliTest() override {
-        unsetenv("TMPDIR");
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
-    CliResult Run(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), VEXTRONA_CLI_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const std::string out = temp.File("out.txt");
-        const std::string err = temp.File("err.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        CliResult result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = temp.Read("out.txt");
-        result.err = temp.Read("err.txt");
-        return result;
-    }
-
-    // A photograph of one colour.
-    std::string Photo(const std::string& name, int width, int height, uint32_t colour) const {
-        PictureSurface picture;
-        picture.Create(width, height, colour);
-        const std::string path = photos.File(name);
-        EXPECT_TRUE(WritePictureFile(path, picture, 90));
-        return path;
-    }
-
-    static std::string Size(const std::string& path) {
-        PictureSurface picture;
-        int width = 0;
-        int height = 0;
-        PictureRect part;
-        const PartChooser whole = [](int w, int h) { return WantedPart{{0, 0, w, h}, 1, 1}; };
-        if (!ReadPicturePart(path, whole, picture, part, width, height)) return "unreadable";
-        return std::to_string(width) + "x" + std::to_string(height);
-    }
-
-    ProgramHome home;
-    TempFolder temp;
-    TempFolder site;
-    TempFolder photos;
-};
 
 TEST_F(CliTest, PageListsItsSlotsAsTextOrJsonAndCopiesTheWorkingPage) {
     site.Write("pics/keep.txt", "");

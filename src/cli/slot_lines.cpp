@@ -1,0 +1,28 @@
+#include "cli/slot_lines.h"
+
+#include "picture/picture_file.h"
+#include "picture/picture_surface.h"
+#include "workspace/workspace.h"
+
+SlotLine DescribeSlot(const Workspace& ws, int index) {
+    SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
+    // The smallest decode is enough to learn the size and that the picture can be read.
+    PictureSurface picture;
+    PictureRect part;
+    const PartChooser whole = [](int width, int height) {
+        return WantedPart{{0, 0, width, height}, 1, 1};
+    };
+    line.readable = ReadPicturePart(line.path, whole, picture, part, line.width, line.height);
+    return line;
+}
+
+void PrintSlotLines(const std::vector<SlotLine>& lines, std::FILE* out) {
+    for (const SlotLine& line : lines) {
+        if (line.readable) {
+            std::fprintf(out, "%d\t%s\t%dx%d\n", line.number, line.path.c_str(), line.width,
+                         line.height);
+        } else {
+            std::fprintf(out, "%d\t%s\tmissing\n", line.number, line.path.c_str());
+        }
+    }
+}

@@ -92,15 +92,18 @@ void AdjustPreview(benchmark::State& state) {
     Adjust(state, Preview(), false);
 }
 
+// The picture turned each time is the photograph again, copied into the memory it already
+// has; the turn's own rows come from the block the previous turn gave back, as when the user
+// turns a shot more than once. memcpy too writes to memory touched before.
 void Quarter(benchmark::State& state) {
+    PictureSurface picture = Photo();
     for (auto _ : state) {
-        state.PauseTiming();
-        PictureSurface picture = Photo();
-        state.ResumeTiming();
         RotateSurface90(picture);
         benchmark::DoNotOptimize(picture.pixels.data());
         state.PauseTiming();
-        picture.Release();
+        picture.width = Photo().width;
+        picture.height = Photo().height;
+        picture.pixels = Photo().pixels;
         state.ResumeTiming();
     }
 }

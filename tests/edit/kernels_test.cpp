@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <tuple>
@@ -126,6 +127,32 @@ TEST(RotateTest, FourQuarterTurnsGiveThePictureBack) {
         PictureSurface picture = original;
         for (int i = 0; i < 4; ++i) RotateSurface90(picture);
         EXPECT_EQ(picture.pixels, original.pixels) << w << "x" << h;
+    }
+}
+
+TEST(RotateTest, QuarterTurnMovesEveryPixelAndZeroesThePadding) {
+    // Single rows and columns, odd widths, and sizes across the tiles' edges.
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 1}, std::pair{1, 6}, std::pair{2, 2},
+                               std::pair{130, 515}, std::pair{129, 1030}}) {
+        const PictureSurface original = RandomPicture(w, h, 7);
+        PictureSurface picture = original;
+        RotateSurface90(picture);
+        ASSERT_EQ(std::tie(picture.width, picture.height), std::tie(h, w));
+        // Pixel x of the source's row y from the top goes to column y, row w-1-x.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* from = original.RowFromTop(y) + x * 3;
+                const uint8_t* to = picture.RowFromTop(w - 1 - x) + y * 3;
+                ASSERT_TRUE(std::equal(from, from + 3, to))
+                    << w << "x" << h << " " << x << "," << y;
+            }
+        }
+        for (int y = 0; y < w; ++y) {
+            const uint8_t* row = picture.RowFromTop(y);
+            ASSERT_TRUE(std::all_of(row + h * 3, row + picture.Stride(),
+                                    [](uint8_t byte) { return byte == 0; }))
+                << w << "x" << h << " row " << y;
+        }
     }
 }
 

@@ -159,11 +159,15 @@ TEST(RotateTest, QuarterTurnMovesEveryPixelAndZeroesThePadding) {
 TEST(RotateTest, BilinearTurnMatchesTheReferenceBitForBit) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> angles(-3.2, 3.2);
-    for (const auto& [w, h] : {std::pair{101, 67}, std::pair{64, 64}, std::pair{2, 9},
-                               std::pair{1, 1}, std::pair{1, 4}}) {
+    // Quarter and half turns make a sine or cosine zero or negative, where a row's interior
+    // columns are found from the other side or not at all.
+    const double fixed[] = {0.0, M_PI / 4, M_PI / 2, -M_PI / 2, M_PI, 0.0328};
+    for (const auto& [w, h] :
+         {std::pair{101, 67}, std::pair{64, 64}, std::pair{2, 9}, std::pair{1, 1}, std::pair{1, 4},
+          std::pair{3, 1}, std::pair{7, 2}, std::pair{333, 41}}) {
         const PictureSurface source = RandomPicture(w, h, 9);
-        for (int k = 0; k < 6; ++k) {
-            const double angle = k == 0 ? 0.0 : k == 1 ? M_PI / 4 : angles(random);
+        for (int k = 0; k < 10; ++k) {
+            const double angle = k < 6 ? fixed[k] : angles(random);
             for (const int threads : {1, 4}) {
                 std::vector<uint8_t> fast(source.pixels.size(), 255);
                 std::vector<uint8_t> reference(source.pixels.size(), 255);

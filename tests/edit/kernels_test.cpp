@@ -85,8 +85,9 @@ TEST(HsvAdjustTest, FastVersionGivesTheReferenceBitForBit) {
         settings.emplace_back(static_cast<int>(random() % 101) - 50,
                               static_cast<int>(random() % 101) - 50);
     }
-    // Widths that leave row padding and a partial group of pixels.
-    for (const int width : {257, 3, 1}) {
+    // Widths that leave row padding and a partial group of pixels, and those around the
+    // narrowest row the four-pixel groups reach.
+    for (const int width : {257, 3, 1, 5, 6, 7, 8, 10}) {
         const PictureSurface original = RandomPicture(width, 37, static_cast<unsigned>(width));
         for (const auto& [brightness, contrast] : settings) {
             PictureSurface fast = original;
@@ -97,6 +98,39 @@ TEST(HsvAdjustTest, FastVersionGivesTheReferenceBitForBit) {
             ASSERT_EQ(fast.pixels, reference.pixels)
                 << "width " << width << " b" << brightness << " c" << contrast;
         }
+    }
+}
+
+TEST(HsvAdjustTest, FastVersionGivesTheReferenceOnTheColourCubesEdges) {
+    // Every colour whose channels come from the darkest, the brightest and a spread of the
+    // rest: a saturation pushed above 1 shows first next to black and white.
+    std::vector<int> levels;
+    for (int v = 0; v < 256; ++v) {
+        if (v < 6 || v > 249 || v % 17 == 0) levels.push_back(v);
+    }
+    const int count = static_cast<int>(levels.size());
+    PictureSurface cube;
+    cube.Create(count * count, count, 0);
+    for (int r = 0; r < count; ++r) {
+        uint8_t* row = cube.RowFromTop(r);
+        for (int g = 0; g < count; ++g) {
+            for (int b = 0; b < count; ++b) {
+                uint8_t* p = row + (g * count + b) * 3;
+                p[0] = static_cast<uint8_t>(levels[static_cast<size_t>(b)]);
+                p[1] = static_cast<uint8_t>(levels[static_cast<size_t>(g)]);
+                p[2] = static_cast<uint8_t>(levels[static_cast<size_t>(r)]);
+            }
+        }
+    }
+    for (const auto& [brightness, contrast] :
+         {std::pair{14, -19}, std::pair{50, -50}, std::pair{-50, 50}, std::pair{0, 0},
+          std::pair{50, 50}, std::pair{-50, -50}, std::pair{1, -1}}) {
+        PictureSurface fast = cube;
+        PictureSurface reference = cube;
+        AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data());
+        AdjustPixelsReference(reference.height, brightness, contrast, reference.width,
+                              reference.pixels.data());
+        ASSERT_EQ(fast.pixels, reference.pixels) << "b" << brightness << " c" << contrast;
     }
 }
 

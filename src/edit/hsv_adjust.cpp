@@ -2,9 +2,13 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
+#include "edit/row_bands.h"
 #include "picture/picture_surface.h"
 
 // Four pixels at a time in AVX2: the same arithmetic as the pixel-by-pixel functions, in
@@ -207,14 +211,23 @@ __attribute__((target("avx2"))) int AdjustRowAvx2(const Tables& t,
 
 }  // namespace
 
-void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pixels) {
+void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pixels, int threads) {
     if (rows <= 0 || width <= 0) return;
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const Tables tables = MakeTables(brightness, contrast);
+    const std::vector<double>& saturations = Saturations();
     const size_t stride = RowStride(width);
-    for (int y = 0; y < rows; ++y) {
-        uint8_t* row = pixels + static_cast<size_t>(y) * stride;
-        const int done = avx2 ? AdjustRowAvx2(tables, Saturations(), width, row) : 0;
-        for (int x = done; x < width; ++x) AdjustPixel(brightness, contrast, row + x * 3);
+    if (threads <= 0) {
+        // A thread costs about as much as a few thousand pixels.
+        const int64_t useful = std::max<int64_t>(1, int64_t{rows} * width / 32768);
+        const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+        threads = static_cast<int>(std::min(useful, cores));
     }
+    ForRowBands(rows, threads, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint8_t* row = pixels + static_cast<size_t>(y) * stride;
+            const int done = avx2 ? AdjustRowAvx2(tables, saturations, width, row) : 0;
+            for (int x = done; x < width; ++x) AdjustPixel(brightness, contrast, row + x * 3);
+        }
+    });
 }

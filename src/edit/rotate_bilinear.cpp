@@ -2,10 +2,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 #include "edit/rotate.h"
+#include "edit/row_bands.h"
 
 // The source position of a destination pixel has 10 fraction bits, so the bilinear weights
 // are multiples of 1/1024 and the double-precision sum is exactly an integer over 2^20: the
@@ -150,20 +149,8 @@ void RotateDibBilinear(int w, int h, const uint8_t* source, uint8_t* destination
                        int threads) {
     if (w <= 0 || h <= 0) return;
     const Turn turn = MakeTurn(w, h, angle);
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, h);
-    if (threads == 1) {
-        TurnRows(turn, source, destination, 0, h);
-        return;
-    }
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads));
-    for (int k = 0; k < threads; ++k) {
-        const int first = static_cast<int>(int64_t{h} * k / threads);
-        const int end = static_cast<int>(int64_t{h} * (k + 1) / threads);
-        workers.emplace_back(TurnRows, std::cref(turn), source, destination, first, end);
-    }
-    for (std::thread& worker : workers) worker.join();
+    ForRowBands(h, threads,
+                [&](int first, int end) { TurnRows(turn, source, destination, first, end); });
 }
 
 void RotateDibBilinearReference(int w, int h, const uint8_t* source, uint8_t* destination,

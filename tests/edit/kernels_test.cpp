@@ -90,13 +90,17 @@ TEST(HsvAdjustTest, FastVersionGivesTheReferenceBitForBit) {
     for (const int width : {257, 3, 1, 5, 6, 7, 8, 10}) {
         const PictureSurface original = RandomPicture(width, 37, static_cast<unsigned>(width));
         for (const auto& [brightness, contrast] : settings) {
-            PictureSurface fast = original;
             PictureSurface reference = original;
-            AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data());
             AdjustPixelsReference(reference.height, brightness, contrast, reference.width,
                                   reference.pixels.data());
-            ASSERT_EQ(fast.pixels, reference.pixels)
-                << "width " << width << " b" << brightness << " c" << contrast;
+            for (const int threads : {0, 1, 3}) {
+                PictureSurface fast = original;
+                AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data(),
+                             threads);
+                ASSERT_EQ(fast.pixels, reference.pixels)
+                    << "width " << width << " b" << brightness << " c" << contrast << " threads "
+                    << threads;
+            }
         }
     }
 }

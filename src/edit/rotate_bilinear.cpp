@@ -1,3 +1,5 @@
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -119,8 +121,45 @@ void TurnInterior(const Turn& t, const uint8_t* source, int64_t nx, int64_t ny, 
     }
 }
 
+// The same with SSE4.1: a pixel's upper and lower pair as 16-bit lanes in channel order,
+// one multiply-add per row for the horizontal weights, one 32-bit multiply for each
+// vertical one.
+__attribute__((target("sse4.1"))) void TurnInteriorSse41(const Turn& t, const uint8_t* source,
+                                                         int64_t nx, int64_t ny, int count,
+                                                         uint8_t* out) {
+    const size_t stride = t.stride;
+    const int cosine = t.cosine;
+    const int sine = t.sine;
+    const intptr_t ahead =
+        static_cast<intptr_t>(((int64_t{cosine} * kAhead) >> 10) * static_cast<int64_t>(stride) -
+                              ((int64_t{sine} * kAhead) >> 10) * 3);
+    // Bytes b0 g0 r0 b1 g1 r1 to the word pairs (b0 b1) (g0 g1) (r0 r1).
+    const __m128i spread = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    const __m128i pack = _mm_setr_epi8(0, 4, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    for (int i = 0; i < count; ++i, nx += cosine, ny += sine, out += 3) {
+        const int a = static_cast<int>(nx & 1023);
+        const int b = static_cast<int>(ny & 1023);
+        const uint8_t* p =
+            source + static_cast<size_t>(ny >> 10) * stride + static_cast<size_t>(nx >> 10) * 3;
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<intptr_t>(p) + ahead));
+        const __m128i across = _mm_set1_epi32((a << 16) | (1024 - a));
+        const __m128i upper = _mm_madd_epi16(
+            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p))), spread),
+            across);
+        const __m128i lower = _mm_madd_epi16(
+            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p + stride))),
+                             spread),
+            across);
+        const __m128i sum = _mm_add_epi32(_mm_mullo_epi32(upper, _mm_set1_epi32(1024 - b)),
+                                          _mm_mullo_epi32(lower, _mm_set1_epi32(b)));
+        const int bytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(_mm_srli_epi32(sum, 20), pack));
+        std::memcpy(out, &bytes, 3);
+    }
+}
+
 void TurnRows(const Turn& t, const uint8_t* source, uint8_t* destination, int firstRow,
               int endRow) {
+    static const bool sse41 = __builtin_cpu_supports("sse4.1");
     const int64_t xLimit = int64_t{t.w - 1} * 1024;
     const int64_t yLimit = int64_t{t.h - 1} * 1024;
     for (int j = firstRow; j < endRow; ++j) {
@@ -135,8 +174,9 @@ void TurnRows(const Turn& t, const uint8_t* source, uint8_t* destination, int fi
         for (int64_t i = 0; i < first; ++i) {
             SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
         }
-        TurnInterior(t, source, nx0 + t.cosine * first, ny0 + t.sine * first,
-                     static_cast<int>(end - first), row + first * 3);
+        (sse41 ? TurnInteriorSse41 : TurnInterior)(t, source, nx0 + t.cosine * first,
+                                                   ny0 + t.sine * first,
+                                                   static_cast<int>(end - first), row + first * 3);
         for (int64_t i = end; i < t.w; ++i) {
             SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
         }

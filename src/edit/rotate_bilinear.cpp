@@ -92,41 +92,12 @@ inline uint64_t PixelPair(const uint8_t* p) {
 }
 
 // Inside a row's interior all four neighbours exist and both weights lie in 0..1023, so
-// the loop needs no tests; the few columns at either end go through SampleEdge.
-void TurnInterior(const Turn& t, const uint8_t* source, int64_t nx, int64_t ny, int count,
-                  uint8_t* out) {
-    const size_t stride = t.stride;
-    const int cosine = t.cosine;
-    const int sine = t.sine;
-    const intptr_t ahead =
-        static_cast<intptr_t>(((int64_t{cosine} * kAhead) >> 10) * static_cast<int64_t>(stride) -
-                              ((int64_t{sine} * kAhead) >> 10) * 3);
-    for (int i = 0; i < count; ++i, nx += cosine, ny += sine, out += 3) {
-        const int a = static_cast<int>(nx & 1023);
-        const int b = static_cast<int>(ny & 1023);
-        const uint8_t* p =
-            source + static_cast<size_t>(ny >> 10) * stride + static_cast<size_t>(nx >> 10) * 3;
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<intptr_t>(p) + ahead));
-        const uint64_t upper = PixelPair(p);
-        const uint64_t lower = PixelPair(p + stride);
-        for (int c = 0; c < 3; ++c) {
-            const int p0 = static_cast<int>(upper >> (8 * c) & 255);
-            const int p1 = static_cast<int>(upper >> (8 * c + 24) & 255);
-            const int q0 = static_cast<int>(lower >> (8 * c) & 255);
-            const int q1 = static_cast<int>(lower >> (8 * c + 24) & 255);
-            const int top = p0 * 1024 + (p1 - p0) * a;
-            const int bottom = q0 * 1024 + (q1 - q0) * a;
-            out[c] = static_cast<uint8_t>((top * 1024 + (bottom - top) * b) >> 20);
-        }
-    }
-}
-
-// The same with SSE4.1: a pixel's upper and lower pair as 16-bit lanes in channel order,
-// one multiply-add per row for the horizontal weights, one 32-bit multiply for each
-// vertical one.
-__attribute__((target("sse4.1"))) void TurnInteriorSse41(const Turn& t, const uint8_t* source,
-                                                         int64_t nx, int64_t ny, int count,
-                                                         uint8_t* out) {
+// the loop needs no tests. A pixel's upper and lower pair become 16-bit lanes in channel
+// order, with one multiply-add per row for the horizontal weights and one 32-bit multiply
+// for each vertical one. Processors without SSE4.1 sample every column as the edges are.
+__attribute__((target("sse4.1"))) void TurnInterior(const Turn& t, const uint8_t* source,
+                                                    int64_t nx, int64_t ny, int count,
+                                                    uint8_t* out) {
     const size_t stride = t.stride;
     const int cosine = t.cosine;
     const int sine = t.sine;
@@ -169,14 +140,16 @@ void TurnRows(const Turn& t, const uint8_t* source, uint8_t* destination, int fi
         const Columns alongX = ColumnsWithin(nx0, t.cosine, 0, xLimit, t.w);
         const Columns alongY = ColumnsWithin(ny0, t.sine, 0, yLimit, t.w);
         const int64_t first = std::clamp<int64_t>(std::max(alongX.first, alongY.first), 0, t.w);
-        const int64_t end = std::clamp<int64_t>(std::min(alongX.end, alongY.end), first, t.w);
+        const int64_t end =
+            sse41 ? std::clamp<int64_t>(std::min(alongX.end, alongY.end), first, t.w) : first;
         uint8_t* row = destination + static_cast<size_t>(j) * t.stride;
         for (int64_t i = 0; i < first; ++i) {
             SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
         }
-        (sse41 ? TurnInteriorSse41 : TurnInterior)(t, source, nx0 + t.cosine * first,
-                                                   ny0 + t.sine * first,
-                                                   static_cast<int>(end - first), row + first * 3);
+        if (end > first) {
+            TurnInterior(t, source, nx0 + t.cosine * first, ny0 + t.sine * first,
+                         static_cast<int>(end - first), row + first * 3);
+        }
         for (int64_t i = end; i < t.w; ++i) {
             SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
         }

@@ -68,7 +68,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            // With repetitions, a benchmark's time is their median.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            milliseconds[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> milliseconds;
 };

@@ -26,9 +26,10 @@ const char* const kTurnReference = "RotateDibBilinear reference 6000x4000";
 const char* const kTurnOne = "RotateDibBilinear 6000x4000, 1 thread";
 const char* const kTurnAll = "RotateDibBilinear 6000x4000, all cores";
 const char* const kAdjustReference = "AdjustPixels reference 6000x4000";
-const char* const kAdjustOne = "AdjustPixels 6000x4000";
+const char* const kAdjustOne = "AdjustPixels 6000x4000, 1 thread";
 const char* const kAdjustReferencePreview = "AdjustPixels reference 480x360";
-const char* const kAdjustPreview = "AdjustPixels 480x360 (preview)";
+const char* const kAdjustPreviewOne = "AdjustPixels 480x360, 1 thread";
+const char* const kAdjustPreview = "AdjustPixels 480x360 (preview), all cores";
 const char* const kQuarter = "RotateSurface90 6000x4000";
 const char* const kCopy = "memcpy 6000x4000";
 const char* const kPaint = "PaintTrimView from 6000x4000";
@@ -69,38 +70,48 @@ void TurnAll(benchmark::State& state) {
     Turn(state, 0);
 }
 
-void Adjust(benchmark::State& state, const PictureSurface& picture, bool reference) {
+// threads < 0 for the reference.
+void Adjust(benchmark::State& state, const PictureSurface& picture, int threads) {
     PictureSurface work = picture;
     for (auto _ : state) {
         // From the same picture each time, as the preview does.
         std::memcpy(work.pixels.data(), picture.pixels.data(), picture.pixels.size());
-        (reference ? AdjustPixelsReference : AdjustPixels)(work.height, 20, -15, work.width,
-                                                           work.pixels.data());
+        if (threads < 0) {
+            AdjustPixelsReference(work.height, 20, -15, work.width, work.pixels.data());
+        } else {
+            AdjustPixels(work.height, 20, -15, work.width, work.pixels.data(), threads);
+        }
         benchmark::DoNotOptimize(work.pixels.data());
     }
 }
 void AdjustReference(benchmark::State& state) {
-    Adjust(state, Photo(), true);
+    Adjust(state, Photo(), -1);
 }
 void AdjustOne(benchmark::State& state) {
-    Adjust(state, Photo(), false);
+    Adjust(state, Photo(), 1);
 }
 void AdjustReferencePreview(benchmark::State& state) {
-    Adjust(state, Preview(), true);
+    Adjust(state, Preview(), -1);
+}
+void AdjustPreviewOne(benchmark::State& state) {
+    Adjust(state, Preview(), 1);
 }
 void AdjustPreview(benchmark::State& state) {
-    Adjust(state, Preview(), false);
+    Adjust(state, Preview(), 0);
 }
 
+// The picture turned each time is the photograph again, copied into the memory it already
+// has; the turn's own rows come from the block the previous turn gave back, as when the user
+// turns a shot more than once. memcpy too writes to memory touched before.
 void Quarter(benchmark::State& state) {
+    PictureSurface picture = Photo();
     for (auto _ : state) {
-        state.PauseTiming();
-        PictureSurface picture = Photo();
-        state.ResumeTiming();
         RotateSurface90(picture);
         benchmark::DoNotOptimize(picture.pixels.data());
         state.PauseTiming();
-        picture.Release();
+        picture.width = Photo().width;
+        picture.height = Photo().height;
+        picture.pixels = Photo().pixels;
         state.ResumeTiming();
     }
 }
@@ -156,21 +167,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Photo();
-    RunAndSummarise({{kTurnReference, TurnReference},
-                     {kTurnOne, TurnOne},
-                     {kTurnAll, TurnAll},
-                     {kAdjustReference, AdjustReference},
-                     {kAdjustOne, AdjustOne},
-                     {kAdjustReferencePreview, AdjustReferencePreview},
-                     {kAdjustPreview, AdjustPreview},
-                     {kQuarter, Quarter},
-                     {kCopy, Copy},
-                     {kPaint, Paint}},
-                    {{kTurnOne, kTurnReference, "bilinear turn, one thread / reference", 0.2},
-                     {kTurnAll, kTurnReference, "bilinear turn, all cores / reference", 0.04},
-                     {kAdjustOne, kAdjustReference, "HSV adjustment / reference", 0.25},
-                     {kAdjustPreview, kAdjustReferencePreview, "preview / reference", 0.25},
-                     {kQuarter, kCopy, "quarter turn / memcpy", 7.0}});
+    RunAndSummarise(
+        {{kTurnReference, TurnReference},
+         {kTurnOne, TurnOne},
+         {kTurnAll, TurnAll},
+         {kAdjustReference, AdjustReference},
+         {kAdjustOne, AdjustOne},
+         {kAdjustReferencePreview, AdjustReferencePreview},
+         {kAdjustPreviewOne, AdjustPreviewOne},
+         {kAdjustPreview, AdjustPreview},
+         {kQuarter, Quarter},
+         {kCopy, Copy},
+         {kPaint, Paint}},
+        {{kTurnOne, kTurnReference, "bilinear turn, one thread / reference", 0.2},
+         {kTurnAll, kTurnReference, "bilinear turn, all cores / reference", 0.04},
+         {kAdjustOne, kAdjustReference, "HSV adjustment / reference", 0.25},
+         {kAdjustPreviewOne, kAdjustReferencePreview, "preview, one thread / reference", 0.25},
+         {kQuarter, kCopy, "quarter turn / memcpy", 7.0}});
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     return 0;
 }

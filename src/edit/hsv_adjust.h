@@ -17,8 +17,10 @@ void HsvToRgb(const HsvPixel& pixel, uint8_t& red, uint8_t& green, uint8_t& blue
 void AdjustHsv(HsvPixel& pixel, int brightness, int contrast);
 
 // Adjusts `rows` rows of `width` pixels in the 24-bit row format in place. The result is
-// exactly that of converting every pixel with RgbToHsv, AdjustHsv and HsvToRgb.
-void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pixels);
+// exactly that of converting every pixel with RgbToHsv, AdjustHsv and HsvToRgb. `threads`
+// 0 uses every core that a picture this size keeps busy.
+void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pixels,
+                  int threads = 0);
 
 // The same, pixel by pixel through the three functions: the yardstick for AdjustPixels.
 void AdjustPixelsReference(int rows, int brightness, int contrast, int width, uint8_t* pixels);

@@ -1,10 +1,12 @@
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
-#include <vector>
+#include <cstring>
 
 #include "edit/rotate.h"
+#include "edit/row_bands.h"
 
 // The source position of a destination pixel has 10 fraction bits, so the bilinear weights
 // are multiples of 1/1024 and the double-precision sum is exactly an integer over 2^20: the
@@ -57,31 +59,99 @@ inline bool SampleEdge(const Turn& t, const uint8_t* source, int64_t nx, int64_t
     return true;
 }
 
+// Floor and ceiling of n / d for d > 0.
+int64_t FloorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+int64_t CeilDiv(int64_t n, int64_t d) {
+    return -FloorDiv(-n, d);
+}
+
+// The columns i, as a range [first, end), for which low <= start + step * i < high.
+struct Columns {
+    int64_t first;
+    int64_t end;
+};
+Columns ColumnsWithin(int64_t start, int64_t step, int64_t low, int64_t high, int64_t count) {
+    if (step == 0) return start >= low && start < high ? Columns{0, count} : Columns{0, 0};
+    if (step > 0) return {CeilDiv(low - start, step), CeilDiv(high - start, step)};
+    return {FloorDiv(start - high, -step) + 1, FloorDiv(start - low, -step) + 1};
+}
+
+// The hardware prefetcher does not follow a slanted walk through the source rows, so the
+// loop asks for what the destination row this far below will read at the same column.
+constexpr int kAhead = 8;
+
+// Two neighbouring pixels, six bytes, as one number.
+inline uint64_t PixelPair(const uint8_t* p) {
+    uint32_t low;
+    uint16_t high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + 4, 2);
+    return low | uint64_t{high} << 32;
+}
+
+// Inside a row's interior all four neighbours exist and both weights lie in 0..1023, so
+// the loop needs no tests. A pixel's upper and lower pair become 16-bit lanes in channel
+// order, with one multiply-add per row for the horizontal weights and one 32-bit multiply
+// for each vertical one. Processors without SSE4.1 sample every column as the edges are.
+__attribute__((target("sse4.1"))) void TurnInterior(const Turn& t, const uint8_t* source,
+                                                    int64_t nx, int64_t ny, int count,
+                                                    uint8_t* out) {
+    const size_t stride = t.stride;
+    const int cosine = t.cosine;
+    const int sine = t.sine;
+    const intptr_t ahead =
+        static_cast<intptr_t>(((int64_t{cosine} * kAhead) >> 10) * static_cast<int64_t>(stride) -
+                              ((int64_t{sine} * kAhead) >> 10) * 3);
+    // Bytes b0 g0 r0 b1 g1 r1 to the word pairs (b0 b1) (g0 g1) (r0 r1).
+    const __m128i spread = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    const __m128i pack = _mm_setr_epi8(0, 4, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    for (int i = 0; i < count; ++i, nx += cosine, ny += sine, out += 3) {
+        const int a = static_cast<int>(nx & 1023);
+        const int b = static_cast<int>(ny & 1023);
+        const uint8_t* p =
+            source + static_cast<size_t>(ny >> 10) * stride + static_cast<size_t>(nx >> 10) * 3;
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<intptr_t>(p) + ahead));
+        const __m128i across = _mm_set1_epi32((a << 16) | (1024 - a));
+        const __m128i upper = _mm_madd_epi16(
+            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p))), spread),
+            across);
+        const __m128i lower = _mm_madd_epi16(
+            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p + stride))),
+                             spread),
+            across);
+        const __m128i sum = _mm_add_epi32(_mm_mullo_epi32(upper, _mm_set1_epi32(1024 - b)),
+                                          _mm_mullo_epi32(lower, _mm_set1_epi32(b)));
+        const int bytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(_mm_srli_epi32(sum, 20), pack));
+        std::memcpy(out, &bytes, 3);
+    }
+}
+
 void TurnRows(const Turn& t, const uint8_t* source, uint8_t* destination, int firstRow,
               int endRow) {
-    // Inside this band all four neighbours exist and both weights lie in 0..1023.
+    static const bool sse41 = __builtin_cpu_supports("sse4.1");
     const int64_t xLimit = int64_t{t.w - 1} * 1024;
     const int64_t yLimit = int64_t{t.h - 1} * 1024;
     for (int j = firstRow; j < endRow; ++j) {
         const int64_t dy = j - t.cy;
-        int64_t nx = int64_t{t.cx} * 1024 - int64_t{t.cosine} * t.cx - t.sine * dy;
-        int64_t ny = int64_t{t.cy} * 1024 - int64_t{t.sine} * t.cx + t.cosine * dy;
-        uint8_t* out = destination + static_cast<size_t>(j) * t.stride;
-        for (int i = 0; i < t.w; ++i, nx += t.cosine, ny += t.sine, out += 3) {
-            if (nx >= 0 && ny >= 0 && nx < xLimit && ny < yLimit) {
-                const int a = static_cast<int>(nx & 1023);
-                const int b = static_cast<int>(ny & 1023);
-                const uint8_t* p =
-                    source + static_cast<size_t>(ny >> 10) * t.stride + (nx >> 10) * 3;
-                const uint8_t* q = p + t.stride;
-                for (int c = 0; c < 3; ++c) {
-                    const int top = p[c] * 1024 + (p[c + 3] - p[c]) * a;
-                    const int bottom = q[c] * 1024 + (q[c + 3] - q[c]) * a;
-                    out[c] = static_cast<uint8_t>((top * 1024 + (bottom - top) * b) >> 20);
-                }
-            } else {
-                SampleEdge(t, source, nx, ny, out);
-            }
+        const int64_t nx0 = int64_t{t.cx} * 1024 - int64_t{t.cosine} * t.cx - t.sine * dy;
+        const int64_t ny0 = int64_t{t.cy} * 1024 - int64_t{t.sine} * t.cx + t.cosine * dy;
+        const Columns alongX = ColumnsWithin(nx0, t.cosine, 0, xLimit, t.w);
+        const Columns alongY = ColumnsWithin(ny0, t.sine, 0, yLimit, t.w);
+        const int64_t first = std::clamp<int64_t>(std::max(alongX.first, alongY.first), 0, t.w);
+        const int64_t end =
+            sse41 ? std::clamp<int64_t>(std::min(alongX.end, alongY.end), first, t.w) : first;
+        uint8_t* row = destination + static_cast<size_t>(j) * t.stride;
+        for (int64_t i = 0; i < first; ++i) {
+            SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
+        }
+        if (end > first) {
+            TurnInterior(t, source, nx0 + t.cosine * first, ny0 + t.sine * first,
+                         static_cast<int>(end - first), row + first * 3);
+        }
+        for (int64_t i = end; i < t.w; ++i) {
+            SampleEdge(t, source, nx0 + t.cosine * i, ny0 + t.sine * i, row + i * 3);
         }
     }
 }
@@ -92,20 +162,8 @@ void RotateDibBilinear(int w, int h, const uint8_t* source, uint8_t* destination
                        int threads) {
     if (w <= 0 || h <= 0) return;
     const Turn turn = MakeTurn(w, h, angle);
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, h);
-    if (threads == 1) {
-        TurnRows(turn, source, destination, 0, h);
-        return;
-    }
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads));
-    for (int k = 0; k < threads; ++k) {
-        const int first = static_cast<int>(int64_t{h} * k / threads);
-        const int end = static_cast<int>(int64_t{h} * (k + 1) / threads);
-        workers.emplace_back(TurnRows, std::cref(turn), source, destination, first, end);
-    }
-    for (std::thread& worker : workers) worker.join();
+    ForRowBands(h, threads,
+                [&](int first, int end) { TurnRows(turn, source, destination, first, end); });
 }
 
 void RotateDibBilinearReference(int w, int h, const uint8_t* source, uint8_t* destination,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <tuple>
@@ -84,18 +85,56 @@ TEST(HsvAdjustTest, FastVersionGivesTheReferenceBitForBit) {
         settings.emplace_back(static_cast<int>(random() % 101) - 50,
                               static_cast<int>(random() % 101) - 50);
     }
-    // Widths that leave row padding and a partial group of pixels.
-    for (const int width : {257, 3, 1}) {
+    // Widths that leave row padding and a partial group of pixels, and those around the
+    // narrowest row the four-pixel groups reach.
+    for (const int width : {257, 3, 1, 5, 6, 7, 8, 10}) {
         const PictureSurface original = RandomPicture(width, 37, static_cast<unsigned>(width));
         for (const auto& [brightness, contrast] : settings) {
-            PictureSurface fast = original;
             PictureSurface reference = original;
-            AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data());
             AdjustPixelsReference(reference.height, brightness, contrast, reference.width,
                                   reference.pixels.data());
-            ASSERT_EQ(fast.pixels, reference.pixels)
-                << "width " << width << " b" << brightness << " c" << contrast;
+            for (const int threads : {0, 1, 3}) {
+                PictureSurface fast = original;
+                AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data(),
+                             threads);
+                ASSERT_EQ(fast.pixels, reference.pixels)
+                    << "width " << width << " b" << brightness << " c" << contrast << " threads "
+                    << threads;
+            }
         }
+    }
+}
+
+TEST(HsvAdjustTest, FastVersionGivesTheReferenceOnTheColourCubesEdges) {
+    // Every colour whose channels come from the darkest, the brightest and a spread of the
+    // rest: a saturation pushed above 1 shows first next to black and white.
+    std::vector<int> levels;
+    for (int v = 0; v < 256; ++v) {
+        if (v < 6 || v > 249 || v % 17 == 0) levels.push_back(v);
+    }
+    const int count = static_cast<int>(levels.size());
+    PictureSurface cube;
+    cube.Create(count * count, count, 0);
+    for (int r = 0; r < count; ++r) {
+        uint8_t* row = cube.RowFromTop(r);
+        for (int g = 0; g < count; ++g) {
+            for (int b = 0; b < count; ++b) {
+                uint8_t* p = row + (g * count + b) * 3;
+                p[0] = static_cast<uint8_t>(levels[static_cast<size_t>(b)]);
+                p[1] = static_cast<uint8_t>(levels[static_cast<size_t>(g)]);
+                p[2] = static_cast<uint8_t>(levels[static_cast<size_t>(r)]);
+            }
+        }
+    }
+    for (const auto& [brightness, contrast] :
+         {std::pair{14, -19}, std::pair{50, -50}, std::pair{-50, 50}, std::pair{0, 0},
+          std::pair{50, 50}, std::pair{-50, -50}, std::pair{1, -1}}) {
+        PictureSurface fast = cube;
+        PictureSurface reference = cube;
+        AdjustPixels(fast.height, brightness, contrast, fast.width, fast.pixels.data());
+        AdjustPixelsReference(reference.height, brightness, contrast, reference.width,
+                              reference.pixels.data());
+        ASSERT_EQ(fast.pixels, reference.pixels) << "b" << brightness << " c" << contrast;
     }
 }
 
@@ -129,14 +168,44 @@ TEST(RotateTest, FourQuarterTurnsGiveThePictureBack) {
     }
 }
 
+TEST(RotateTest, QuarterTurnMovesEveryPixelAndZeroesThePadding) {
+    // Single rows and columns, odd widths, and sizes across the tiles' edges.
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 1}, std::pair{1, 6}, std::pair{2, 2},
+                               std::pair{130, 515}, std::pair{129, 1030}}) {
+        const PictureSurface original = RandomPicture(w, h, 7);
+        PictureSurface picture = original;
+        RotateSurface90(picture);
+        ASSERT_EQ(std::tie(picture.width, picture.height), std::tie(h, w));
+        // Pixel x of the source's row y from the top goes to column y, row w-1-x.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* from = original.RowFromTop(y) + x * 3;
+                const uint8_t* to = picture.RowFromTop(w - 1 - x) + y * 3;
+                ASSERT_TRUE(std::equal(from, from + 3, to))
+                    << w << "x" << h << " " << x << "," << y;
+            }
+        }
+        for (int y = 0; y < w; ++y) {
+            const uint8_t* row = picture.RowFromTop(y);
+            ASSERT_TRUE(std::all_of(row + h * 3, row + picture.Stride(),
+                                    [](uint8_t byte) { return byte == 0; }))
+                << w << "x" << h << " row " << y;
+        }
+    }
+}
+
 TEST(RotateTest, BilinearTurnMatchesTheReferenceBitForBit) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> angles(-3.2, 3.2);
-    for (const auto& [w, h] : {std::pair{101, 67}, std::pair{64, 64}, std::pair{2, 9},
-                               std::pair{1, 1}, std::pair{1, 4}}) {
+    // Quarter and half turns make a sine or cosine zero or negative, where a row's interior
+    // columns are found from the other side or not at all.
+    const double fixed[] = {0.0, M_PI / 4, M_PI / 2, -M_PI / 2, M_PI, 0.0328};
+    for (const auto& [w, h] :
+         {std::pair{101, 67}, std::pair{64, 64}, std::pair{2, 9}, std::pair{1, 1}, std::pair{1, 4},
+          std::pair{3, 1}, std::pair{7, 2}, std::pair{333, 41}}) {
         const PictureSurface source = RandomPicture(w, h, 9);
-        for (int k = 0; k < 6; ++k) {
-            const double angle = k == 0 ? 0.0 : k == 1 ? M_PI / 4 : angles(random);
+        for (int k = 0; k < 10; ++k) {
+            const double angle = k < 6 ? fixed[k] : angles(random);
             for (const int threads : {1, 4}) {
                 std::vector<uint8_t> fast(source.pixels.size(), 255);
                 std::vector<uint8_t> reference(source.pixels.size(), 255);

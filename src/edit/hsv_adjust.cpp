@@ -66,13 +66,13 @@ void AdjustPixel(int brightness, int contrast, uint8_t* pixel) {
     HsvToRgb(hsv, pixel[2], pixel[1], pixel[0]);
 }
 
-// Byte of a fraction: times 255, at most 255, truncated. A saturation above 1 (a negative
-// contrast with a raised brightness) makes the smallest channel slightly negative, and the
-// pixel-by-pixel conversion then keeps the low eight bits of the truncated number.
+// Byte of a fraction: times 255, between 0 and 255, truncated, as the pixel-by-pixel
+// conversion does.
 __attribute__((target("avx2"))) inline __m128i ToBytes(__m256d fraction) {
     const __m256d scaled = _mm256_mul_pd(fraction, _mm256_set1_pd(255));
-    return _mm_and_si128(_mm256_cvttpd_epi32(_mm256_min_pd(scaled, _mm256_set1_pd(255))),
-                         _mm_set1_epi32(255));
+    const __m256d bounded =
+        _mm256_max_pd(_mm256_min_pd(scaled, _mm256_set1_pd(255)), _mm256_setzero_pd());
+    return _mm256_cvttpd_epi32(bounded);
 }
 
 // Table entries for four lanes. Separate loads: gather instructions are many times slower

@@ -48,9 +48,11 @@ void AdjustHsv(HsvPixel& pixel, int brightness, int contrast) {
 
 namespace {
 
+// A saturation above 1 (a negative contrast with a raised brightness) makes the smallest
+// channel slightly negative: it is black, not wrapped round to white.
 uint8_t ToByte(double fraction) {
     const double scaled = fraction * 255;
-    return static_cast<uint8_t>(scaled > 255 ? 255 : scaled);
+    return static_cast<uint8_t>(scaled > 255 ? 255 : scaled < 0 ? 0 : scaled);
 }
 
 }  // namespace

@@ -66,6 +66,14 @@ TEST(HsvAdjustTest, ValuesOfTheWorkedExamples) {
     }
 }
 
+TEST(HsvAdjustTest, OversaturatedSmallestChannelIsBlackNotWhite) {
+    // A negative contrast with a raised brightness pushes the saturation past 1.
+    const Rgb out = Adjusted({0, 0, 253}, 14, -19);
+    EXPECT_EQ(out.red, 0);
+    EXPECT_EQ(out.green, 0);
+    EXPECT_GT(out.blue, 200);
+}
+
 TEST(HsvAdjustTest, FullContrastCutsTheDarkAndBrightQuarters) {
     for (const int grey : {0, 63, 64, 191, 192, 255}) {
         const Rgb out = Adjusted({grey, grey, grey}, 0, 50);

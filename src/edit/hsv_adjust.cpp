@@ -45,7 +45,8 @@ Tables MakeTables(int brightness, int contrast) {
 }
 
 // Byte of a fraction: times 255, at most 255, truncated.
-__attribute__((always_inline)) inline Ints ToBytes(Doubles fraction) {
+// Taken by reference: a vector passed by value has a different ABI with and without AVX.
+__attribute__((always_inline)) inline Ints ToBytes(const Doubles& fraction) {
     Doubles scaled = fraction * 255;
     scaled = scaled > 255 ? Doubles{255, 255, 255, 255} : scaled;
     return __builtin_convertvector(scaled, Ints);

@@ -1,8 +1,9 @@
-// A long session: a page of 300 slots and 2,000 operations on 24-megapixel photographs spread
-// over the slots. Reports each operation's time over the first and the last 100 of its runs,
-// and the resident memory after the first 100 operations and at the end; a ratio above 1
-// means the session slows down or holds on to memory. Not part of the test run.
-//   vextrona_soak [operations]
+// A long session: a page of 300 slots and 2,000 rounds spread over the slots, each an import of
+// a 24-megapixel photograph into a slot followed by a rotation, a brightness and contrast
+// adjustment and its undo there. Reports each operation's time over the first and the last
+// 100 of its runs, and the resident memory after the first 100 rounds and at the end; a ratio
+// above 1 means the session slows down or holds on to memory. Not part of the test run.
+//   vextrona_soak [rounds]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 
 #include "bench_support.h"
 #include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "ports/retouch_window.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -23,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSlots = 300;
-constexpr int kDefaultOperations = 2000;
+constexpr int kDefaultRounds = 2000;
 constexpr int kWindow = 100;
 
 struct Session {
@@ -34,8 +37,14 @@ struct Session {
     std::unique_ptr<Workspace> ws;
 };
 
-// One kind of operation of the session, run on the current slot. Rotation, brightness and
-// contrast and undo join this table as they come.
+// The brightness and contrast dialog, whose sliders the session moves itself.
+class Sliders : public RetouchWindow {
+  public:
+    int SliderPosition(int) const override { return 0; }
+    void SetSlider(int, int, int, int) override {}
+};
+
+// One kind of operation of the session, run on the current slot of the round.
 struct Operation {
     const char* name;
     bool (*run)(Session& session, int step);
@@ -47,8 +56,32 @@ bool Import(Session& session, int step) {
     return session.ws->ImportSlotPicture(photograph, false);
 }
 
+bool Rotate(Session& session, int) {
+    const int height = session.ws->SlotHeight;
+    session.ws->RotateSlotPicture();
+    return session.ws->SlotWidth == height;
+}
+
+bool Adjust(Session& session, int step) {
+    Workspace& ws = *session.ws;
+    Sliders sliders;
+    ws.StartRetouch(sliders);
+    ws.RetouchScroll(scroll_code::kThumbPosition, control::kBrightnessSlider, 10 + step % 40);
+    ws.RetouchScroll(scroll_code::kThumbPosition, control::kContrastSlider, -5 - step % 30);
+    ws.FinishRetouch();
+    return ws.UndoAvailable != 0;
+}
+
+bool Undo(Session& session, int) {
+    session.ws->UndoLastEdit();
+    return session.ws->UndoAvailable == 0;
+}
+
 constexpr Operation kOperations[] = {
     {"ImportSlotPicture 24 MP", Import},
+    {"RotateSlotPicture", Rotate},
+    {"brightness and contrast", Adjust},
+    {"UndoLastEdit", Undo},
 };
 
 // Resident memory of this process in MiB, from the kernel's account.
@@ -103,28 +136,28 @@ double MeanMilliseconds(const std::vector<double>& times, size_t from, size_t co
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int operations = argc > 1 ? std::atoi(argv[1]) : kDefaultOperations;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
     Session session = MakeSession();
     std::map<std::string, std::vector<double>> times;
     double residentAfterWarmUp = 0;
-    for (int step = 0; step < operations; ++step) {
-        const Operation& operation =
-            kOperations[static_cast<size_t>(step) % std::size(kOperations)];
-        session.ws->CurrentSlot = step % kSlots;
+    for (int round = 0; round < rounds; ++round) {
+        session.ws->CurrentSlot = round % kSlots;
         session.ws->LoadSlotPicture();
-        const auto start = std::chrono::steady_clock::now();
-        if (!operation.run(session, step)) {
-            std::fprintf(stderr, "%s failed at step %d\n", operation.name, step);
-            return 1;
+        for (const Operation& operation : kOperations) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!operation.run(session, round)) {
+                std::fprintf(stderr, "%s failed in round %d\n", operation.name, round);
+                return 1;
+            }
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            times[operation.name].push_back(took.count());
         }
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        times[operation.name].push_back(took.count());
-        if (step + 1 == kWindow) residentAfterWarmUp = ResidentMiB();
+        if (round + 1 == kWindow) residentAfterWarmUp = ResidentMiB();
     }
     const double residentAtEnd = ResidentMiB();
 
-    std::printf("%d operations on %d slots\n", operations, kSlots);
+    std::printf("%d rounds on %d slots\n", rounds, kSlots);
     std::printf("%-28s %10s %10s %8s\n", "operation", "first ms", "last ms", "ratio");
     for (const auto& [name, list] : times) {
         const size_t window = std::min<size_t>(kWindow, list.size());

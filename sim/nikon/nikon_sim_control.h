@@ -6,6 +6,17 @@
 
 #include <cstdint>
 
+// One piece of a scripted delivery: what the module announces with it, and its bytes
+// (pieceLength bytes for a file, pieceRows * bytesPerRow for image rows).
+struct NikonSimPiece {
+    uint32_t kind;
+    uint32_t total;
+    uint32_t pieceLength;
+    uint32_t pieceRows;
+    uint32_t bytesPerRow;
+    const uint8_t* bytes;
+};
+
 struct NikonSimControl {
     // --- Settings ---
     // Cameras attached (0 or 1).
@@ -26,6 +37,10 @@ struct NikonSimControl {
     int unplugAfterPiece;
     // Bytes the last piece carries beyond the announced total.
     int overflowBytes;
+    // When set, a transfer delivers these pieces in place of the photograph, whatever they
+    // announce, until one is refused.
+    const NikonSimPiece* scriptedPieces;
+    int scriptedCount;
     // Bytes per element of the children enumeration (4 normally).
     int childElementBytes;
     // Object type (2 source, 3 item, 4 data) whose opening is refused; 0 for none.

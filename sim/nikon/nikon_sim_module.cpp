@@ -229,12 +229,36 @@ struct Delivery {
     uint32_t pieces = 1;
     bool rows = false;
     Completion completion{};
+    const NikonSimPiece* script = nullptr;
 };
+
+DataDescription Describe(const NikonSimPiece& piece) {
+    DataDescription description{};
+    description.kind = piece.kind;
+    description.total = piece.total;
+    description.pieceLength = piece.pieceLength;
+    description.pieceRows = piece.pieceRows;
+    description.bytesPerRow = piece.bytesPerRow;
+    return description;
+}
 
 void DeliverPiece(const std::shared_ptr<Delivery>& delivery, uint32_t piece) {
     Module& module = State();
     SimObject* data = BySerial(delivery->serial);
     if (data == nullptr || data->removed || data->dataProc == nullptr) return;
+    if (delivery->script != nullptr) {
+        const NikonSimPiece& scripted = delivery->script[piece];
+        const DataDescription description = Describe(scripted);
+        const int32_t result = data->dataProc(data->dataRef, &description, scripted.bytes);
+        module.control.lastDeliveryResult = result;
+        ++module.control.deliveredPieces;
+        if (result != kOk || piece + 1 >= delivery->pieces) {
+            delivery->completion.Queue(result);
+            return;
+        }
+        Later([delivery, piece] { DeliverPiece(delivery, piece + 1); });
+        return;
+    }
     const uint32_t unit = delivery->rows ? kRowBytes : 1;
     const uint32_t units = delivery->total;
     const uint32_t perPiece = (units + delivery->pieces - 1) / delivery->pieces;
@@ -277,6 +301,15 @@ int32_t StartAcquire(SimObject& data, const Completion& completion) {
     SimObject* item = BySerial(data.parentSerial);
     const Photo* photo = item != nullptr ? FindPhoto(item->id) : nullptr;
     auto delivery = std::make_shared<Delivery>();
+    if (module.control.scriptedCount > 0 && module.control.scriptedPieces != nullptr &&
+        photo != nullptr) {
+        delivery->serial = data.serial;
+        delivery->script = module.control.scriptedPieces;
+        delivery->pieces = static_cast<uint32_t>(module.control.scriptedCount);
+        delivery->completion = completion;
+        Later([delivery] { DeliverPiece(delivery, 0); });
+        return kOk;
+    }
     if (module.control.failDownload != 0 || photo == nullptr ||
         !ReadSimPhoto(photo->path, delivery->bytes) || delivery->bytes.empty()) {
         completion.Queue(kFailed);

@@ -126,14 +126,18 @@ class TemplateWriter {
     }
 
     // The marked file beside the new page; a file already there is the user's and stays.
+    // The template itself and the page being written are no files a page needs: copying
+    // either would only put one over the other.
     void CopyMarkedFile(const std::string& name) {
-        if (!IsPlainFileName(name)) {
+        const std::string source = PageFolder(ws_.TemplatePath) + name;
+        const std::string target = PageFolder(pagePath_) + name;
+        if (!IsPlainFileName(name) || IsSameFile(source, ws_.TemplatePath) ||
+            IsSameFile(target, pagePath_)) {
             ws_.Tell(163, MessageButtons::Ok, {name});
             return;
         }
-        const std::string target = PageFolder(pagePath_) + name;
         if (PathExists(target)) return;
-        if (!CopyFileAtomically(PageFolder(ws_.TemplatePath) + name, target)) {
+        if (!CopyFileAtomically(source, target)) {
             ws_.Tell(163, MessageButtons::Ok, {name});
         }
     }

@@ -184,6 +184,37 @@ TEST_F(NikonCameraTest, PiecesPastTheAnnouncedTotalAreRefused) {
     EXPECT_TRUE(CaptureFolderFiles().empty());
 }
 
+TEST_F(NikonCameraTest, TheTotalOfTheFirstPieceHoldsForTheWholeTransfer) {
+    Ready();
+    ws.AutoForward = 0;
+    const std::string photo = Photo("a.jpg");
+    const auto bytes = reinterpret_cast<const uint8_t*>(photo.data());
+    const auto size = static_cast<uint32_t>(photo.size());
+    const uint32_t half = size / 2;
+    constexpr uint32_t kFile = maid::kDataFile | maid::kDataImage;
+    // Later pieces that announce a smaller or a huge total change nothing.
+    const NikonSimPiece pieces[] = {{kFile, size, half, 0, 0, bytes},
+                                    {kFile, 10, 1, 0, 0, bytes + half},
+                                    {kFile, 0xFFFFFFFF, size - half - 1, 0, 0, bytes + half + 1}};
+    sim->scriptedPieces = pieces;
+    sim->scriptedCount = 3;
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(sim->lastDeliveryResult, maid::kOk);
+    EXPECT_EQ(CaptureFile(), photo);
+}
+
+TEST_F(NikonCameraTest, RowsAnnouncedBeyondWhatMemoryHoldsAreRefused) {
+    Ready();
+    const uint8_t row[4] = {};
+    const NikonSimPiece pieces[] = {{maid::kDataImage, 0xFFFFFFFF, 0, 1, 4, row}};
+    sim->scriptedPieces = pieces;
+    sim->scriptedCount = 1;
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(sim->lastDeliveryResult, maid::kOutOfMemory);
+    EXPECT_EQ(PlainTexts(), std::vector<std::string>{"There is not enough memory."});
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+}
+
 TEST_F(NikonCameraTest, APhotographFromTheCamerasOwnButtonArrivesAtTheNextTick) {
     Ready();
     sim->pressShutter = 1;

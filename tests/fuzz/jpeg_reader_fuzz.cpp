@@ -8,11 +8,17 @@
 namespace {
 
 void CheckRead(std::string_view bytes, int targetWidth, int targetHeight) {
-    const FileHandle file = MemoryFile(bytes);
     PictureSurface picture;
+    PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    if (!ReadJpegFile(file.get(), targetWidth, targetHeight, picture, fullWidth, fullHeight)) {
+    // The whole picture, at full size or drawn at the target size.
+    const PartChooser choose = [&](int width, int height) {
+        return WantedPart{{0, 0, width, height}, targetWidth, targetHeight};
+    };
+    if (!ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                      targetWidth == 0 ? PartChooser() : choose, picture, part, fullWidth,
+                      fullHeight)) {
         Expect(!picture.HoldsPicture(), "a refused picture leaves the surface untouched");
         return;
     }

@@ -42,9 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string otherKey = input.ConsumeRandomLengthString(16);
     const size_t capacity = input.ConsumeIntegralInRange<size_t>(0, 300);
     const std::string content = input.ConsumeRemainingBytesAsString();
-    // Known fault, fixed on its own: a file that ends in a CR without its LF loses the CR from
-    // its last value when a key is added. Such files wait for that fix.
-    if (content.ends_with('\r')) return 0;
 
     const std::string path = JoinPath(ScratchFolder(), "vextrona.ini");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
@@ -57,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "a text fits its buffer");
 
     const bool written = settings.WriteText(section, key, value);
-    Expect(written, "a settings file in a writable folder is written");
+    // A line end in a value would split its line: such a value is refused.
+    Expect(written == (value.find_first_of("\r\n") == std::string::npos),
+           "a settings file in a writable folder is written");
     if (!Plain(section, true) || !Plain(key, true) || !Plain(value, false)) return 0;
     Expect(settings.ReadText(section, key, "\x01", 1024) == value, "a written key reads back");
     const bool sameKey = SameName(section, otherSection) && SameName(key, otherKey);

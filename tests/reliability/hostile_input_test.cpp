@@ -185,6 +185,40 @@ TEST_F(HostileInputTest, CaptureFolderOnAFullDisk) {
     ExpectSlotsUnchanged();
 }
 
+TEST_F(HostileInputTest, TemplateThatCopiesItselfOrTheNewPage) {
+    TempFolder templates;
+    struct Case {
+        const char* name;
+        // The template's folder: the site's or one of its own.
+        bool templateInSite;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {"the template, beside it", true, "t.htm"},
+        {"the template, from its own folder", false, "t.htm"},
+        {"the new page", false, "new.htm"},
+        {"the new page, beside the template", true, "new.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder& folder = c.templateInSite ? site : templates;
+        const std::string text = std::string("<a href=\"<VEXTRONA_FILE>") + c.marked + "</x>\">\n";
+        ws.TemplatePath = folder.Write("t.htm", text);
+        templates.Write("new.htm", "another page");
+        site.Write("new.htm", "the old page");
+        prompter.shown.clear();
+        std::string pattern;
+        EXPECT_TRUE(ws.WriteTemplatePage(site.File("new.htm"), pattern, 1));
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{163});
+        EXPECT_EQ(site.Read("new.htm"), std::string("<a href=\"") + c.marked + "\">\r\n");
+        EXPECT_EQ(folder.Read("t.htm"), text);
+        EXPECT_EQ(templates.Read("new.htm"), "another page");
+        EXPECT_EQ(std::filesystem::exists(site.File("t.htm")), c.templateInSite);
+        ExpectSlotsUnchanged();
+        std::filesystem::remove(ws.TemplatePath);
+    }
+}
+
 TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
     ProgramHome home;
     fs::create_directory(home.File("vextrona.ini"));

@@ -15,15 +15,6 @@ std::string Stem(const std::string& name) {
     return name.substr(0, name.rfind('.'));
 }
 
-bool IsJpegFile(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "jpg" || extension == "jpeg";
-}
-
 }  // namespace
 
 GphotoCamera::GphotoCamera(Workspace& workspace) : workspace_(workspace) {}
@@ -109,7 +100,7 @@ void GphotoCamera::Poll() {
 
 bool GphotoCamera::NewFile(const GphotoFilePath& file) {
     const std::string stem = Stem(file.name);
-    if (IsJpegFile(file.name)) {
+    if (HasJpegExtension(file.name)) {
         if (unpaired_ && unpaired_->stem != stem) ReportUnpaired();
         unpaired_.reset();
         lastJpegStem_ = stem;

@@ -1,5 +1,7 @@
 #include "camera/photo_delivery.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "ports/control_ids.h"
@@ -30,4 +32,13 @@ void EnableCaptureAgain(Workspace& workspace) {
     if (workspace.ControllerWindow != nullptr) {
         workspace.ControllerWindow->Enable(control::kCapture, true);
     }
+}
+
+bool HasJpegExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "jpg" || extension == "jpeg";
 }

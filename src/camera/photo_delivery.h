@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "workspace/atomic_file.h"
@@ -24,6 +25,9 @@ enum class Delivery {
 // After a failure capture is enabled again, so that the next shot can follow.
 Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
                            AtomicFile::Durability durability);
+
+// Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
+bool HasJpegExtension(const std::string& name);
 
 // Enables capture again after a shot that brought no photograph, while the camera is ready
 // and a page is open.

@@ -22,15 +22,6 @@ namespace {
 
 constexpr size_t kSettingCapacity = 260;
 
-bool HasJpegExtension(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "jpg" || extension == "jpeg";
-}
-
 // A photograph's bytes, read whole into memory that is not cleared first.
 struct PhotoBytes {
     std::unique_ptr<char[]> data;

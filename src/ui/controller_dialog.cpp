@@ -11,11 +11,7 @@
 #include "ui/up_down_buttons.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-constexpr int kNoId = 0;
-
-}  // namespace
+namespace {}  // namespace
 
 ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> capture,
                                    QPoint clientOrigin, QWidget* parent)
@@ -49,10 +45,10 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
     Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
     Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
-    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 14, 54, 14, 13);
+    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 14, 54, 14, 13);
     Place(control::kWidth, width, 31, 52, 33, 13);
     Place(control::kWidthStep, widthStep, 68, 50, 12, 16);
-    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 94, 54, 14, 13);
+    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 94, 54, 14, 13);
     Place(control::kHeight, height, 122, 52, 33, 13);
     Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
     for (QWidget* control : {static_cast<QWidget*>(previous), static_cast<QWidget*>(slotNumber),
@@ -80,13 +76,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
 }
 
 void ControllerDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
-    const DialogUnits units(font());
-    if (width == 0) {
-        control->move(units.Point(x, y));
-    } else {
-        control->setGeometry(units.Rect(x, y, width, height));
-    }
-    if (id != kNoId) controls_.Add(id, control);
+    PlaceControl(controls_, font(), id, control, x, y, width, height);
 }
 
 void ControllerDialog::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QString>
+#include <QWidget>
+
+#include "platform/widget_controls.h"
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -26,4 +29,15 @@ QPoint ClientOrigin(const QWidget* window) {
         if (const QWidget* menu = main->menuWidget()) top = menu->height();
     }
     return window->mapToGlobal(QPoint(0, top));
+}
+
+void PlaceControl(WidgetControls& controls, const QFont& font, int id, QWidget* control, int x,
+                  int y, int width, int height) {
+    const DialogUnits units(font);
+    if (width == 0) {
+        control->move(units.Point(x, y));
+    } else {
+        control->setGeometry(units.Rect(x, y, width, height));
+    }
+    if (id != kNoControlId) controls.Add(id, control);
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 
 class QWidget;
+class WidgetControls;
 
 // Converts dialog-template units into pixels with the base units of a dialog font:
 // x * baseX / 4, y * baseY / 8.
@@ -28,3 +29,11 @@ QFont DialogFont();
 
 // The global position of a main window's client area: below its menu bar.
 QPoint ClientOrigin(const QWidget* window);
+
+// The id under which a control is not registered: one the engine never addresses (a label).
+inline constexpr int kNoControlId = 0;
+
+// Puts `control` at (x, y) in dialog units of `font`, sized width x height (0 x 0 keeps its own
+// size), and registers it in `controls` under `id`.
+void PlaceControl(WidgetControls& controls, const QFont& font, int id, QWidget* control, int x,
+                  int y, int width, int height);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kNoId = 0;
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
 
@@ -30,33 +29,34 @@ NewPageDialog::NewPageDialog(Workspace& workspace, QWidget* parent)
     setFixedSize(units.X(237), units.Y(155));
 
     // The group box first, so that the controls inside it stand above it.
-    Place(kNoId, new QGroupBox(QStringLiteral("画像"), this), 23, 75, 207, 53);
-    Place(kNoId, new QLabel(QStringLiteral("ウェブページを新規作成します。"), this), 7, 7, 103, 9);
+    Place(kNoControlId, new QGroupBox(QStringLiteral("画像"), this), 23, 75, 207, 53);
+    Place(kNoControlId, new QLabel(QStringLiteral("ウェブページを新規作成します。"), this), 7, 7,
+          103, 9);
     Place(control::kPictureCountPrompt,
           new QLabel(QStringLiteral("画像数を指定してください。"), this), 116, 7, 103, 9);
     auto* instructions =
         new QLabel(QStringLiteral("テンプレートを変更する場合は変更ボタンを押してください。\n"
                                   "OKボタンを押して出力ファイル名を指定してください。"),
                    this);
-    Place(kNoId, instructions, 7, 16, 203, 19);
-    Place(kNoId, new QLabel(QStringLiteral("テンプレート"), this), 19, 45, 43, 11);
+    Place(kNoControlId, instructions, 7, 16, 203, 19);
+    Place(kNoControlId, new QLabel(QStringLiteral("テンプレート"), this), 19, 45, 43, 11);
     Place(control::kTemplateTitle, new QLabel(QStringLiteral("テンプレートタイトル"), this), 78, 45,
           140, 10);
     auto* change = new QPushButton(QStringLiteral("変更"), this);
     change->setAutoDefault(false);
     Place(control::kChangeTemplate, change, 78, 58, 50, 14);
-    Place(kNoId, new QLabel(QStringLiteral("画像数"), this), 35, 88, 30, 11);
+    Place(kNoControlId, new QLabel(QStringLiteral("画像数"), this), 35, 88, 30, 11);
     auto* count = new QLineEdit(this);
     Place(control::kPictureCount, count, 75, 84, 27, 15);
     auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
     Place(control::kFixRatio, fixRatio, 116, 87, 52, 11);
     Place(control::kRatioText, new QLabel(QStringLiteral("スタティック"), this), 170, 87, 52, 10);
-    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 35, 107, 25, 11);
+    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 35, 107, 25, 11);
     auto* width = new QLineEdit(this);
     Place(control::kWidth, width, 62, 106, 27, 15);
     auto* widthStep = new UpDownButtons(this);
     Place(control::kWidthStep, widthStep, 91, 105, 14, 17);
-    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 119, 108, 20, 11);
+    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 119, 108, 20, 11);
     auto* height = new QLineEdit(this);
     Place(control::kHeight, height, 145, 107, 27, 15);
     auto* heightStep = new UpDownButtons(this);
@@ -85,8 +85,7 @@ NewPageDialog::NewPageDialog(Workspace& workspace, QWidget* parent)
 }
 
 void NewPageDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
-    control->setGeometry(DialogUnits(font()).Rect(x, y, width, height));
-    if (id != kNoId) controls_.Add(id, control);
+    PlaceControl(controls_, font(), id, control, x, y, width, height);
 }
 
 void NewPageDialog::Initialise() {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kNoId = 0;
 constexpr const char* kQualityLabels[] = {"低画質(10)", "標準(30)", "高画質(60)", "最高画質(80)"};
 
 }  // namespace
@@ -30,7 +29,7 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     const DialogUnits units(font());
     setFixedSize(units.X(299), units.Y(297));
 
-    Place(kNoId, new QGroupBox(QStringLiteral("カメラ設定"), this), 7, 7, 285, 164);
+    Place(kNoControlId, new QGroupBox(QStringLiteral("カメラ設定"), this), 7, 7, 285, 164);
     auto* cameras = new QButtonGroup(this);
     auto* none = new QRadioButton(QStringLiteral("なし"), this);
     cameras->addButton(none);
@@ -46,28 +45,29 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
         const int top = index < 5 ? 20 + index * 13 : (index < 11 ? 20 + (index - 5) * 13 : 101);
         Place(control::CameraButton(index), button, 16 + column * 140, top, 120, 10);
     }
-    Place(kNoId, new QLabel(QStringLiteral("Type1: D3 D3S D300 D300S D700"), this), 16, 88, 200, 8);
-    Place(kNoId, new QLabel(QStringLiteral("カメラ名"), this), 16, 120, 34, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("Type1: D3 D3S D300 D300S D700"), this), 16, 88,
+          200, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("カメラ名"), this), 16, 120, 34, 8);
     Place(control::kGphotoModel, new QLineEdit(this), 52, 117, 110, 13);
-    Place(kNoId, new QLabel(QStringLiteral("ポート"), this), 168, 120, 24, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("ポート"), this), 168, 120, 24, 8);
     Place(control::kGphotoPort, new QLineEdit(this), 194, 117, 62, 13);
     auto* detect = new QPushButton(QStringLiteral("検出"), this);
     Place(control::kDetectGphoto, detect, 260, 116, 26, 14);
-    Place(kNoId, new QLabel(QStringLiteral("監視フォルダー"), this), 16, 136, 50, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("監視フォルダー"), this), 16, 136, 50, 8);
     Place(control::kWatchFolder, new QLineEdit(this), 68, 133, 196, 13);
     auto* browseWatch = new QPushButton(QStringLiteral(".."), this);
     Place(control::kBrowseWatchFolder, browseWatch, 268, 132, 18, 14);
-    Place(kNoId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 152, 50, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 152, 50, 8);
     Place(control::kCaptureFolder, new QLineEdit(this), 68, 149, 196, 13);
     auto* browse = new QPushButton(QStringLiteral(".."), this);
     Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
 
-    Place(kNoId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 176, 285, 60);
-    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 16, 192, 14, 8);
+    Place(kNoControlId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 176, 285, 60);
+    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 16, 192, 14, 8);
     Place(control::kWidth, new QLineEdit(this), 32, 189, 40, 13);
-    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 84, 192, 18, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 84, 192, 18, 8);
     Place(control::kHeight, new QLineEdit(this), 104, 189, 40, 13);
-    Place(kNoId, new QLabel(QStringLiteral("画像品質"), this), 16, 213, 40, 8);
+    Place(kNoControlId, new QLabel(QStringLiteral("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(kQualityLabels[i]), this);
@@ -75,7 +75,7 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
         Place(control::kQualityFirst + i, button, 60 + i * 56, 212, 54, 10);
     }
 
-    Place(kNoId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 241, 285, 28);
+    Place(kNoControlId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 241, 285, 28);
     auto* showInBrowser = new QCheckBox(QStringLiteral("ブラウザで確認する"), this);
     Place(control::kShowInBrowser, showInBrowser, 16, 253, 90, 10);
     Place(control::kRefreshBrowser, new QCheckBox(QStringLiteral("自動更新"), this), 120, 253, 60,
@@ -102,8 +102,7 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
 }
 
 void SettingsDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
-    control->setGeometry(DialogUnits(font()).Rect(x, y, width, height));
-    if (id != kNoId) controls_.Add(id, control);
+    PlaceControl(controls_, font(), id, control, x, y, width, height);
 }
 
 void SettingsDialog::accept() {

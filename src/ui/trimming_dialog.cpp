@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kNoId = 0;
-
 // The virtual key codes of the arrow keys.
 int ArrowKeyCode(int key) {
     switch (key) {
@@ -98,15 +96,15 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     auto* heightStep = new UpDownButtons(this);
     auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
     auto* swap = new BitmapButton(QStringLiteral("SWAP"), this);
-    Place(kNoId, ok, 198, 15, 50, 14);
-    Place(kNoId, cancel, 251, 15, 50, 14);
+    Place(kNoControlId, ok, 198, 15, 50, 14);
+    Place(kNoControlId, cancel, 251, 15, 50, 14);
     Place(control::kAngle, angle, 172, 11, 0, 0);
     Place(control::kWidth, width, 21, 21, 36, 14);
     Place(control::kWidthStep, widthStep, 57, 19, 13, 17);
     Place(control::kHeight, height, 119, 21, 36, 14);
     Place(control::kHeightStep, heightStep, 155, 19, 13, 17);
-    Place(kNoId, new QLabel(QStringLiteral("幅"), this), 7, 23, 10, 9);
-    Place(kNoId, new QLabel(QStringLiteral("高さ"), this), 99, 24, 15, 9);
+    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 7, 23, 10, 9);
+    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 99, 24, 15, 9);
     Place(control::kFixRatio, fixRatio, 7, 7, 53, 11);
     Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
     Place(control::kSwap, swap, 73, 18, 0, 0);
@@ -138,13 +136,7 @@ TrimmingDialog::~TrimmingDialog() {
 }
 
 void TrimmingDialog::Place(int id, QWidget* control, int x, int y, int width, int height) {
-    const DialogUnits units(font());
-    if (width == 0) {
-        control->move(units.Point(x, y));
-    } else {
-        control->setGeometry(units.Rect(x, y, width, height));
-    }
-    if (id != kNoId) controls_.Add(id, control);
+    PlaceControl(controls_, font(), id, control, x, y, width, height);
 }
 
 bool TrimmingDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -56,17 +56,6 @@ int ButtonIndex(int value, int count) {
     return value >= 0 && value < count ? value : 0;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string PathField(const DialogControls& dialog, int edit) {
     std::string text = dialog.Text(edit);
     if (text.size() > kPathCapacity) text.resize(kPathCapacity);

@@ -39,13 +39,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The section name of a "[name]" line.
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);
@@ -86,12 +79,12 @@ std::optional<std::string> FindValue(std::string_view content, std::string_view 
     bool inSection = false;
     for (const Line& line : SplitLines(WithoutByteOrderMark(content))) {
         if (const auto name = SectionName(line.text)) {
-            inSection = SameName(*name, section);
+            inSection = SameIgnoringCase(*name, section);
             continue;
         }
         if (!inSection) continue;
         const auto name = KeyName(line.text);
-        if (name && SameName(*name, key)) {
+        if (name && SameIgnoringCase(*name, key)) {
             std::string_view value = Trim(line.text.substr(line.text.find('=') + 1));
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                 value.back() == value.front()) {
@@ -161,13 +154,13 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
         const size_t lineStart = bodyStart + line.start;
         if (const auto name = SectionName(line.text)) {
             if (inSection) break;
-            inSection = SameName(*name, section);
+            inSection = SameIgnoringCase(*name, section);
             if (inSection) sectionEnd = bodyStart + line.end;
             continue;
         }
         if (!inSection) continue;
         const auto name = KeyName(line.text);
-        if (name && SameName(*name, key)) {
+        if (name && SameIgnoringCase(*name, key)) {
             std::string updated = content.substr(0, lineStart);
             updated += keyLine;
             updated += content.substr(lineStart + line.text.size());
@@ -198,4 +191,11 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
 
 bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) const {
     return WriteText(section, key, std::to_string(value));
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }

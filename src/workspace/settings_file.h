@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// Whether two texts are the same but for the letter case of ASCII letters, as profile section
+// and key names (and folder paths on the program's first platform) compare.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Key-by-key access to the settings file, with the semantics of profile files:
 // sections and keys match without regard to case, a missing file or key gives the
 // default, and a write changes or adds one KEY=value line and keeps every other line.

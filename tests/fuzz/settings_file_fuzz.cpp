@@ -20,17 +20,6 @@ bool Plain(std::string_view text, bool name) {
     return text.front() != '"' && text.front() != '\'';
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            "a settings file in a writable folder is written");
     if (!Plain(section, true) || !Plain(key, true) || !Plain(value, false)) return 0;
     Expect(settings.ReadText(section, key, "\x01", 1024) == value, "a written key reads back");
-    const bool sameKey = SameName(section, otherSection) && SameName(key, otherKey);
+    const bool sameKey = SameIgnoringCase(section, otherSection) && SameIgnoringCase(key, otherKey);
     if (!sameKey) {
         Expect(settings.ReadText(otherSection, otherKey, "\x01", 1024) == other,
                "a write keeps every other key");

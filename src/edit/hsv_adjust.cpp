@@ -3,62 +3,26 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
-#include <vector>
 
 #include "edit/row_bands.h"
 #include "picture/picture_surface.h"
 
 // Four pixels at a time in AVX2: the same arithmetic as the pixel-by-pixel functions, in
-// the same order and without fused multiply-adds, so IEEE arithmetic gives the same bits.
-// What depends on the largest channel alone comes from tables made with those functions.
-// Processors without AVX2, and the last pixels of a row, go through the functions
+// the same order, so IEEE arithmetic gives the same bits. Each division is a product with
+// a reciprocal, corrected once with a fused multiply-add; that gives the correctly rounded
+// quotient for every colour and every setting, which tests confirm. The two reciprocals a
+// pixel needs come from a single division.
+//
+// A pixel's arithmetic is one long chain of dependent steps, too long for the processor to
+// overlap many pixels. So a row goes in chunks through four stages, each a short chain over
+// the whole chunk, with the values in between kept in a small block of memory.
+//
+// Processors without AVX2 and FMA, and the last pixels of a row, go through the functions
 // themselves.
 namespace {
-
-// What depends on the largest channel c alone, in one 32-byte record.
-struct alignas(32) ByLargest {
-    double fraction;  // c / 255
-    double factor;    // what a saturation is multiplied by
-    double value;     // the adjusted value
-    double unused;
-};
-
-struct Tables {
-    std::array<double, 256> fraction;  // c / 255
-    std::array<ByLargest, 256> largest;
-};
-
-Tables MakeTables(int brightness, int contrast) {
-    Tables tables;
-    for (int c = 0; c < 256; ++c) {
-        const size_t i = static_cast<size_t>(c);
-        tables.fraction[i] = c / 255.0;
-        HsvPixel pixel{0, 1, c / 255.0};
-        AdjustHsv(pixel, brightness, contrast);
-        tables.largest[i] = {c / 255.0, pixel.saturation, pixel.value, 0};
-    }
-    return tables;
-}
-
-// The saturation before adjustment of every pair of largest and smallest channel, at
-// largest * 256 + smallest: it does not depend on the settings, and a division fewer per
-// pixel is a third of the time.
-const std::vector<double>& Saturations() {
-    static const std::vector<double> saturations = [] {
-        std::vector<double> made(256 * 256, 0.0);
-        for (int high = 1; high < 256; ++high) {
-            const double v = high / 255.0;
-            for (int low = 0; low < high; ++low) {
-                made[static_cast<size_t>(high * 256 + low)] = (v - low / 255.0) / v;
-            }
-        }
-        return made;
-    }();
-    return saturations;
-}
 
 void AdjustPixel(int brightness, int contrast, uint8_t* pixel) {
     HsvPixel hsv = RgbToHsv(pixel[2], pixel[1], pixel[0]);
@@ -66,80 +30,107 @@ void AdjustPixel(int brightness, int contrast, uint8_t* pixel) {
     HsvToRgb(hsv, pixel[2], pixel[1], pixel[0]);
 }
 
-// Byte of a fraction: times 255, between 0 and 255, truncated, as the pixel-by-pixel
-// conversion does.
-__attribute__((target("avx2"))) inline __m128i ToBytes(__m256d fraction) {
-    const __m256d scaled = _mm256_mul_pd(fraction, _mm256_set1_pd(255));
-    const __m256d bounded =
-        _mm256_max_pd(_mm256_min_pd(scaled, _mm256_set1_pd(255)), _mm256_setzero_pd());
-    return _mm256_cvttpd_epi32(bounded);
-}
-
-// Table entries for four lanes. Separate loads: gather instructions are many times slower
-// on processors patched against leaks through them.
-__attribute__((target("avx2"))) inline __m256d Lookup(const std::array<double, 256>& table,
-                                                      const int* at) {
-    return _mm256_setr_pd(table[static_cast<size_t>(at[0])], table[static_cast<size_t>(at[1])],
-                          table[static_cast<size_t>(at[2])], table[static_cast<size_t>(at[3])]);
-}
-
-__attribute__((target("avx2"))) inline __m256d Lookup(const std::vector<double>& table,
-                                                      const int* at) {
-    return _mm256_setr_pd(table[static_cast<size_t>(at[0])], table[static_cast<size_t>(at[1])],
-                          table[static_cast<size_t>(at[2])], table[static_cast<size_t>(at[3])]);
-}
-
-// The records of four lanes turned into one vector per field.
-struct LargestLanes {
-    __m256d fraction;
-    __m256d factor;
-    __m256d value;
+// The settings as AdjustHsv works them out.
+struct Settings {
+    int brightness;
+    int contrast;
+    double scale;  // of the value, for a brightness
+    double limit;  // the contrast's share cut at each end
+    double upper;  // 1 - limit
+    double span;   // 1 - 2 * limit
+    double spanReciprocal;
 };
-__attribute__((target("avx2"))) inline LargestLanes Lookup(const std::array<ByLargest, 256>& table,
-                                                           const int* at) {
-    const __m256d r0 = _mm256_load_pd(&table[static_cast<size_t>(at[0])].fraction);
-    const __m256d r1 = _mm256_load_pd(&table[static_cast<size_t>(at[1])].fraction);
-    const __m256d r2 = _mm256_load_pd(&table[static_cast<size_t>(at[2])].fraction);
-    const __m256d r3 = _mm256_load_pd(&table[static_cast<size_t>(at[3])].fraction);
-    const __m256d low01 = _mm256_unpacklo_pd(r0, r1);  // f0 f1 v0 v1
-    const __m256d low23 = _mm256_unpacklo_pd(r2, r3);
-    const __m256d high01 = _mm256_unpackhi_pd(r0, r1);  // s0 s1 - -
-    const __m256d high23 = _mm256_unpackhi_pd(r2, r3);
-    return {_mm256_permute2f128_pd(low01, low23, 0x20),
-            _mm256_permute2f128_pd(high01, high23, 0x20),
-            _mm256_permute2f128_pd(low01, low23, 0x31)};
+
+Settings MakeSettings(int brightness, int contrast) {
+    const double limit = std::abs(contrast) / 200.0;
+    const double span = 1 - 2 * limit;
+    return {brightness, contrast, (brightness + 100) / 100.0, limit, 1 - limit, span, 1 / span};
 }
 
-__attribute__((target("avx2"))) inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+// numerator / denominator, given a close enough reciprocal of the denominator.
+__attribute__((target("avx2,fma"))) inline __m256d Divide(__m256d numerator, __m256d denominator,
+                                                          __m256d reciprocal) {
+    const __m256d estimate = _mm256_mul_pd(numerator, reciprocal);
+    const __m256d remainder = _mm256_fnmadd_pd(estimate, denominator, numerator);
+    return _mm256_fmadd_pd(remainder, reciprocal, estimate);
+}
+
+// Byte of a fraction of at most 1: times 255, at least 0, truncated, as the pixel-by-pixel
+// conversion does.
+__attribute__((target("avx2,fma"))) inline __m128i ToBytes(__m256d fraction) {
+    const __m256d scaled = _mm256_mul_pd(fraction, _mm256_set1_pd(255));
+    return _mm256_cvttpd_epi32(_mm256_max_pd(scaled, _mm256_setzero_pd()));
+}
+
+// c / 255 of four channels.
+__attribute__((target("avx2,fma"))) inline __m256d Fractions(__m128i channels) {
+    return Divide(_mm256_cvtepi32_pd(channels), _mm256_set1_pd(255), _mm256_set1_pd(1 / 255.0));
+}
+
+__attribute__((target("avx2,fma"))) inline __m256d Wide(__m128i mask) {
+    return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(mask));
+}
+
+__attribute__((target("avx2,fma"))) inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_blendv_epi8(no, yes, mask);
+}
+
+// AdjustHsv on the value and saturation of four lanes.
+__attribute__((target("avx2,fma"))) inline void AdjustLanes(const Settings& settings,
+                                                            __m256d& value, __m256d& saturation) {
+    __m256d v = value;
+    if (settings.brightness != 0) v = _mm256_mul_pd(v, _mm256_set1_pd(settings.scale));
+    const __m256d limit = _mm256_set1_pd(settings.limit);
+    const __m256d span = _mm256_set1_pd(settings.span);
+    if (settings.contrast > 0) {
+        const __m256d stretched =
+            Divide(_mm256_sub_pd(v, limit), span, _mm256_set1_pd(settings.spanReciprocal));
+        const __m256d above = _mm256_cmp_pd(v, _mm256_set1_pd(settings.upper), _CMP_GT_OQ);
+        const __m256d below = _mm256_cmp_pd(v, limit, _CMP_LT_OQ);
+        v = _mm256_blendv_pd(stretched, _mm256_set1_pd(1), above);
+        v = _mm256_blendv_pd(v, _mm256_setzero_pd(), below);
+    } else if (settings.contrast < 0) {
+        v = _mm256_add_pd(limit, _mm256_mul_pd(v, span));
+        saturation = _mm256_mul_pd(saturation, v);
+    }
+    value = _mm256_min_pd(v, _mm256_set1_pd(1));
 }
 
 // By hue sector, which byte of a lane holding value, changing and smallest channel (bytes
 // 0, 1, 2) becomes blue, green and red.
-constexpr uint32_t Order(uint32_t blue, uint32_t green, uint32_t red) {
-    return blue | green << 8 | red << 16 | 0x80u << 24;
+constexpr int Order(int blue, int green, int red) {
+    return blue | green << 8 | red << 16 | 0x80 << 24;
 }
-constexpr uint32_t kOrder[6] = {Order(2, 1, 0), Order(2, 0, 1), Order(1, 0, 2),
-                                Order(0, 1, 2), Order(0, 2, 1), Order(1, 2, 0)};
 
-// Returns how many pixels it adjusted: all but the last few, whose 16-byte load would
-// reach past the row.
-__attribute__((target("avx2"))) int AdjustRowAvx2(const Tables& t,
-                                                  const std::vector<double>& saturations, int width,
-                                                  uint8_t* row) {
+// What the stages hand on, for a chunk of pixels.
+constexpr int kChunk = 32;
+struct alignas(32) Stage {
+    // From the channels.
+    double largest[kChunk];    // the largest channel's fraction
+    double range[kChunk];      // largest minus smallest
+    double numerator[kChunk];  // of the hue, before dividing by the range
+    double offset[kChunk];     // of the hue, by the largest channel
+    double product[kChunk];    // largest times range, 1 for greys
+    // Then the adjusted saturation and value, and the hue.
+    double saturation[kChunk];
+    double value[kChunk];
+    double hue[kChunk];
+    // Then the sector and how far along it the hue lies, in the direction it changes.
+    int sector[kChunk];
+    double along[kChunk];
+};
+
+__attribute__((target("avx2,fma"))) void SplitChannels(const uint8_t* pixels, int count,
+                                                       Stage& stage) {
     const __m128i pickBlue =
         _mm_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
     const __m128i pickGreen =
         _mm_setr_epi8(1, -1, -1, -1, 4, -1, -1, -1, 7, -1, -1, -1, 10, -1, -1, -1);
     const __m128i pickRed =
         _mm_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
-    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m128i laneBase = _mm_setr_epi32(0, 0x040404, 0x080808, 0x0C0C0C);
     const __m256d one = _mm256_set1_pd(1);
-    int x = 0;
-    for (; x + 6 <= width; x += 4) {
-        uint8_t* pixels = row + x * 3;
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    for (int k = 0; k < count; k += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k * 3));
         const __m128i b = _mm_shuffle_epi8(bytes, pickBlue);
         const __m128i g = _mm_shuffle_epi8(bytes, pickGreen);
         const __m128i r = _mm_shuffle_epi8(bytes, pickRed);
@@ -153,69 +144,115 @@ __attribute__((target("avx2"))) int AdjustRowAvx2(const Tables& t,
         const __m128i first = Select(isRed, g, Select(isGreen, b, r));
         const __m256d offset = _mm256_cvtepi32_pd(Select(
             isRed, _mm_setzero_si128(), Select(isGreen, _mm_set1_epi32(120), _mm_set1_epi32(240))));
-        const __m128i greyLanes = _mm_cmpeq_epi32(high, low);
-        const __m256d grey = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(greyLanes));
-        alignas(16) int at[4][4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(at[3]),
-                        _mm_add_epi32(_mm_slli_epi32(high, 8), low));
-        _mm_store_si128(reinterpret_cast<__m128i*>(at[0]), high);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at[1]), low);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at[2]), middle);
-        const LargestLanes largest = Lookup(t.largest, at[0]);
-        const __m256d m0 = Lookup(t.fraction, at[1]);
-        const __m256d mid = Lookup(t.fraction, at[2]);
-        // Of the two other channels in test order, one is the smallest and one the middle.
-        const __m256d firstIsLow =
-            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpeq_epi32(first, low)));
-        const __m256d a = _mm256_blendv_pd(mid, m0, firstIsLow);
-        const __m256d c = _mm256_blendv_pd(m0, mid, firstIsLow);
-        const __m256d v0 = largest.fraction;
-        const __m256d value = largest.value;
-        // Grey pixels are replaced below; keep their arithmetic finite.
-        const __m256d range = _mm256_blendv_pd(_mm256_sub_pd(v0, m0), one, grey);
-        const __m256d s = _mm256_mul_pd(Lookup(saturations, at[3]), largest.factor);
+        const __m256d grey = Wide(_mm_cmpeq_epi32(high, low));
+        const __m256d v0 = Fractions(high);
+        const __m256d m0 = Fractions(low);
+        // Of the two other channels in test order, one is the smallest and one the middle;
+        // a difference taken the other way round is the same number negated.
+        const __m256d sign = _mm256_and_pd(Wide(_mm_cmpeq_epi32(first, low)), _mm256_set1_pd(-0.0));
+        const __m256d difference = _mm256_xor_pd(_mm256_sub_pd(Fractions(middle), m0), sign);
+        const __m256d range = _mm256_sub_pd(v0, m0);
+        _mm256_store_pd(stage.largest + k, v0);
+        _mm256_store_pd(stage.range + k, range);
+        _mm256_store_pd(stage.numerator + k, _mm256_mul_pd(_mm256_set1_pd(60), difference));
+        _mm256_store_pd(stage.offset + k, offset);
+        // Greys divide by 1 instead of 0: their saturation and hue then come out 0, and so
+        // every channel becomes the value.
+        _mm256_store_pd(stage.product + k, _mm256_blendv_pd(_mm256_mul_pd(v0, range), one, grey));
+    }
+}
+
+__attribute__((target("avx2,fma"))) void AdjustChunk(const Settings& settings, int count,
+                                                     Stage& stage) {
+    const __m256d one = _mm256_set1_pd(1);
+    for (int k = 0; k < count; k += 4) {
+        const __m256d v0 = _mm256_load_pd(stage.largest + k);
+        const __m256d range = _mm256_load_pd(stage.range + k);
+        const __m256d offset = _mm256_load_pd(stage.offset + k);
+        // One division gives both reciprocals.
+        const __m256d both = _mm256_div_pd(one, _mm256_load_pd(stage.product + k));
+        __m256d s = Divide(range, v0, _mm256_mul_pd(range, both));
         __m256d hue = _mm256_add_pd(
-            _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(60), _mm256_sub_pd(a, c)), range), offset);
-        hue = _mm256_blendv_pd(hue, _mm256_add_pd(hue, _mm256_set1_pd(360)),
-                               _mm256_cmp_pd(hue, _mm256_setzero_pd(), _CMP_LT_OQ));
-        const __m256d sector = _mm256_div_pd(hue, _mm256_set1_pd(60));
-        __m128i i = _mm256_cvttpd_epi32(sector);
-        i = _mm_andnot_si128(_mm_cmpeq_epi32(i, _mm_set1_epi32(6)), i);
+            Divide(_mm256_load_pd(stage.numerator + k), range, _mm256_mul_pd(v0, both)), offset);
+        hue = _mm256_add_pd(hue, _mm256_and_pd(_mm256_cmp_pd(hue, _mm256_setzero_pd(), _CMP_LT_OQ),
+                                               _mm256_set1_pd(360)));
+        __m256d value = v0;
+        AdjustLanes(settings, value, s);
+        _mm256_store_pd(stage.hue + k, hue);
+        _mm256_store_pd(stage.saturation + k, s);
+        _mm256_store_pd(stage.value + k, value);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void FindSectors(int count, Stage& stage) {
+    const __m256d one = _mm256_set1_pd(1);
+    for (int k = 0; k < count; k += 4) {
+        // Below 360 degrees, so the sector is 0 to 5.
+        const __m256d sector =
+            Divide(_mm256_load_pd(stage.hue + k), _mm256_set1_pd(60), _mm256_set1_pd(1 / 60.0));
+        const __m128i i = _mm256_cvttpd_epi32(sector);
         const __m256d f = _mm256_sub_pd(sector, _mm256_cvtepi32_pd(i));
-        const __m128i smallest = ToBytes(_mm256_mul_pd(value, _mm256_sub_pd(one, s)));
-        const __m128i falling =
-            ToBytes(_mm256_mul_pd(value, _mm256_sub_pd(one, _mm256_mul_pd(s, f))));
-        const __m128i rising = ToBytes(
-            _mm256_mul_pd(value, _mm256_sub_pd(one, _mm256_mul_pd(s, _mm256_sub_pd(one, f)))));
-        const __m128i valueByte = ToBytes(value);
-        const __m128i odd = _mm_cmpeq_epi32(_mm_and_si128(i, _mm_set1_epi32(1)), _mm_set1_epi32(1));
-        const __m128i changing = Select(greyLanes, valueByte, Select(odd, falling, rising));
-        const __m128i least = Select(greyLanes, valueByte, smallest);
+        // Odd sectors fall with f, even ones rise; the odd bit moved to the sign chooses.
+        const __m256d odd = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_cvtepi32_epi64(i), 63));
+        _mm256_store_pd(stage.along + k, _mm256_blendv_pd(_mm256_sub_pd(one, f), f, odd));
+        _mm_store_si128(reinterpret_cast<__m128i*>(stage.sector + k), i);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void JoinChannels(const Stage& stage, int count,
+                                                      uint8_t* pixels) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i laneBase = _mm_setr_epi32(0, 0x040404, 0x080808, 0x0C0C0C);
+    const __m256i orders = _mm256_setr_epi32(Order(2, 1, 0), Order(2, 0, 1), Order(1, 0, 2),
+                                             Order(0, 1, 2), Order(0, 2, 1), Order(1, 2, 0), 0, 0);
+    const __m256d one = _mm256_set1_pd(1);
+    for (int k = 0; k < count; k += 4) {
+        const __m256d s = _mm256_load_pd(stage.saturation + k);
+        const __m256d value = _mm256_load_pd(stage.value + k);
+        const __m256d along = _mm256_load_pd(stage.along + k);
+        const __m128i i = _mm_load_si128(reinterpret_cast<const __m128i*>(stage.sector + k));
+        // The value is at most 1, and so is each factor it is multiplied with; only an
+        // oversaturated smallest channel can fall below 0.
+        const __m128i valueByte = _mm256_cvttpd_epi32(_mm256_mul_pd(value, _mm256_set1_pd(255)));
+        const __m128i changing =
+            ToBytes(_mm256_mul_pd(value, _mm256_sub_pd(one, _mm256_mul_pd(s, along))));
+        const __m128i least = ToBytes(_mm256_mul_pd(value, _mm256_sub_pd(one, s)));
         const __m128i parts = _mm_or_si128(
             valueByte, _mm_or_si128(_mm_slli_epi32(changing, 8), _mm_slli_epi32(least, 16)));
-        alignas(16) int sectors[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(sectors), i);
-        const __m128i control =
-            _mm_add_epi32(_mm_setr_epi32(static_cast<int>(kOrder[static_cast<size_t>(sectors[0])]),
-                                         static_cast<int>(kOrder[static_cast<size_t>(sectors[1])]),
-                                         static_cast<int>(kOrder[static_cast<size_t>(sectors[2])]),
-                                         static_cast<int>(kOrder[static_cast<size_t>(sectors[3])])),
-                          laneBase);
+        const __m128i control = _mm_add_epi32(
+            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(orders, _mm256_castsi128_si256(i))),
+            laneBase);
         const __m128i packed = _mm_shuffle_epi8(_mm_shuffle_epi8(parts, control), pack);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), packed);
+        uint8_t* out = pixels + k * 3;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
         const int last = _mm_extract_epi32(packed, 2);
-        __builtin_memcpy(pixels + 8, &last, 4);
+        __builtin_memcpy(out + 8, &last, 4);
     }
-    return x;
+}
+
+// Returns how many pixels it adjusted: all but the last few, whose 16-byte load would
+// reach past the row.
+__attribute__((target("avx2,fma"))) int AdjustRowAvx2(const Settings& settings, int width,
+                                                      uint8_t* row) {
+    // Whole groups of four whose loads stay within the row.
+    const int reach = width < 6 ? 0 : (width - 2) / 4 * 4;
+    Stage stage;
+    for (int x = 0; x < reach; x += kChunk) {
+        const int count = std::min(kChunk, reach - x);
+        SplitChannels(row + x * 3, count, stage);
+        AdjustChunk(settings, count, stage);
+        FindSectors(count, stage);
+        JoinChannels(stage, count, row + x * 3);
+    }
+    return reach;
 }
 
 }  // namespace
 
 void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pixels, int threads) {
     if (rows <= 0 || width <= 0) return;
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const Tables tables = MakeTables(brightness, contrast);
-    const std::vector<double>& saturations = Saturations();
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const Settings settings = MakeSettings(brightness, contrast);
     const size_t stride = RowStride(width);
     if (threads <= 0) {
         // A thread costs about as much as a few thousand pixels.
@@ -226,7 +263,7 @@ void AdjustPixels(int rows, int brightness, int contrast, int width, uint8_t* pi
     ForRowBands(rows, threads, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             uint8_t* row = pixels + static_cast<size_t>(y) * stride;
-            const int done = avx2 ? AdjustRowAvx2(tables, saturations, width, row) : 0;
+            const int done = avx2 ? AdjustRowAvx2(settings, width, row) : 0;
             for (int x = done; x < width; ++x) AdjustPixel(brightness, contrast, row + x * 3);
         }
     });

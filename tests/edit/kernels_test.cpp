@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "edit/hsv_adjust.h"
@@ -144,6 +145,53 @@ TEST(HsvAdjustTest, FastVersionGivesTheReferenceOnTheColourCubesEdges) {
                               reference.pixels.data());
         ASSERT_EQ(fast.pixels, reference.pixels) << "b" << brightness << " c" << contrast;
     }
+}
+
+TEST(HsvAdjustTest, FastVersionGivesTheReferenceForEveryRaisedContrast) {
+    // A raised contrast divides by a reciprocal too: every largest channel, as a grey and in
+    // a colour, under every brightness with every such contrast.
+    constexpr size_t kStride = 256 * 3;
+    std::vector<uint8_t> ramp(kStride * 2);
+    for (size_t c = 0; c < 256; ++c) {
+        ramp[c * 3] = ramp[c * 3 + 1] = ramp[c * 3 + 2] = static_cast<uint8_t>(c);
+        ramp[kStride + c * 3] = static_cast<uint8_t>(c / 3);
+        ramp[kStride + c * 3 + 1] = static_cast<uint8_t>(c / 2);
+        ramp[kStride + c * 3 + 2] = static_cast<uint8_t>(c);
+    }
+    for (int brightness = -50; brightness <= 50; ++brightness) {
+        for (int contrast = 1; contrast <= 50; ++contrast) {
+            std::vector<uint8_t> fast = ramp;
+            std::vector<uint8_t> reference = ramp;
+            AdjustPixels(2, brightness, contrast, 256, fast.data(), 1);
+            AdjustPixelsReference(2, brightness, contrast, 256, reference.data());
+            ASSERT_TRUE(fast == reference) << "b" << brightness << " c" << contrast;
+        }
+    }
+}
+
+TEST(HsvAdjustTest, FastVersionGivesTheReferenceForEveryColour) {
+    // The fast version divides by multiplying with reciprocals; unchanged settings leave
+    // every changing channel on a rounding boundary, so any quotient off by a unit in the
+    // last place shows.
+    // Plain byte buffers: unoptimised copies of a picture's pixels take seconds.
+    std::vector<uint8_t> fast(size_t{4096} * 4096 * 3);
+    for (size_t colour = 0; colour < size_t{4096} * 4096; ++colour) {
+        fast[colour * 3] = static_cast<uint8_t>(colour);
+        fast[colour * 3 + 1] = static_cast<uint8_t>(colour >> 8);
+        fast[colour * 3 + 2] = static_cast<uint8_t>(colour >> 16);
+    }
+    std::vector<uint8_t> reference = fast;
+    AdjustPixels(4096, 0, 0, 4096, fast.data());
+    // The reference in bands on several threads: it is slow unoptimised.
+    std::vector<std::thread> bands;
+    for (int band = 0; band < 8; ++band) {
+        bands.emplace_back([&reference, band] {
+            AdjustPixelsReference(512, 0, 0, 4096,
+                                  reference.data() + size_t{512} * 4096 * 3 * band);
+        });
+    }
+    for (std::thread& thread : bands) thread.join();
+    ASSERT_TRUE(fast == reference);
 }
 
 TEST(RotateTest, QuarterTurnCounterClockwise) {

@@ -87,7 +87,7 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     setWindowTitle(QStringLiteral("トリミングダイアログ"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    resize(units.X(kTemplateWidth), units.Y(kTemplateHeight));
+    setFixedSize(units.X(kTemplateWidth), units.Y(kTemplateHeight));
     move(clientOrigin);
     setMouseTracking(true);
 
@@ -195,10 +195,10 @@ void TrimmingDialog::RedrawView() {
     update();
 }
 
-// The 474-pixel minimum is the template's width in the usual dialog font; a wider font needs
-// more, or the buttons at the right are cut off.
+// A modal frame: the user does not resize it. The 474-pixel minimum is the template's width in
+// the usual dialog font; a wider font needs more, or the buttons at the right are cut off.
 void TrimmingDialog::ResizeWindow(int width, int height) {
-    resize(std::max(width, DialogUnits(font()).X(kTemplateWidth)), height);
+    setFixedSize(std::max(width, DialogUnits(font()).X(kTemplateWidth)), height);
     KeepOnScreen(*this);
 }
 

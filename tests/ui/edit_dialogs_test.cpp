@@ -64,6 +64,7 @@ class EditDialogsTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(678, 524));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         TrimSession& trim = *workspace->Trimming;
         const QPoint inside(32 + 300, 68 + 200);
         QTest::mouseMove(&dialog, inside);

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMargins>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/widget_controls.h"
 
@@ -29,6 +32,34 @@ QPoint ClientOrigin(const QWidget* window) {
         if (const QWidget* menu = main->menuWidget()) top = menu->height();
     }
     return window->mapToGlobal(QPoint(0, top));
+}
+
+namespace {
+
+// The frame around a window's client area. Until the window manager has framed a window that
+// is not shown yet, the frame of its parent window stands for it.
+QMargins FrameMargins(const QWidget& window) {
+    const QWidget* framed = &window;
+    if (window.frameGeometry() == window.geometry() && window.parentWidget() != nullptr) {
+        framed = window.parentWidget()->window();
+    }
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+void KeepOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // A window's position is that of its frame.
+    const QRect frame(window.pos(), window.size().grownBy(FrameMargins(window)));
+    const int dx = std::max(std::min(0, area.right() - frame.right()), area.left() - frame.left());
+    const int dy = std::max(std::min(0, area.bottom() - frame.bottom()), area.top() - frame.top());
+    if (dx != 0 || dy != 0) window.move(window.pos() + QPoint(dx, dy));
 }
 
 void PlaceControl(WidgetControls& controls, const QFont& font, int id, QWidget* control, int x,

@@ -30,6 +30,10 @@ QFont DialogFont();
 // The global position of a main window's client area: below its menu bar.
 QPoint ClientOrigin(const QWidget* window);
 
+// Moves a window up and to the left as far as needed for its frame to lie inside the available
+// area of its screen, never past that area's top-left corner.
+void KeepOnScreen(QWidget& window);
+
 // The id under which a control is not registered: one the engine never addresses (a label).
 inline constexpr int kNoControlId = 0;
 

@@ -28,6 +28,7 @@ RetouchDialog::RetouchDialog(Workspace& workspace, QPoint clientOrigin, QWidget*
     const DialogUnits units(font());
     setFixedSize(units.X(210), units.Y(106));
     move(clientOrigin + units.Point(240, 0));
+    KeepOnScreen(*this);
 
     brightness_->setGeometry(units.Rect(65, 11, 129, 16));
     contrast_->setGeometry(units.Rect(65, 43, 129, 16));

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ports/control_ids.h"
 #include "ui/bitmap_button.h"
@@ -20,6 +21,10 @@
 #include "workspace/workspace.h"
 
 namespace {
+
+// The template's size in dialog units.
+constexpr int kTemplateWidth = 308;
+constexpr int kTemplateHeight = 70;
 
 // The virtual key codes of the arrow keys.
 int ArrowKeyCode(int key) {
@@ -82,7 +87,7 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     setWindowTitle(QStringLiteral("トリミングダイアログ"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    resize(units.X(308), units.Y(70));
+    setFixedSize(units.X(kTemplateWidth), units.Y(kTemplateHeight));
     move(clientOrigin);
     setMouseTracking(true);
 
@@ -190,8 +195,11 @@ void TrimmingDialog::RedrawView() {
     update();
 }
 
+// A modal frame: the user does not resize it. The 474-pixel minimum is the template's width in
+// the usual dialog font; a wider font needs more, or the buttons at the right are cut off.
 void TrimmingDialog::ResizeWindow(int width, int height) {
-    resize(width, height);
+    setFixedSize(std::max(width, DialogUnits(font()).X(kTemplateWidth)), height);
+    KeepOnScreen(*this);
 }
 
 void TrimmingDialog::PostCloseRequest() {

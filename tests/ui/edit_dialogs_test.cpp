@@ -1,6 +1,9 @@
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "picture/picture_file.h"
@@ -61,6 +64,7 @@ class EditDialogsTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(678, 524));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         TrimSession& trim = *workspace->Trimming;
         const QPoint inside(32 + 300, 68 + 200);
         QTest::mouseMove(&dialog, inside);
@@ -83,6 +87,40 @@ class EditDialogsTest : public QObject {
         QCOMPARE(workspace->SlotWidth, 360);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(workspace->Trimming, nullptr);
+    }
+
+    // A portrait capture gives the narrowest dialog; the buttons at its right must still show.
+    void thePortraitDialogHoldsAllItsControls() {
+        PictureSurface portrait;
+        portrait.Create(200, 300, 0x336699);
+        QVERIFY(WritePictureFile(workspace->CaptureFileName(), portrait, 90));
+        TrimmingDialog dialog(*workspace, QPoint(), nullptr);
+        QCOMPARE(workspace->Trimming->viewHeight, 610);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+            QVERIFY2(dialog.rect().contains(control->geometry()),
+                     control->metaObject()->className());
+        }
+        const auto buttons = dialog.findChildren<QPushButton*>();
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+            return button->text() == QStringLiteral("キャンセル");
+        }));
+    }
+
+    // Both dialogs open beside the main window's client area; near the screen's corner they
+    // move back onto the screen.
+    void dialogsNearTheScreenCornerStayOnIt() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint corner = area.bottomRight() - QPoint(100, 100);
+        {
+            TrimmingDialog dialog(*workspace, corner, nullptr);
+            QVERIFY(area.contains(QRect(dialog.pos(), dialog.size())));
+            dialog.reject();
+        }
+        RetouchDialog dialog(*workspace, corner, nullptr);
+        QVERIFY(area.contains(QRect(dialog.pos(), dialog.size())));
+        dialog.reject();
     }
 
     void unreadableCaptureClosesTheDialog() {

@@ -82,19 +82,13 @@ Columns ColumnsWithin(int64_t start, int64_t step, int64_t low, int64_t high, in
 // loop asks for what the destination row this far below will read at the same column.
 constexpr int kAhead = 8;
 
-// Two neighbouring pixels, six bytes, as one number.
-inline uint64_t PixelPair(const uint8_t* p) {
-    uint32_t low;
-    uint16_t high;
-    std::memcpy(&low, p, 4);
-    std::memcpy(&high, p + 4, 2);
-    return low | uint64_t{high} << 32;
-}
-
 // Inside a row's interior all four neighbours exist and both weights lie in 0..1023, so
 // the loop needs no tests. A pixel's upper and lower pair become 16-bit lanes in channel
 // order, with one multiply-add per row for the horizontal weights and one 32-bit multiply
-// for each vertical one. Processors without SSE4.1 sample every column as the edges are.
+// for the vertical ones. Processors without SSE4.1 sample every column as the edges are.
+// Each pair is read as eight bytes, the upper from its first byte and the lower from two
+// bytes before its first: the upper row is never the last row nor the lower the first, so
+// neither read leaves the source.
 __attribute__((target("sse4.1"))) void TurnInterior(const Turn& t, const uint8_t* source,
                                                     int64_t nx, int64_t ny, int count,
                                                     uint8_t* out) {
@@ -106,6 +100,8 @@ __attribute__((target("sse4.1"))) void TurnInterior(const Turn& t, const uint8_t
                               ((int64_t{sine} * kAhead) >> 10) * 3);
     // Bytes b0 g0 r0 b1 g1 r1 to the word pairs (b0 b1) (g0 g1) (r0 r1).
     const __m128i spread = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    const __m128i spreadLower =
+        _mm_setr_epi8(2, -1, 5, -1, 3, -1, 6, -1, 4, -1, 7, -1, -1, -1, -1, -1);
     const __m128i pack = _mm_setr_epi8(0, 4, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     for (int i = 0; i < count; ++i, nx += cosine, ny += sine, out += 3) {
         const int a = static_cast<int>(nx & 1023);
@@ -115,14 +111,15 @@ __attribute__((target("sse4.1"))) void TurnInterior(const Turn& t, const uint8_t
         __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<intptr_t>(p) + ahead));
         const __m128i across = _mm_set1_epi32((a << 16) | (1024 - a));
         const __m128i upper = _mm_madd_epi16(
-            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p))), spread),
-            across);
+            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), spread), across);
         const __m128i lower = _mm_madd_epi16(
-            _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(PixelPair(p + stride))),
-                             spread),
+            _mm_shuffle_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride - 2)),
+                             spreadLower),
             across);
-        const __m128i sum = _mm_add_epi32(_mm_mullo_epi32(upper, _mm_set1_epi32(1024 - b)),
-                                          _mm_mullo_epi32(lower, _mm_set1_epi32(b)));
+        // upper · (1024 − b) + lower · b with one multiply.
+        const __m128i sum =
+            _mm_add_epi32(_mm_slli_epi32(upper, 10),
+                          _mm_mullo_epi32(_mm_sub_epi32(lower, upper), _mm_set1_epi32(b)));
         const int bytes = _mm_cvtsi128_si32(_mm_shuffle_epi8(_mm_srli_epi32(sum, 20), pack));
         std::memcpy(out, &bytes, 3);
     }

@@ -34,10 +34,6 @@ QPoint ClientOrigin(const QWidget* window) {
     return window->mapToGlobal(QPoint(0, top));
 }
 
-namespace {
-
-// The frame around a window's client area. Until the window manager has framed a window that
-// is not shown yet, the frame of its parent window stands for it.
 QMargins FrameMargins(const QWidget& window) {
     const QWidget* framed = &window;
     if (window.frameGeometry() == window.geometry() && window.parentWidget() != nullptr) {
@@ -48,8 +44,6 @@ QMargins FrameMargins(const QWidget& window) {
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
-
-}  // namespace
 
 void KeepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();

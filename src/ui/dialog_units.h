@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -29,6 +30,10 @@ QFont DialogFont();
 
 // The global position of a main window's client area: below its menu bar.
 QPoint ClientOrigin(const QWidget* window);
+
+// The frame around a window's client area. Until the window manager has framed a window that
+// is not shown yet, the frame of its parent window stands for it.
+QMargins FrameMargins(const QWidget& window);
 
 // Moves a window up and to the left as far as needed for its frame to lie inside the available
 // area of its screen, never past that area's top-left corner.

@@ -198,7 +198,11 @@ void TrimmingDialog::RedrawView() {
 // A modal frame: the user does not resize it. The 474-pixel minimum is the template's width in
 // the usual dialog font; a wider font needs more, or the buttons at the right are cut off.
 void TrimmingDialog::ResizeWindow(int width, int height) {
-    setFixedSize(std::max(width, DialogUnits(font()).X(kTemplateWidth)), height);
+    // The size asked for is the whole window's, its frame included.
+    const QMargins frame = FrameMargins(*this);
+    setFixedSize(
+        std::max(width - frame.left() - frame.right(), DialogUnits(font()).X(kTemplateWidth)),
+        height - frame.top() - frame.bottom());
     KeepOnScreen(*this);
 }
 

@@ -110,7 +110,7 @@ struct alignas(32) Stage {
     double range[kChunk];      // largest minus smallest
     double numerator[kChunk];  // of the hue, before dividing by the range
     double offset[kChunk];     // of the hue, by the largest channel
-    double product[kChunk];    // largest times range, 1 for greys
+    double product[kChunk];    // largest times range, tiny for greys
     // Then the adjusted saturation and value, and the hue.
     double saturation[kChunk];
     double value[kChunk];
@@ -128,7 +128,6 @@ __attribute__((target("avx2,fma"))) void SplitChannels(const uint8_t* pixels, in
         _mm_setr_epi8(1, -1, -1, -1, 4, -1, -1, -1, 7, -1, -1, -1, 10, -1, -1, -1);
     const __m128i pickRed =
         _mm_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
-    const __m256d one = _mm256_set1_pd(1);
     for (int k = 0; k < count; k += 4) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k * 3));
         const __m128i b = _mm_shuffle_epi8(bytes, pickBlue);
@@ -142,9 +141,10 @@ __attribute__((target("avx2,fma"))) void SplitChannels(const uint8_t* pixels, in
         const __m128i isRed = _mm_cmpeq_epi32(high, r);
         const __m128i isGreen = _mm_andnot_si128(isRed, _mm_cmpeq_epi32(high, g));
         const __m128i first = Select(isRed, g, Select(isGreen, b, r));
-        const __m256d offset = _mm256_cvtepi32_pd(Select(
-            isRed, _mm_setzero_si128(), Select(isGreen, _mm_set1_epi32(120), _mm_set1_epi32(240))));
-        const __m256d grey = Wide(_mm_cmpeq_epi32(high, low));
+        // 0, 120 or 240 degrees.
+        const __m256d offset =
+            _mm256_cvtepi32_pd(_mm_add_epi32(_mm_andnot_si128(isRed, _mm_set1_epi32(240)),
+                                             _mm_and_si128(isGreen, _mm_set1_epi32(-120))));
         const __m256d v0 = Fractions(high);
         const __m256d m0 = Fractions(low);
         // Of the two other channels in test order, one is the smallest and one the middle;
@@ -156,9 +156,10 @@ __attribute__((target("avx2,fma"))) void SplitChannels(const uint8_t* pixels, in
         _mm256_store_pd(stage.range + k, range);
         _mm256_store_pd(stage.numerator + k, _mm256_mul_pd(_mm256_set1_pd(60), difference));
         _mm256_store_pd(stage.offset + k, offset);
-        // Greys divide by 1 instead of 0: their saturation and hue then come out 0, and so
-        // every channel becomes the value.
-        _mm256_store_pd(stage.product + k, _mm256_blendv_pd(_mm256_mul_pd(v0, range), one, grey));
+        // Greys divide by a tiny number instead of 0: their saturation and hue then come out
+        // 0, and so every channel becomes the value. Any other product is at least 1/65025.
+        _mm256_store_pd(stage.product + k,
+                        _mm256_max_pd(_mm256_mul_pd(v0, range), _mm256_set1_pd(0x1p-100)));
     }
 }
 

@@ -48,6 +48,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
 
     if (SlotCount == 0) {
         Tell(141);
+        // The controller must not go on offering the old page's slots and its capture button.
+        UpdateController();
         return true;
     }
     if (startSession) {

@@ -304,6 +304,7 @@ TEST_F(PageLoaderTest, PageWithoutPicturesLeavesTheControllerWithoutSlots) {
     WritePictures();
     ws.CameraReady = true;
     ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
+    ws.ShotExists = 1;
     FakeControls& controller = view.controller;
     ASSERT_TRUE(controller.Enabled(control::kCapture));
     ASSERT_EQ(controller.Text(control::kSlotCount), "/2");
@@ -315,6 +316,7 @@ TEST_F(PageLoaderTest, PageWithoutPicturesLeavesTheControllerWithoutSlots) {
     EXPECT_FALSE(controller.Enabled(control::kSlotNumber));
     EXPECT_EQ(controller.Text(control::kSlotCount), "");
     EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.ShotExists, 0);
 }
 
 TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {

@@ -40,7 +40,9 @@ bool Workspace::OpenPicture(const std::string& path) {
         Tell(146);
         return false;
     }
-    return ImportSlotPicture(path, false);
+    // The copy is read, not the chosen file: its .JPG name makes it a JPEG to the reader
+    // also when the chosen name ends otherwise (.jfif).
+    return ImportSlotPicture(captureFile, false);
 }
 
 void Workspace::OpenPageOrPicture() {

@@ -48,6 +48,9 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
 
     if (SlotCount == 0) {
         Tell(141);
+        // Neither the controller nor the trimming command may go on acting on the old page.
+        UpdateController();
+        ShotExists = 0;
         return true;
     }
     if (startSession) {

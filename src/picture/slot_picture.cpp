@@ -59,9 +59,14 @@ void Workspace::LoadSlotPicture() {
         FitSlotToDisplay();
         return;
     }
-    // An unreadable slot gets a blank picture; a size setting of 0 or less still makes one pixel.
+    // An unreadable slot gets a blank picture; a size setting of 0 or less still makes one pixel,
+    // and one too large to hold in memory gives the picture of the default settings.
     SlotWidth = std::max(1, DefaultWidth);
     SlotHeight = std::max(1, DefaultHeight);
+    if (RowStride(SlotWidth) > kMaxPictureBytes / static_cast<size_t>(SlotHeight)) {
+        SlotWidth = 480;
+        SlotHeight = 360;
+    }
     Slot.Create(SlotWidth, SlotHeight, kWhite);
     FitSlotToDisplay();
 }

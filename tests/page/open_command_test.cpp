@@ -66,6 +66,21 @@ TEST_F(OpenCommandTest, AnyExtensionStartingWithJIsAPicture) {
     EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
 }
 
+TEST_F(OpenCommandTest, JpegPhotographNamedOtherThanJpgIsImported) {
+    for (const char* name : {"photo.jfif", "photo.JPE"}) {
+        OpenTwoSlotPage();
+        prompter.shown.clear();
+        dialogs.chosen = Photo(photos.File("IMG_0001.JPG"));
+        fs::rename(*dialogs.chosen, photos.File(name));
+        dialogs.chosen = photos.File(name);
+        ws.OpenPageOrPicture();
+        EXPECT_TRUE(prompter.shown.empty()) << name;
+        PictureSurface stored;
+        ASSERT_TRUE(ReadPictureFile(site.File("a.jpg"), stored)) << name;
+        EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(48, 36)) << name;
+    }
+}
+
 TEST_F(OpenCommandTest, ChoosingTheCaptureFileItselfKeepsItAndDoesNothing) {
     OpenTwoSlotPage();
     const std::string capture = Photo(home.File("capture/20120315_101530_0001.JPG"));

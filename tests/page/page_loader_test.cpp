@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "page/page_fixture.h"
+#include "ports/control_ids.h"
 
 namespace {
 
@@ -297,6 +298,25 @@ TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
     EXPECT_EQ(ws.SlotCount, 0);
     EXPECT_EQ(ws.SessionStamp, stamp);
     EXPECT_NE(WorkingPage(), working);
+}
+
+TEST_F(PageLoaderTest, PageWithoutPicturesLeavesTheControllerWithoutSlots) {
+    WritePictures();
+    ws.CameraReady = true;
+    ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
+    ws.ShotExists = 1;
+    FakeControls& controller = view.controller;
+    ASSERT_TRUE(controller.Enabled(control::kCapture));
+    ASSERT_EQ(controller.Text(control::kSlotCount), "/2");
+
+    ASSERT_TRUE(Load("<p>text only</p>\n", true));
+    EXPECT_EQ(prompter.Ids().back(), 141);
+    EXPECT_FALSE(controller.Enabled(control::kCapture));
+    EXPECT_FALSE(controller.Enabled(control::kNext));
+    EXPECT_FALSE(controller.Enabled(control::kSlotNumber));
+    EXPECT_EQ(controller.Text(control::kSlotCount), "");
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.ShotExists, 0);
 }
 
 TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {

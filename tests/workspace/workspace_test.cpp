@@ -159,6 +159,31 @@ TEST_F(WorkspaceTest, MissingSlotFileGivesABlankPictureOfTheDefaultSize) {
     EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255);
 }
 
+TEST_F(WorkspaceTest, BlankPictureOfAnOddDefaultSizeStillFitsInMemory) {
+    struct Case {
+        const char* settings;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"DEFAULT_WIDTH=0\nDEFAULT_HEIGHT=-5\n", 1, 1},
+        {"DEFAULT_WIDTH=100000\nDEFAULT_HEIGHT=100000\n", 480, 360},
+        {"DEFAULT_WIDTH=2147483647\nDEFAULT_HEIGHT=1\n", 480, 360},
+    };
+    for (const Case& c : cases) {
+        home.Write("vextrona.ini", std::string("[PICTURE]\n") + c.settings);
+        Workspace ws = Make();
+        ws.InitPictureSurfaces();
+        ws.SlotPaths = {home.File("missing.jpg")};
+        ws.SlotCount = 1;
+        ws.LoadSlotPicture();
+        EXPECT_EQ(ws.SlotWidth, c.width) << c.settings;
+        EXPECT_EQ(ws.SlotHeight, c.height) << c.settings;
+        EXPECT_EQ(ws.Slot.width, c.width) << c.settings;
+        EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255) << c.settings;
+    }
+}
+
 TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
     home.Write("capture/.keep", "");
     FakeView view;

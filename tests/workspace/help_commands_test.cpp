@@ -8,6 +8,7 @@
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
 #include "workspace/file_system.h"
+#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -93,6 +94,15 @@ TEST_F(HelpCommandsTest, RecentPageOpensWithANewSessionOrFailsInTheLoader) {
     EXPECT_EQ(prompter.Ids().back(), 130);
     EXPECT_EQ(ws.SlotCount, 1);
     EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
+}
+
+TEST_F(HelpCommandsTest, ShippedSettingsNameFilesThatAreShipped) {
+    const SettingsFile shipped(VEXTRONA_DATA_DIR "/vextrona.ini");
+    for (const char* key : {"HELP_FILE", "TUTORIAL_FILE", "TEMPLATE_FILE"}) {
+        const std::string name = shipped.ReadText("WEB", key, "", 260);
+        ASSERT_FALSE(name.empty()) << key;
+        EXPECT_TRUE(IsRegularFile(VEXTRONA_DATA_DIR "/" + name)) << key << " " << name;
+    }
 }
 
 TEST_F(HelpCommandsTest, ShippedTutorialPageLoadsIntoItsFourSlots) {

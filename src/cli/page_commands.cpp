@@ -6,6 +6,7 @@
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
 #include "cli/slot_lines.h"
+#include "page/template_page.h"
 #include "workspace/atomic_file.h"
 #include "workspace/file_system.h"
 #include "workspace/workspace.h"
@@ -85,7 +86,9 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
     if (!line.Parse(words, {"--size"}, {})) return UsageError(self, line.Error(), io);
     if (line.Positional().size() != 3) return UsageError(self, "", io);
     const std::optional<int> count = ParseNumber(line.Positional()[2]);
-    if (!count || *count < 1) return UsageError(self, "COUNT must be a number of 1 or more", io);
+    if (!count || *count < 1 || *count > kMostNewPagePictures) {
+        return UsageError(self, "COUNT must be a number from 1 to 9999", io);
+    }
     PixelSize size{ws.DefaultWidth, ws.DefaultHeight};
     if (const std::optional<std::string> text = line.Value("--size")) {
         const std::optional<PixelSize> given = ParsePixelSize(*text);

@@ -136,7 +136,7 @@ bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
         ControllerWindow->SetChecked(control::kFixRatio, FixRatio != 0);
     const int count = SignedField(*dialog, control::kPictureCount);
     // A page without pictures has nothing to shoot; a fixed template does not use the count.
-    if (count < 1 && dialog->Enabled(control::kPictureCount)) {
+    if ((count < 1 || count > kMostNewPagePictures) && dialog->Enabled(control::kPictureCount)) {
         Tell(175);
         return false;
     }

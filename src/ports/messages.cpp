@@ -59,7 +59,7 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
      "ウェブブラウザが立ち上がっているためチュートリアルが実行できません。\nウェブブラウザを終了"
      "してください。"},
     // The new-page dialog refuses a picture count below 1.
-    {175, "画像数には1以上の数を指定してください"},
+    {175, "画像数には1から9999までの数を指定してください"},
     // The program's own: a slot size that no picture can have.
     {180, "画像の幅と高さには1以上の数値を指定してください"},
     // The cameras of Linux: libgphoto2 and the watched folder.

@@ -105,7 +105,7 @@ TEST_F(CliTest, NewWritesThePageFromATemplateWithItsPlaceholders) {
     EXPECT_EQ(SettingsFile(home.File("vextrona.ini")).ReadText("WEB", "TEMPLATE_FILE", "", 260),
               templatePage);
 
-    for (const char* count : {"0", "x"}) {
+    for (const char* count : {"0", "x", "10000"}) {
         EXPECT_EQ(Run({"new", templatePage, site.File("out/other.htm"), count}).status, 2);
     }
     EXPECT_FALSE(std::filesystem::exists(site.File("out/other.htm")));

@@ -204,9 +204,9 @@ TEST_F(NewPageCommandTest, NewSeriesKeepsThePicturesOfAnotherPage) {
     EXPECT_EQ(ws.SlotCount, 3);
 }
 
-TEST_F(NewPageCommandTest, PictureCountBelowOneIsRefusedBeforeAnything) {
+TEST_F(NewPageCommandTest, PictureCountOutsideOneTo9999IsRefusedBeforeAnything) {
     OpenDialog();
-    for (const char* count : {"0", "-2", "", "x"}) {
+    for (const char* count : {"0", "-2", "", "x", "10000", "99999"}) {
         prompter.shown.clear();
         dialog.SetText(control::kPictureCount, count);
         dialogs.saveAs = site.File("a.htm");

@@ -6,7 +6,7 @@
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
 #include "cli/slot_lines.h"
-#include "page/template_page.h"
+#include "page/page_scanner.h"
 #include "workspace/atomic_file.h"
 #include "workspace/file_system.h"
 #include "workspace/workspace.h"
@@ -86,7 +86,7 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
     if (!line.Parse(words, {"--size"}, {})) return UsageError(self, line.Error(), io);
     if (line.Positional().size() != 3) return UsageError(self, "", io);
     const std::optional<int> count = ParseNumber(line.Positional()[2]);
-    if (!count || *count < 1 || *count > kMostNewPagePictures) {
+    if (!count || *count < 1 || *count > kLargestSlotNumber) {
         return UsageError(self, "COUNT must be a number from 1 to 9999", io);
     }
     PixelSize size{ws.DefaultWidth, ws.DefaultHeight};

@@ -88,11 +88,7 @@ void Workspace::ApplyRetouch(int brightness, int contrast) {
     if (brightness == 0 && contrast == 0) return;
     TakeBackup();
     AdjustSlotPicture(brightness, contrast);
-    if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
-        CurrentSlot < static_cast<int>(SlotPaths.size())) {
-        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
-    }
-    if (UpdateBrowser == 1) ShowPageInBrowser();
+    StoreEditedSlotPicture();
     FitSlotToDisplay();
     DrawView();
 }

@@ -44,7 +44,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
         Tell(180);
         return false;
     }
-    if (RowStride(width) > kMaxPictureBytes / static_cast<size_t>(height)) {
+    if (!PictureSizeHoldable(width, height)) {
         Tell(138);
         return false;
     }
@@ -74,11 +74,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
         const PictureSurface& shown = trim.rotated.HoldsPicture() ? trim.rotated : trim.source;
         Slot.Create(width, height, kWhite);
         StretchPicture(shown, cut, Slot, {0, 0, width, height});
-        if (CurrentSlot >= 0 && CurrentSlot < SlotCount &&
-            CurrentSlot < static_cast<int>(SlotPaths.size())) {
-            WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
-        }
-        if (UpdateBrowser == 1) ShowPageInBrowser();
+        StoreEditedSlotPicture();
         FitSlotToDisplay();
         DrawView();
     }

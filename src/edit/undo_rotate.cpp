@@ -6,15 +6,6 @@
 #include "ports/dialog_controls.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-bool HasSlotFile(const Workspace& ws) {
-    return ws.CurrentSlot >= 0 && ws.CurrentSlot < ws.SlotCount &&
-           ws.CurrentSlot < static_cast<int>(ws.SlotPaths.size());
-}
-
-}  // namespace
-
 // The copy is of the picture held, at its own size: the controller's fields may already
 // hold the size typed for the next picture.
 void Workspace::TakeBackup() {
@@ -24,15 +15,19 @@ void Workspace::TakeBackup() {
     UndoAvailable = 1;
 }
 
+void Workspace::StoreEditedSlotPicture() {
+    if (CurrentSlotHasFile()) {
+        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+    }
+    if (UpdateBrowser == 1) ShowPageInBrowser();
+}
+
 void Workspace::UndoLastEdit() {
     if (UndoAvailable == 0 || !Backup.HoldsPicture()) return;
     Slot = Backup;
     SlotWidth = BackupWidth;
     SlotHeight = BackupHeight;
-    if (HasSlotFile(*this)) {
-        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
-    }
-    if (UpdateBrowser == 1) ShowPageInBrowser();
+    StoreEditedSlotPicture();
     // The controller shows the size the slot has again.
     if (ControllerWindow != nullptr) {
         ControlsUpdating = true;
@@ -46,11 +41,10 @@ void Workspace::UndoLastEdit() {
 }
 
 void Workspace::RotateSlotPicture() {
-    if (!HasSlotFile(*this)) return;
+    if (!CurrentSlotHasFile()) return;
     RotateSurface90(Slot);
-    WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+    StoreEditedSlotPicture();
     ControlsUpdating = true;
-    if (UpdateBrowser == 1) ShowPageInBrowser();
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
     if (ControllerWindow != nullptr) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "page/live_page.h"
+#include "page/page_scanner.h"
 #include "ports/shell.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
@@ -16,8 +17,6 @@ constexpr const char* kBrowserProfileName = "Vextrona-browser";
 constexpr int kInitialSlotCapacity = 8;
 constexpr size_t kTextCapacity = 260;
 constexpr int kRefreshDigits = 4;
-// A larger slot number has five digits; its anchor cannot be named in four.
-constexpr int kLargestRefreshNumber = 9999;
 
 // Overwrites the four digits of the refresh line in place; a file that cannot be opened or
 // is too short for the offset is left alone.
@@ -48,7 +47,7 @@ void Workspace::PrepareBrowser() {
 void Workspace::ShowPageInBrowser() {
     // Mode 0 names no slot, as its refresh line does.
     const int slot = UpdateBrowser == 1 ? CurrentSlot + 1 : 0;
-    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 && slot <= kLargestRefreshNumber) {
+    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 && slot <= kLargestSlotNumber) {
         WriteRefreshNumber(WorkingPagePath, RefreshNumberOffset, slot);
     }
     if (ports.shell == nullptr) return;

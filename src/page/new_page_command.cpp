@@ -3,6 +3,7 @@
 
 #include "page/file_url.h"
 #include "page/page_reader.h"
+#include "page/page_scanner.h"
 #include "page/template_page.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
@@ -135,8 +136,10 @@ bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
     if (ControllerWindow != nullptr)
         ControllerWindow->SetChecked(control::kFixRatio, FixRatio != 0);
     const int count = SignedField(*dialog, control::kPictureCount);
-    // A page without pictures has nothing to shoot; a fixed template does not use the count.
-    if ((count < 1 || count > kMostNewPagePictures) && dialog->Enabled(control::kPictureCount)) {
+    // A page without pictures has nothing to shoot; the preview cannot jump to a slot beyond
+    // the largest number, and so many placeholders would keep the window busy for minutes. A
+    // fixed template does not use the count.
+    if ((count < 1 || count > kLargestSlotNumber) && dialog->Enabled(control::kPictureCount)) {
         Tell(175);
         return false;
     }

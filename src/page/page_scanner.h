@@ -7,6 +7,10 @@
 
 class Workspace;
 
+// The largest slot number a slot anchor and the refresh line can name: they count in four
+// digits.
+inline constexpr int kLargestSlotNumber = 9999;
+
 // The one pass over a page: copies it line by line to the working page, makes a slot of
 // every JPEG picture reference (with its anchor and file URL), gives the other picture
 // references and a body background the folder's file URL, and writes the refresh line with

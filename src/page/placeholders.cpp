@@ -35,10 +35,7 @@ void DrawBorder(PictureSurface& picture) {
 
 bool Workspace::MakePlaceholders(const std::string& path, int count, int width, int height) {
     if (count < 0) return true;
-    if (width <= 0 || height <= 0 ||
-        RowStride(width) > kMaxPictureBytes / static_cast<size_t>(height)) {
-        return false;
-    }
+    if (!PictureSizeHoldable(width, height)) return false;
     if (!PlaceholderFont) {
         const SettingsFile settings = Settings();
         PlaceholderFont = TextFont{

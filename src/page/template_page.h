@@ -8,10 +8,6 @@ class WorkingPageWriter;
 // The longest picture name pattern a template may set.
 inline constexpr size_t kMaxPicturePattern = 31;
 
-// The most pictures a new page may have: the preview jumps to a slot by a four-digit number,
-// and a larger count would keep the program making placeholders for many minutes.
-inline constexpr int kMostNewPagePictures = 9999;
-
 // `text` cut to at most `maxBytes` bytes, never inside a UTF-8 character.
 std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
 

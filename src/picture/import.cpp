@@ -13,14 +13,10 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
         Held = HeldPhoto{path, advance};
         return false;
     }
-    const bool slotHasFile = CurrentSlot >= 0 && CurrentSlot < SlotCount &&
-                             CurrentSlot < static_cast<int>(SlotPaths.size()) &&
-                             !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();
+    const bool slotHasFile =
+        CurrentSlotHasFile() && !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();
     // A size typed as 0 (or one too large to hold) cannot be stored.
-    const bool sizeUsable =
-        SlotWidth > 0 && SlotHeight > 0 &&
-        RowStride(SlotWidth) <= kMaxPictureBytes / static_cast<size_t>(SlotHeight);
-    if (!slotHasFile || !sizeUsable) {
+    if (!slotHasFile || !PictureSizeHoldable(SlotWidth, SlotHeight)) {
         Tell(138);
         return false;
     }

@@ -9,6 +9,12 @@
 
 // Pictures whose rows would take more bytes than this are refused as unreadable.
 constexpr size_t kMaxPictureBytes = size_t{1} << 30;
+// Whether a picture of this size can be held: both sides above 0 and its rows within
+// kMaxPictureBytes.
+inline bool PictureSizeHoldable(int width, int height) {
+    return width > 0 && height > 0 &&
+           RowStride(width) <= kMaxPictureBytes / static_cast<size_t>(height);
+}
 // More pixels than any camera sensor has: a JPEG header that announces more is refused
 // before anything is decoded.
 constexpr unsigned long long kMaxJpegPixels = 250'000'000;

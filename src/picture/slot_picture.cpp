@@ -8,6 +8,9 @@
 namespace {
 
 constexpr std::array<int, 4> kDefaultQualityList{10, 30, 60, 80};
+// The picture size when the settings name none.
+constexpr int kDefaultSlotWidth = 480;
+constexpr int kDefaultSlotHeight = 360;
 
 // The four numbers of a comma-separated list; a position the text does not reach keeps
 // the default list's value.
@@ -36,8 +39,8 @@ void Workspace::InitPictureSurfaces() {
     DisplayWidth = 480;
     Display.Create(DisplayWidth, DisplayHeight, kWhite);
     Slot.Release();
-    DefaultWidth = settings.ReadInt("PICTURE", "DEFAULT_WIDTH", 480);
-    DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", 360);
+    DefaultWidth = settings.ReadInt("PICTURE", "DEFAULT_WIDTH", kDefaultSlotWidth);
+    DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", kDefaultSlotHeight);
     PlaceholderColor =
         static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
     Backup.Release();
@@ -48,6 +51,11 @@ void Workspace::ReleasePictureSurfaces() {
     Display.Release();
     Slot.Release();
     Backup.Release();
+}
+
+bool Workspace::CurrentSlotHasFile() const {
+    return CurrentSlot >= 0 && CurrentSlot < SlotCount &&
+           CurrentSlot < static_cast<int>(SlotPaths.size());
 }
 
 void Workspace::LoadSlotPicture() {
@@ -63,9 +71,9 @@ void Workspace::LoadSlotPicture() {
     // and one too large to hold in memory gives the picture of the default settings.
     SlotWidth = std::max(1, DefaultWidth);
     SlotHeight = std::max(1, DefaultHeight);
-    if (RowStride(SlotWidth) > kMaxPictureBytes / static_cast<size_t>(SlotHeight)) {
-        SlotWidth = 480;
-        SlotHeight = 360;
+    if (!PictureSizeHoldable(SlotWidth, SlotHeight)) {
+        SlotWidth = kDefaultSlotWidth;
+        SlotHeight = kDefaultSlotHeight;
     }
     Slot.Create(SlotWidth, SlotHeight, kWhite);
     FitSlotToDisplay();

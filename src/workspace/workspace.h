@@ -97,6 +97,8 @@ class Workspace {
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();
     void LoadSlotPicture();
+    // Whether the current slot is one of the page's, with a picture file named.
+    bool CurrentSlotHasFile() const;
     // The JPEG quality that QualityIndex selects.
     int JpegQuality() const;
     // A photograph cut and scaled into the current slot and stored over its file.
@@ -174,6 +176,8 @@ class Workspace {
 
     // --- Editing (edit/) ---
     void TakeBackup();
+    // Writes the edited slot picture over the slot's file; the browser preview follows.
+    void StoreEditedSlotPicture();
     void UndoLastEdit();
     void RotateSlotPicture();
     void OpenRetouch();

@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
 #include "workspace/workspace.h"
@@ -22,6 +23,7 @@ ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    Describe(this, QStringLiteral("画像表示"), QStringLiteral("現在の画像スロットの写真です"));
 }
 
 void ChildView::paintEvent(QPaintEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "res/artwork.h"
+#include "ui/accessible_text.h"
 #include "ui/dialog_units.h"
 
 AboutDialog::AboutDialog(QWidget* parent)
@@ -22,5 +23,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(units.Rect(178, 7, 50, 16));
     ok->setDefault(true);
+    Describe(ok, ok->text(), QStringLiteral("バージョン情報を閉じます"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -6,12 +6,11 @@
 #include <QLineEdit>
 
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/bitmap_button.h"
 #include "ui/dialog_units.h"
 #include "ui/up_down_buttons.h"
 #include "workspace/workspace.h"
-
-namespace {}  // namespace
 
 ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> capture,
                                    QPoint clientOrigin, QWidget* parent)
@@ -51,6 +50,21 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 94, 54, 14, 13);
     Place(control::kHeight, height, 122, 52, 33, 13);
     Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
+    Describe(previous, QStringLiteral("前の画像"), QStringLiteral("前の画像スロットに移ります"));
+    Describe(slotNumber, QStringLiteral("画像番号"),
+             QStringLiteral("現在の画像スロットの番号です。番号を入力するとその画像に移ります"));
+    Describe(next, QStringLiteral("次の画像"), QStringLiteral("次の画像スロットに移ります"));
+    Describe(captureButton, QStringLiteral("撮影"),
+             QStringLiteral("現在の画像スロットの写真を撮影します"));
+    Describe(fixRatio, fixRatio->text(), QStringLiteral("幅と高さの比率を固定します"));
+    Describe(autoForward, autoForward->text(),
+             QStringLiteral("撮影のたびに次の画像スロットに移ります"));
+    Describe(width, QStringLiteral("幅"), QStringLiteral("現在の画像の幅（ピクセル）"));
+    Describe(widthStep, QStringLiteral("幅の増減"),
+             QStringLiteral("幅を 1 ピクセルずつ増減します"));
+    Describe(height, QStringLiteral("高さ"), QStringLiteral("現在の画像の高さ（ピクセル）"));
+    Describe(heightStep, QStringLiteral("高さの増減"),
+             QStringLiteral("高さを 1 ピクセルずつ増減します"));
     for (QWidget* control : {static_cast<QWidget*>(previous), static_cast<QWidget*>(slotNumber),
                              static_cast<QWidget*>(next), static_cast<QWidget*>(captureButton)}) {
         control->setEnabled(false);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/dialog_units.h"
 #include "ui/up_down_buttons.h"
 #include "workspace/workspace.h"
@@ -44,28 +45,41 @@ NewPageDialog::NewPageDialog(Workspace& workspace, QWidget* parent)
           140, 10);
     auto* change = new QPushButton(QStringLiteral("変更"), this);
     change->setAutoDefault(false);
+    Describe(change, change->text(), QStringLiteral("新しいページのテンプレートを選び直します"));
     Place(control::kChangeTemplate, change, 78, 58, 50, 14);
     Place(kNoControlId, new QLabel(QStringLiteral("画像数"), this), 35, 88, 30, 11);
     auto* count = new QLineEdit(this);
+    Describe(count, QStringLiteral("画像数"),
+             QStringLiteral("新しいページの画像の数（1～9999）です"));
     Place(control::kPictureCount, count, 75, 84, 27, 15);
     auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
+    Describe(fixRatio, fixRatio->text(), QStringLiteral("幅と高さの比率を固定します"));
     Place(control::kFixRatio, fixRatio, 116, 87, 52, 11);
     Place(control::kRatioText, new QLabel(QStringLiteral("スタティック"), this), 170, 87, 52, 10);
     Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 35, 107, 25, 11);
     auto* width = new QLineEdit(this);
+    Describe(width, QStringLiteral("幅"), QStringLiteral("新しいページの画像の幅（ピクセル）です"));
     Place(control::kWidth, width, 62, 106, 27, 15);
     auto* widthStep = new UpDownButtons(this);
+    Describe(widthStep, QStringLiteral("幅の増減"),
+             QStringLiteral("幅を 1 ピクセルずつ増減します"));
     Place(control::kWidthStep, widthStep, 91, 105, 14, 17);
     Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 119, 108, 20, 11);
     auto* height = new QLineEdit(this);
+    Describe(height, QStringLiteral("高さ"),
+             QStringLiteral("新しいページの画像の高さ（ピクセル）です"));
     Place(control::kHeight, height, 145, 107, 27, 15);
     auto* heightStep = new UpDownButtons(this);
+    Describe(heightStep, QStringLiteral("高さの増減"),
+             QStringLiteral("高さを 1 ピクセルずつ増減します"));
     Place(control::kHeightStep, heightStep, 176, 105, 14, 17);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
+    Describe(ok, ok->text(), QStringLiteral("保存先を指定して新しいページを作成します"));
     Place(kOk, ok, 121, 134, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setAutoDefault(false);
+    Describe(cancel, cancel->text(), QStringLiteral("ページを作成せずに閉じます"));
     Place(kCancel, cancel, 180, 134, 50, 14);
 
     connect(change, &QAbstractButton::clicked, this,

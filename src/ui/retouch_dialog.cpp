@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/dialog_units.h"
 #include "workspace/workspace.h"
 
@@ -49,6 +50,12 @@ RetouchDialog::RetouchDialog(Workspace& workspace, QPoint clientOrigin, QWidget*
     (new QLabel(QStringLiteral("コントラスト"), this))->setGeometry(units.Rect(22, 47, 41, 11));
     (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 27, 122, 8));
     (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 59, 122, 8));
+    Describe(brightness_, QStringLiteral("明るさ"), QStringLiteral("画像の明るさ（-50～50）です"));
+    Describe(contrast_, QStringLiteral("コントラスト"),
+             QStringLiteral("画像のコントラスト（-50～50）です"));
+    Describe(ok, ok->text(), QStringLiteral("調整した画像を保存して閉じます"));
+    Describe(cancel, cancel->text(), QStringLiteral("画像を元に戻して閉じます"));
+    Describe(reset, reset->text(), QStringLiteral("明るさとコントラストを 0 に戻します"));
     setTabOrder(brightness_, contrast_);
     setTabOrder(contrast_, ok);
     setTabOrder(ok, cancel);

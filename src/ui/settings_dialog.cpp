@@ -10,6 +10,7 @@
 
 #include "camera/camera_types.h"
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/dialog_units.h"
 #include "workspace/workspace.h"
 
@@ -33,11 +34,13 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     auto* cameras = new QButtonGroup(this);
     auto* none = new QRadioButton(QStringLiteral("なし"), this);
     cameras->addButton(none);
+    Describe(none, none->text(), QStringLiteral("カメラを使いません"));
     Place(control::kCameraNone, none, 16, 20, 60, 10);
     for (const CameraType& type : CameraTypes()) {
         auto* button = new QRadioButton(
             QString::fromUtf8(type.label.data(), static_cast<qsizetype>(type.label.size())), this);
         cameras->addButton(button);
+        Describe(button, button->text(), QStringLiteral("使用するカメラの種類です"));
         // "なし" and Canon to D200 on the left, the other Nikon models on the right, the
         // cameras of Linux in a row of their own below the Type1 note.
         const int index = type.value;
@@ -48,43 +51,74 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     Place(kNoControlId, new QLabel(QStringLiteral("Type1: D3 D3S D300 D300S D700"), this), 16, 88,
           200, 8);
     Place(kNoControlId, new QLabel(QStringLiteral("カメラ名"), this), 16, 120, 34, 8);
-    Place(control::kGphotoModel, new QLineEdit(this), 52, 117, 110, 13);
+    auto* model = new QLineEdit(this);
+    Describe(
+        model, QStringLiteral("カメラ名"),
+        QStringLiteral("gphoto2 で使うカメラの機種名です。空なら最初に見つかったカメラを使います"));
+    Place(control::kGphotoModel, model, 52, 117, 110, 13);
     Place(kNoControlId, new QLabel(QStringLiteral("ポート"), this), 168, 120, 24, 8);
-    Place(control::kGphotoPort, new QLineEdit(this), 194, 117, 62, 13);
+    auto* port = new QLineEdit(this);
+    Describe(port, QStringLiteral("ポート"),
+             QStringLiteral("カメラのポート（usb:001,004 など）です。空なら自動で探します"));
+    Place(control::kGphotoPort, port, 194, 117, 62, 13);
     auto* detect = new QPushButton(QStringLiteral("検出"), this);
+    Describe(detect, detect->text(), QStringLiteral("接続されているカメラを探して選びます"));
     Place(control::kDetectGphoto, detect, 260, 116, 26, 14);
     Place(kNoControlId, new QLabel(QStringLiteral("監視フォルダー"), this), 16, 136, 50, 8);
-    Place(control::kWatchFolder, new QLineEdit(this), 68, 133, 196, 13);
+    auto* watchFolder = new QLineEdit(this);
+    Describe(watchFolder, QStringLiteral("監視フォルダー"),
+             QStringLiteral("他のプログラムが写真を書き込むフォルダーです"));
+    Place(control::kWatchFolder, watchFolder, 68, 133, 196, 13);
     auto* browseWatch = new QPushButton(QStringLiteral(".."), this);
+    Describe(browseWatch, QStringLiteral("監視フォルダーの選択"),
+             QStringLiteral("監視するフォルダーを選びます"));
     Place(control::kBrowseWatchFolder, browseWatch, 268, 132, 18, 14);
     Place(kNoControlId, new QLabel(QStringLiteral("撮影フォルダー"), this), 16, 152, 50, 8);
-    Place(control::kCaptureFolder, new QLineEdit(this), 68, 149, 196, 13);
+    auto* captureFolder = new QLineEdit(this);
+    Describe(captureFolder, QStringLiteral("撮影フォルダー"),
+             QStringLiteral("撮影した写真を保存するフォルダーです"));
+    Place(control::kCaptureFolder, captureFolder, 68, 149, 196, 13);
     auto* browse = new QPushButton(QStringLiteral(".."), this);
+    Describe(browse, QStringLiteral("撮影フォルダーの選択"),
+             QStringLiteral("撮影した写真を保存するフォルダーを選びます"));
     Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
 
     Place(kNoControlId, new QGroupBox(QStringLiteral("画像設定"), this), 7, 176, 285, 60);
     Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 16, 192, 14, 8);
-    Place(control::kWidth, new QLineEdit(this), 32, 189, 40, 13);
+    auto* width = new QLineEdit(this);
+    Describe(width, QStringLiteral("幅"),
+             QStringLiteral("画像がない画像スロットの幅（ピクセル）です"));
+    Place(control::kWidth, width, 32, 189, 40, 13);
     Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 84, 192, 18, 8);
-    Place(control::kHeight, new QLineEdit(this), 104, 189, 40, 13);
+    auto* height = new QLineEdit(this);
+    Describe(height, QStringLiteral("高さ"),
+             QStringLiteral("画像がない画像スロットの高さ（ピクセル）です"));
+    Place(control::kHeight, height, 104, 189, 40, 13);
     Place(kNoControlId, new QLabel(QStringLiteral("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(kQualityLabels[i]), this);
         qualities->addButton(button);
+        Describe(button, button->text(), QStringLiteral("保存する JPEG ファイルの画質です"));
         Place(control::kQualityFirst + i, button, 60 + i * 56, 212, 54, 10);
     }
 
     Place(kNoControlId, new QGroupBox(QStringLiteral("ブラウザ設定"), this), 7, 241, 285, 28);
     auto* showInBrowser = new QCheckBox(QStringLiteral("ブラウザで確認する"), this);
+    Describe(showInBrowser, showInBrowser->text(),
+             QStringLiteral("ページをウェブブラウザで表示します"));
     Place(control::kShowInBrowser, showInBrowser, 16, 253, 90, 10);
-    Place(control::kRefreshBrowser, new QCheckBox(QStringLiteral("自動更新"), this), 120, 253, 60,
-          10);
+    auto* refreshBrowser = new QCheckBox(QStringLiteral("自動更新"), this);
+    Describe(refreshBrowser, refreshBrowser->text(),
+             QStringLiteral("画像を変更するたびにブラウザの表示を更新します"));
+    Place(control::kRefreshBrowser, refreshBrowser, 120, 253, 60, 10);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
+    Describe(ok, ok->text(), QStringLiteral("設定を保存して閉じます"));
     Place(control::kOk, ok, 182, 276, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    Describe(cancel, cancel->text(), QStringLiteral("設定を変えずに閉じます"));
     Place(control::kCancel, cancel, 242, 276, 50, 14);
 
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);

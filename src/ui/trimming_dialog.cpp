@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "ports/control_ids.h"
+#include "ui/accessible_text.h"
 #include "ui/bitmap_button.h"
 #include "ui/dialog_units.h"
 #include "ui/up_down_buttons.h"
@@ -114,6 +115,28 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
     Place(control::kSwap, swap, 73, 18, 0, 0);
     angle->setEnabled(false);
+    Describe(fixRatio, fixRatio->text(), QStringLiteral("枠の幅と高さの比率を固定します"));
+    Describe(width, QStringLiteral("幅"), QStringLiteral("切り抜いた画像の幅（ピクセル）です"));
+    Describe(widthStep, QStringLiteral("幅の増減"),
+             QStringLiteral("幅を 1 ピクセルずつ増減します"));
+    Describe(swap, QStringLiteral("縦横の入れ替え"), QStringLiteral("幅と高さを入れ替えます"));
+    Describe(height, QStringLiteral("高さ"),
+             QStringLiteral("切り抜いた画像の高さ（ピクセル）です"));
+    Describe(heightStep, QStringLiteral("高さの増減"),
+             QStringLiteral("高さを 1 ピクセルずつ増減します"));
+    Describe(angle, QStringLiteral("角度補正"),
+             QStringLiteral("引いたガイド線が水平または垂直になるように画像を回転します"));
+    Describe(ok, ok->text(), QStringLiteral("枠の範囲を切り抜いて画像に保存します"));
+    Describe(cancel, cancel->text(), QStringLiteral("画像を変えずに閉じます"));
+    // The order of the layout: the controls on the left from the top, then the buttons.
+    setTabOrder(fixRatio, width);
+    setTabOrder(width, widthStep);
+    setTabOrder(widthStep, swap);
+    setTabOrder(swap, height);
+    setTabOrder(height, heightStep);
+    setTabOrder(heightStep, angle);
+    setTabOrder(angle, ok);
+    setTabOrder(ok, cancel);
 
     connect(ok, &QPushButton::clicked, this, &TrimmingDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &TrimmingDialog::reject);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
                        QString::fromStdString(userSettings.Path()));
     setenv("TMPDIR", userSettings.Path().c_str(), 1);
     int failures = 0;
-    for (auto* run : {RunControllerDialogTests, RunEditDialogsTests, RunMainWindowTests,
+    for (auto* run : {RunAccessibilityTests, RunControllerDialogTests, RunEditDialogsTests, RunMainWindowTests,
                       RunNewPageDialogTests, RunQtPrompterTests, RunSettingsDialogTests}) {
         failures += run(argc, argv);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Each test class of the window tests runs through one of these.
+int RunApplicationTests(int argc, char** argv);
 int RunControllerDialogTests(int argc, char** argv);
 int RunEditDialogsTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);

@@ -135,11 +135,11 @@ bool HandPageOver(const std::string& home, const std::string& page) {
     if (path.empty()) return false;
     QLocalSocket socket;
     // The running window may have its lock and not yet its socket.
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
         socket.connectToServer(QString::fromLocal8Bit(path.c_str()));
         if (socket.waitForConnected(kConnectWaitMs)) break;
         socket.abort();
-        QThread::msleep(kConnectWaitMs);
+        if (attempt < kConnectAttempts) QThread::msleep(kConnectWaitMs);
     }
     if (socket.state() != QLocalSocket::ConnectedState) return false;
     QByteArray message(page.data(), static_cast<qsizetype>(page.size()));

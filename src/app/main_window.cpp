@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -27,6 +28,7 @@ namespace {
 constexpr QSize kOuterSize(498, 465);
 constexpr QSize kToolBarPictureSize(16, 15);
 constexpr int kRecentPageItems = 4;
+constexpr int kHandedRetryMs = 200;
 
 }  // namespace
 
@@ -54,6 +56,9 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     // program falls idle.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &MainWindow::RefreshCommandStates);
+    handedRetry_.setSingleShot(true);
+    handedRetry_.setInterval(kHandedRetryMs);
+    connect(&handedRetry_, &QTimer::timeout, this, &MainWindow::OpenHandedFiles);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -144,12 +149,14 @@ QAction* MainWindow::Action(int id) const {
 }
 
 void MainWindow::RunCommand(int id) {
+    ++commandsRunning_;
     if (const ViewCommand* command = FindViewCommand(id)) {
         const bool enabled = command->enabled == nullptr || command->enabled(*workspace_);
         if (enabled && command->run != nullptr) command->run(*workspace_);
     } else {
         RunWindowCommand(id);
     }
+    --commandsRunning_;
     RefreshCommandStates();
     RefreshRecentPages();
 }
@@ -208,6 +215,32 @@ void MainWindow::StartedUp() {
     page_.clear();
     RefreshCommandStates();
     RefreshRecentPages();
+}
+
+void MainWindow::OpenHandedFile(const std::string& path) {
+    handedFiles_.push_back(path);
+    OpenHandedFiles();
+}
+
+void MainWindow::OpenHandedFiles() {
+    while (!handedFiles_.empty()) {
+        // A question or a dialog runs its own event loop, in which the hand-over arrives:
+        // the file waits until that has ended.
+        if (workspace_->View == nullptr || commandsRunning_ > 0 || shutDown_ ||
+            QApplication::activeModalWidget() != nullptr) {
+            if (!shutDown_) handedRetry_.start();
+            return;
+        }
+        const std::string path = handedFiles_.front();
+        handedFiles_.pop_front();
+        raise();
+        activateWindow();
+        ++commandsRunning_;
+        workspace_->OpenChosenFile(path);
+        --commandsRunning_;
+        RefreshCommandStates();
+        RefreshRecentPages();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ class MainWindow : public QMainWindow {
     ChildView* View() const { return view_; }
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* Action(int id) const;
+    // A file handed over by a second window, opened as Open opens a chosen one once no
+    // command, question or dialog is under way.
+    void OpenHandedFile(const std::string& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +52,7 @@ class MainWindow : public QMainWindow {
     void RunWindowCommand(int id);
     void StartedUp();
     void ShutDownOnce();
+    void OpenHandedFiles();
 
     ProgramDialogs dialogs_;
     PlatformPorts ports_;
@@ -55,6 +61,9 @@ class MainWindow : public QMainWindow {
     QToolBar* toolBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::string page_;
+    std::deque<std::string> handedFiles_;
+    QTimer handedRetry_;
+    int commandsRunning_ = 0;
     bool shutDown_ = false;
     bool outerSizeFixed_ = false;
 };

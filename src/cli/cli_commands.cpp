@@ -9,7 +9,8 @@ constexpr CliCommand kCommands[] = {
      RunPageCommand},
     {"new", "new TEMPLATE NEWPAGE COUNT [--size WxH]",
      "Writes NEWPAGE from TEMPLATE with COUNT pictures, makes their numbered placeholders\n"
-     "(WxH, else the default size; existing pictures are kept) and reads the new page.",
+     "(WxH, else the default size; existing pictures are kept) and reads the new page.\n"
+     "An existing NEWPAGE is replaced only when --yes comes before the command.",
      RunNewCommand},
     {"import", "import PAGE SLOT PHOTO [--size WxH]",
      "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"

@@ -8,10 +8,12 @@
 
 class Workspace;
 
-// What a command prints to and reports through.
+// What a command prints to and reports through, and how it answers questions.
 struct CommandOutput {
     std::FILE* out;
     std::FILE* err;
+    // --yes came before the command: questions are answered Yes.
+    bool answerYes = false;
 };
 
 inline constexpr int kExitDone = 0;

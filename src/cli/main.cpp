@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     Workspace ws(ports);
     ws.View = &view;
     ws.InitPictureSurfaces();
-    const int status = command->run(*command, ws, arguments, {stdout, stderr});
+    const int status = command->run(*command, ws, arguments, {stdout, stderr, answerYes});
     ws.ReleasePictureSurfaces();
     return status;
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,16 @@ int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<st
     return ws.OpenPicture(line.Positional()[2]) ? kExitDone : kExitFailed;
 }
 
+namespace {
+
+// Anything at all, also a link that leads nowhere, which a write would replace.
+bool AnythingAt(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
 int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                   const CommandOutput& io) {
     CommandLine line;
@@ -95,11 +107,19 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
         if (!given) return UsageError(self, "--size wants WIDTHxHEIGHT, both above 0", io);
         size = *given;
     }
+    const std::string page = AbsolutePath(line.Positional()[1]);
+    // The save dialog asks before it replaces a file; here the question is --yes.
+    if (AnythingAt(page) && !io.answerYes) {
+        std::fprintf(io.err,
+                     "vextrona-cli: %s already exists; give --yes before the command to replace "
+                     "it\n",
+                     page.c_str());
+        return kExitFailed;
+    }
     ws.PrepareBrowser();
     ws.UpdateBrowser = -1;
     ws.TemplatePath = AbsolutePath(line.Positional()[0]);
     ws.SlotWidth = size.width;
     ws.SlotHeight = size.height;
-    return ws.MakePageFromTemplate(AbsolutePath(line.Positional()[1]), *count) ? kExitDone
-                                                                               : kExitFailed;
+    return ws.MakePageFromTemplate(page, *count) ? kExitDone : kExitFailed;
 }

@@ -51,13 +51,15 @@ void Workspace::OpenPageOrPicture() {
     const std::optional<std::string> chosen = ports.dialogs->ChooseFileToOpen(
         pageOpen ? "jpg" : "htm", ParseFileFilters(pageOpen ? kPictureAndPageFilter : kPageFilter),
         {});
-    if (!chosen) return;
+    if (chosen) OpenChosenFile(*chosen);
+}
 
-    if (IsPictureName(*chosen)) {
-        OpenPicture(*chosen);
+void Workspace::OpenChosenFile(const std::string& path) {
+    if (IsPictureName(path)) {
+        OpenPicture(path);
         return;
     }
     if (Tell(166, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
-        LoadPage(*chosen, true);
+        LoadPage(path, true);
     }
 }

@@ -87,6 +87,10 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {198, "最後の画像まで撮影済みのため、写真 %1 枚を取り込まずにフォルダーに残しました"},
     {199, "写真が届くフォルダーを指定してください"},
     {200, "使用するカメラを選んでください"},
+    // A second window on a home that a running window owns.
+    {203,
+     "Vextronaはフォルダー[%1]"
+     "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
 };
 
 }  // namespace

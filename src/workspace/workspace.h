@@ -111,6 +111,9 @@ class Workspace {
     // numbered SlotCount + 1.
     bool MakePlaceholders(const std::string& path, int count, int width, int height);
     void OpenPageOrPicture();
+    // A file chosen for Open, or handed over by a second window: a picture goes into the
+    // current slot, a page is opened after the question.
+    void OpenChosenFile(const std::string& path);
     // A photograph taken elsewhere as the current slot's capture file and picture.
     bool OpenPicture(const std::string& path);
 

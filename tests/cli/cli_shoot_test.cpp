@@ -58,6 +58,18 @@ TEST_F(CliShootTest, TheSimulatedCanonCameraFillsConsecutiveSlots) {
     ExpectBothSlotsShot(Run({"shoot", page, "--slots", "2"}));
 }
 
+TEST_F(CliShootTest, OneSlotIsTheSmallestCount) {
+    setenv("VEXTRONA_CANON_SDK", VEXTRONA_CANON_SIM_PATH, 1);
+    SetCamera("CAPTURE_TYPE=1\n");
+    const CliResult result = Run({"shoot", page, "--slots", "1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "1\t" + site.File("a.jpg") + "\t480x360\n");
+    EXPECT_PRED2(Near, PixelOf(site.File("a.jpg"), 240, 180), kFirst);
+    EXPECT_EQ(Size(CaptureFile(1)), "64x48");
+    EXPECT_FALSE(std::filesystem::exists(CaptureFile(2)));
+    EXPECT_FALSE(Near(PixelOf(site.File("b.jpg"), 240, 180), kSecond));
+}
+
 TEST_F(CliShootTest, TheSimulatedGphotoCameraFillsConsecutiveSlots) {
     setenv("CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR, 1);
     const TempFolder cable;

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr const char* kPictureBlockTemplate =
+    "<html><body>\n<VEXTRONA_PICTURE>\n<img src=\"x.jpg\">\n</VEXTRONA_PICTURE>\n</body></html>\n";
+
 TEST_F(CliTest, PageListsItsSlotsAsTextOrJsonAndCopiesTheWorkingPage) {
     site.Write("pics/keep.txt", "");
     const std::string page =
@@ -61,6 +64,9 @@ TEST_F(CliTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {
         {"import", page, "1"},
         {"import", page, "1", photo, "--frame"},
         {"page", page, "--colour", "red"},
+        {"--colour", "page", page},
+        {"--yes", "--colour", "page", page},
+        {"-y", "page", page},
         {"unknown"},
         {},
     };
@@ -110,6 +116,67 @@ TEST_F(CliTest, NewWritesThePageFromATemplateWithItsPlaceholders) {
     }
     EXPECT_FALSE(std::filesystem::exists(site.File("out/other.htm")));
     EXPECT_EQ(Run({"new", site.File("missing.htm"), site.File("out/other.htm"), "2"}).status, 1);
+}
+
+TEST_F(CliTest, NewTakesUpTo9999Pictures) {
+    const std::string templatePage = site.Write("tpl.htm", kPictureBlockTemplate);
+    std::filesystem::create_directory(site.File("big"));
+    const CliResult result =
+        Run({"new", templatePage, site.File("big/big.htm"), "9999", "--size", "2x2"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Size(site.File("big/big_9999.jpg")), "2x2");
+    EXPECT_FALSE(std::filesystem::exists(site.File("big/big_10000.jpg")));
+    EXPECT_EQ(Run({"new", templatePage, site.File("big/other.htm"), "10000"}).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(site.File("big/other.htm")));
+}
+
+TEST_F(CliTest, NewReplacesAnExistingFileOnlyWithYes) {
+    const std::string templatePage = site.Write("tpl.htm", kPictureBlockTemplate);
+    struct Case {
+        const char* name;
+        std::string target;
+        bool replaceable;
+    };
+    site.Write("out/page.htm", "<p>a page of mine</p>\n");
+    site.Write("out/notes.txt", "my notes\n");
+    std::filesystem::create_symlink(site.File("nowhere.htm"), site.File("out/link.htm"));
+    std::filesystem::create_directory(site.File("out/folder.htm"));
+    const Case cases[] = {
+        {"a page", site.File("out/page.htm"), true},
+        {"any file", site.File("out/notes.txt"), true},
+        {"a link that leads nowhere", site.File("out/link.htm"), false},
+        {"a folder", site.File("out/folder.htm"), false},
+    };
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(site.Path())) {
+            names.push_back(entry.path().string() + " " +
+                            (entry.is_regular_file()
+                                 ? site.Read(entry.path().string().substr(site.Path().size() + 1))
+                                 : ""));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        const CliResult result = Run({"new", templatePage, c.target, "2"});
+        EXPECT_EQ(result.status, 1) << c.name;
+        EXPECT_EQ(result.err, "vextrona-cli: " + c.target +
+                                  " already exists; give --yes before the command to replace it\n")
+            << c.name;
+    }
+    EXPECT_EQ(listing(), before);
+    EXPECT_FALSE(std::filesystem::exists(site.File("nowhere.htm")));
+
+    for (const Case& c : cases) {
+        if (!c.replaceable) continue;
+        const CliResult result = Run({"--yes", "new", templatePage, c.target, "2"});
+        EXPECT_EQ(result.status, 0) << c.name << result.err;
+        EXPECT_NE(site.Read(c.target.substr(site.Path().size() + 1)).find("<img"),
+                  std::string::npos)
+            << c.name;
+    }
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -156,6 +156,31 @@ class NewPageDialogTest : public QObject {
         QVERIFY(dialogs.askedSaveExtensions.empty());
     }
 
+    void countsUpTo9999AreTakenAndLargerRefused() {
+        SetTemplate(spring);
+        dialog->Initialise();
+        dialog->show();
+        workspace->FixRatio = 0;
+        qobject_cast<QCheckBox*>(Widget(control::kFixRatio))->setChecked(false);
+        Edit(control::kWidth)->setText(QStringLiteral("4"));
+        Edit(control::kHeight)->setText(QStringLiteral("3"));
+        dialogs.saveAs = site->File("big.htm");
+        Edit(control::kPictureCount)->setText(QStringLiteral("10000"));
+        QTest::mouseClick(qobject_cast<QPushButton*>(Widget(1)), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(prompter.Ids(), std::vector<int>{175});
+        QVERIFY(dialogs.askedSaveExtensions.empty());
+        QVERIFY(std::filesystem::is_empty(site->Path()));
+
+        Edit(control::kPictureCount)->setText(QStringLiteral("9999"));
+        QTest::mouseClick(qobject_cast<QPushButton*>(Widget(1)), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(prompter.Ids(), std::vector<int>{175});
+        QCOMPARE(workspace->SlotCount, 9999);
+        QVERIFY(std::filesystem::exists(site->File("big_9999.jpg")));
+        QVERIFY(!std::filesystem::exists(site->File("big_10000.jpg")));
+    }
+
   private:
     void SetTemplate(const std::string& path) {
         home->Write("vextrona.ini", "[WEB]\nTEMPLATE_FILE=" + path + "\n");

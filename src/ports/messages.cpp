@@ -87,6 +87,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {198, "最後の画像まで撮影済みのため、写真 %1 枚を取り込まずにフォルダーに残しました"},
     {199, "写真が届くフォルダーを指定してください"},
     {200, "使用するカメラを選んでください"},
+    // vextrona-cli: a camera that could not be opened, in place of the window's question 133.
+    {206, "カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認してください。"},
 };
 
 }  // namespace

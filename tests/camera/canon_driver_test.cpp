@@ -214,7 +214,8 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
         << "no temporary file is left";
     EXPECT_EQ(site.Read("a.jpg"), slotBefore);
     EXPECT_EQ(ws.CurrentSlot, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 0) << "until the next UpdateController";
+    EXPECT_EQ(ws.CaptureEnabled, 1) << "the next shot can follow";
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.LiveRefs(), 1) << "item and stream released";
 }
 

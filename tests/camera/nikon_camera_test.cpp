@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nikon_fixture.h"
+#include "ports/control_ids.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -113,18 +114,37 @@ TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
     EXPECT_FALSE(fs::exists(ws.CaptureFileName()));
 }
 
-TEST_F(NikonCameraTest, AThumbnailOnlyItemIsASuccessWithoutTransferAndIsClosed) {
+TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     Ready();
     ws.AutoForward = 0;
+    ws.UpdateController();
     sim->thumbnailOnly = 1;
-    EXPECT_TRUE(ws.TakePhoto());
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(sim->acquisitions, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_TRUE(CaptureFolderFiles().empty());
     EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
 
-    // The next capture meets its own photograph, not the thumbnail's item.
+    // The next press meets its own photograph, not the thumbnail's item.
+    sim->thumbnailOnly = 0;
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(NikonCameraTest, AThumbnailFromTheCamerasOwnButtonLeavesCaptureOn) {
+    Ready();
+    ws.AutoForward = 0;
+    ws.UpdateController();
+    sim->thumbnailOnly = 1;
+    sim->pressShutter = 1;
+    ws.PollCamera();
+    EXPECT_EQ(sim->acquisitions, 0);
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_EQ(CaptureFile(), Photo("b.JPG"));

@@ -6,9 +6,14 @@
 // whoever wants to see what is left on it. Photographs are the JPEG files of the folder
 // VEXTRONA_SIM_PHOTOS, in name order.
 //
+// Every capture asked of the camera, answered or not, adds a line to vextrona-sim-calls.txt
+// there ("trigger" or "capture").
+//
 // Words: absent (no camera answers), busy (another program holds the device),
-// capture-fails, raw-only, raw+jpeg, silent (the camera stops answering), unplugged,
-// unplug-in-transfer (the next download breaks off half way, then the camera is gone).
+// capture-fails, raw-only, raw+jpeg (the RAW file announced first), jpeg+raw (the JPEG
+// first), no-extension (the photograph's file is named JPG, with no extension at all),
+// silent (the camera stops answering), unplugged, unplug-in-transfer (the next download
+// breaks off half way, then the camera is gone).
 #include <gphoto2/gphoto2-library.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
@@ -37,6 +42,7 @@ constexpr const char* kCardFolder = "/DCIM/100VEXTR";
 constexpr const char* kControlFile = "vextrona-sim-camera.txt";
 constexpr const char* kShutterFile = "vextrona-sim-shutter";
 constexpr const char* kCardFile = "vextrona-sim-card.txt";
+constexpr const char* kCallsFile = "vextrona-sim-calls.txt";
 // A RAW file only has to be something that is not a JPEG.
 constexpr std::string_view kRawData = "VEXTRONA-SIMULATED-RAW\n";
 
@@ -124,13 +130,15 @@ std::vector<std::string> TakeShot(Camera* camera, Sim& sim, const std::set<std::
     char stem[16];
     std::snprintf(stem, sizeof stem, "VEX_%04d", sim.shots);
     std::vector<std::string> names;
-    if (Has(words, "raw-only") || Has(words, "raw+jpeg")) {
+    if (Has(words, "raw-only") || Has(words, "raw+jpeg") || Has(words, "jpeg+raw")) {
         names.push_back(std::string(stem) + ".CR2");
         AddToCard(camera, sim, names.back(), std::string(kRawData));
     }
     if (!Has(words, "raw-only")) {
-        names.push_back(std::string(stem) + ".JPG");
-        AddToCard(camera, sim, names.back(), ReadAll(photo));
+        const std::string name = Has(words, "no-extension") ? "JPG" : std::string(stem) + ".JPG";
+        const auto at = Has(words, "jpeg+raw") ? names.begin() : names.end();
+        names.insert(at, name);
+        AddToCard(camera, sim, name, ReadAll(photo));
     }
     return names;
 }
@@ -145,8 +153,13 @@ bool ShutterPressed(const Sim& sim) {
     return fs::remove(sim.cable / kShutterFile, error);
 }
 
+void LogCall(const Sim& sim, const char* call) {
+    std::ofstream(sim.cable / kCallsFile, std::ios::app) << call << '\n';
+}
+
 int TriggerCapture(Camera* camera, GPContext*) {
     Sim& sim = *camera->pl;
+    LogCall(sim, "trigger");
     const std::set<std::string> words = Words(sim);
     if (const int result = Unavailable(sim, words); result != GP_OK) return result;
     if (Has(words, "capture-fails")) return GP_ERROR;
@@ -158,6 +171,7 @@ int TriggerCapture(Camera* camera, GPContext*) {
 
 int Capture(Camera* camera, CameraCaptureType type, CameraFilePath* path, GPContext*) {
     Sim& sim = *camera->pl;
+    LogCall(sim, "capture");
     const std::set<std::string> words = Words(sim);
     if (const int result = Unavailable(sim, words); result != GP_OK) return result;
     if (type != GP_CAPTURE_IMAGE) return GP_ERROR_NOT_SUPPORTED;

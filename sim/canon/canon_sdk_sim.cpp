@@ -82,6 +82,7 @@ struct Simulator {
     bool failDownload = false;
     bool neverProduce = false;
     uint32_t failingProperty = 0;
+    bool failCapacity = false;
     bool initialised = false;
     bool sessionOpen = false;
     bool unplugged = false;
@@ -217,6 +218,7 @@ VX_EXPORT CanonError vxcanon_set_capacity(CanonRef camera, CanonCapacity capacit
     sim->Log("capacity " + std::to_string(capacity.freeUnits) + " " +
              std::to_string(capacity.bytesPerUnit) + " " + std::to_string(capacity.reset));
     if (!CameraReachable(camera)) return kDeviceNotFound;
+    if (sim->failCapacity) return kInternalError;
     return sim->sessionOpen ? kCanonOk : kSessionNotOpen;
 }
 
@@ -307,6 +309,10 @@ VX_EXPORT void vxcanon_sim_never_produce(int never) {
 
 VX_EXPORT void vxcanon_sim_fail_property(uint32_t property) {
     sim->failingProperty = property;
+}
+
+VX_EXPORT void vxcanon_sim_fail_capacity(int fail) {
+    sim->failCapacity = fail != 0;
 }
 
 VX_EXPORT void vxcanon_sim_press_shutter() {

@@ -20,6 +20,8 @@ void vxcanon_sim_fail_download(int fail);
 void vxcanon_sim_never_produce(int never);
 // Setting this property fails (0 for none).
 void vxcanon_sim_fail_property(uint32_t property);
+// Telling the camera the computer's storage capacity fails.
+void vxcanon_sim_fail_capacity(int fail);
 // A photograph taken with the camera's own shutter button: announced at the next dispatch.
 void vxcanon_sim_press_shutter();
 // An object event other than a new photograph, carrying a fresh directory item.

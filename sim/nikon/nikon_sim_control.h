@@ -47,11 +47,19 @@ struct NikonSimControl {
     uint32_t refuseOpenType;
     // Object type whose event procedure capability cannot be set; 0 for none.
     uint32_t fixedEventProcType;
+    // A command that the module accepts and never completes (0 for none); with a parameter,
+    // only the command with that parameter.
+    uint32_t stalledCommand;
+    uint32_t stalledParam;
+    // Commands refused at once are never completed either, as some modules do.
+    int noCompletionOnFailure;
 
     // --- Actions, carried out at the next command 0 ---
     int unplugNow;
     // A photograph taken with the camera's own release button.
     int pressShutter;
+    // The module reports warming up.
+    int warmUpNow;
 
     // --- Observations ---
     int commandCalls[16];

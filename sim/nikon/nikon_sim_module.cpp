@@ -310,8 +310,9 @@ int32_t StartAcquire(SimObject& data, const Completion& completion) {
         Later([delivery] { DeliverPiece(delivery, 0); });
         return kOk;
     }
+    // An empty photograph is delivered as it is: one piece that announces no byte.
     if (module.control.failDownload != 0 || photo == nullptr ||
-        !ReadSimPhoto(photo->path, delivery->bytes) || delivery->bytes.empty()) {
+        !ReadSimPhoto(photo->path, delivery->bytes)) {
         completion.Queue(kFailed);
         return kOk;
     }
@@ -341,6 +342,10 @@ int32_t RunAsync(ObjectRecord* record) {
     if (module.control.pressShutter != 0) {
         module.control.pressShutter = 0;
         TakePhotograph();
+    }
+    if (module.control.warmUpNow != 0) {
+        module.control.warmUpNow = 0;
+        if (SimObject* object = ByTypeAndId(kModule, 0)) Fire(object->serial, kEventWarmingUp, 0);
     }
     // Only the work queued before this call; what it queues waits for the next one.
     for (size_t pending = module.tasks.size(); pending > 0 && !module.tasks.empty(); --pending) {
@@ -547,10 +552,17 @@ extern "C" __attribute__((visibility("default"))) int32_t MAIDEntryPoint(
     CompletionProc completion, void* completionRef) {
     Module& module = State();
     if (command < 16) ++module.control.commandCalls[command];
+    const NikonSimControl& control = module.control;
+    if (control.stalledCommand != 0 && command == control.stalledCommand &&
+        (control.stalledParam == 0 || param == control.stalledParam)) {
+        return kOk;
+    }
     const Completion done{object, command, param, dataType, data, completion, completionRef};
     bool completionTaken = false;
     const int32_t result = Run(object, command, param, dataType, data, done, completionTaken);
-    if (!completionTaken) done.Queue(result);
+    if (!completionTaken && (result == kOk || control.noCompletionOnFailure == 0)) {
+        done.Queue(result);
+    }
     return result;
 }
 

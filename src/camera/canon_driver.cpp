@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "camera/photo_delivery.h"
 #include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
 
@@ -55,11 +56,14 @@ bool CanonDriver::Open() {
     }
     if (sdk.openSession(canonCamera_) != kCanonOk ||
         !SetProperty(sdk, canonCamera_, canon::kPropertySaveTo, canon::kSaveToComputer) ||
-        sdk.sendStatusCommand(canonCamera_, canon::kStatusLockControls, 0) != kCanonOk ||
-        sdk.setCapacity(canonCamera_, kComputerCapacity) != kCanonOk) {
+        sdk.sendStatusCommand(canonCamera_, canon::kStatusLockControls, 0) != kCanonOk) {
         return false;
     }
+    const bool capacitySet = sdk.setCapacity(canonCamera_, kComputerCapacity) == kCanonOk;
+    // Locked controls are released whatever the capacity call came to: a camera left locked
+    // no longer answers its own buttons.
     sdk.sendStatusCommand(canonCamera_, canon::kStatusUnlockControls, 0);
+    if (!capacitySet) return false;
     if (!SetProperty(sdk, canonCamera_, canon::kPropertyImageQuality, canon::kJpegImageQuality)) {
         ws_.Tell(134);
     }
@@ -130,7 +134,8 @@ CanonError CanonDriver::StateEvent(uint32_t event, uint32_t /*parameter*/, void*
 void CanonDriver::Download(CanonRef item) {
     const CanonSdk& sdk = sdk_->calls;
     CanonItemInfo info{};
-    bool ok = sdk.itemInfo(item, &info) == kCanonOk;
+    // An item without a byte is no photograph: it must not replace the capture.
+    bool ok = sdk.itemInfo(item, &info) == kCanonOk && info.size > 0;
     const std::string captureFile = ws_.CaptureFileName();
     // The SDK writes a temporary file beside the capture file, which replaces the earlier
     // capture only once the whole photograph is on disk.
@@ -146,6 +151,7 @@ void CanonDriver::Download(CanonRef item) {
     ok = ok && FileHasSize(file.TempPath(), info.size) && file.Commit();
     if (!ok) {
         ws_.Tell(136);
+        EnableCaptureAgain(ws_);
         return;
     }
     if (ws_.SlotCount > 0) ws_.ImportSlotPicture(captureFile, true);

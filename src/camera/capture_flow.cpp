@@ -47,6 +47,8 @@ bool Workspace::TakePhoto() {
     EnableCaptureButton(*this, false);
     if (CameraDriver != nullptr && CameraDriver->Shoot()) return true;
     Tell(135);
+    // A camera lost during the shot (or while its message was shown) stays off.
+    if (CameraDriver != nullptr && !CameraReady) return false;
     CaptureEnabled = 1;
     EnableCaptureButton(*this, true);
     return false;

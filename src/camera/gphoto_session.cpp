@@ -121,6 +121,17 @@ std::vector<GphotoCameraEntry> DetectGphotoCameras() {
     return cameras;
 }
 
+std::optional<GphotoCameraEntry> ChooseDetectedCamera(
+    const std::string& model, const std::string& port,
+    const std::vector<GphotoCameraEntry>& detected) {
+    for (const GphotoCameraEntry& camera : detected) {
+        if ((model.empty() || camera.model == model) && (port.empty() || camera.port == port)) {
+            return camera;
+        }
+    }
+    return std::nullopt;
+}
+
 GphotoSession::~GphotoSession() {
     Close();
 }
@@ -130,16 +141,10 @@ GphotoResult GphotoSession::Open(const std::string& model, const std::string& po
     Close();
     chosen = {model, port};
     if (model.empty() || port.empty()) {
-        bool found = false;
-        for (const GphotoCameraEntry& detected : DetectGphotoCameras()) {
-            if ((model.empty() || detected.model == model) &&
-                (port.empty() || detected.port == port)) {
-                chosen = detected;
-                found = true;
-                break;
-            }
-        }
-        if (!found) return Classify(GP_ERROR_MODEL_NOT_FOUND);
+        const std::optional<GphotoCameraEntry> detected =
+            ChooseDetectedCamera(model, port, DetectGphotoCameras());
+        if (!detected) return Classify(GP_ERROR_MODEL_NOT_FOUND);
+        chosen = *detected;
     }
     context_ = gp_context_new();
     if (context_ == nullptr || gp_camera_new(&camera_) < GP_OK) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ struct GphotoCameraEntry {
 
 // Every camera libgphoto2 detects now, in its order (for the settings dialog's list too).
 std::vector<GphotoCameraEntry> DetectGphotoCameras();
+
+// The first of the `detected` cameras whose model is `model` and whose port is `port`; an
+// empty setting matches any. None when no camera matches.
+std::optional<GphotoCameraEntry> ChooseDetectedCamera(
+    const std::string& model, const std::string& port,
+    const std::vector<GphotoCameraEntry>& detected);
 
 // What a libgphoto2 call came to, as far as the driver cares.
 enum class GphotoStatus {

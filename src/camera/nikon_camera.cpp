@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "camera/nikon_waits.h"
+#include "camera/photo_delivery.h"
+#include "camera/reentry_guard.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/sleeper.h"
@@ -11,8 +14,6 @@ namespace {
 
 constexpr uint32_t kModuleNodeId = 0x8000;
 constexpr uint32_t kImageDataId = 1;
-constexpr int kItemWaits = 100;
-constexpr int kItemWaitMilliseconds = 100;
 
 bool Accepted(int32_t result) {
     return result == maid::kOk || result == maid::kPending;
@@ -28,7 +29,10 @@ class NikonCamera::Operation {
   public:
     explicit Operation(NikonCamera& camera) : camera_(camera) { ++camera_.operations_; }
     ~Operation() {
-        if (--camera_.operations_ == 0) camera_.CloseRemovedObjects();
+        if (--camera_.operations_ != 0) return;
+        camera_.CloseRemovedObjects();
+        // Only a camera that was ready can be lost; a failed opening has its own message.
+        if (camera_.client_.Unresponsive() && camera_.ws_.CameraReady) camera_.ws_.CameraLost();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -82,6 +86,7 @@ bool NikonCamera::NikonOpen() {
     Operation operation(*this);
     NikonSourceOpen = false;
     NikonImageReady = false;
+    lost_ = false;
     NikonSourceId = 0;
     NikonSourceObject = nullptr;
     NikonItemObject = nullptr;
@@ -113,9 +118,17 @@ bool NikonCamera::NikonOpen() {
     return NikonSourceOpen;
 }
 
+void NikonCamera::Lost() {
+    NikonSourceOpen = false;
+    lost_ = true;
+}
+
 void NikonCamera::NikonClose() {
     NikonSourceOpen = false;
-    if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr) {
+    // A module that stopped answering is unloaded without closing its objects: every close
+    // would wait for it in vain.
+    if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr &&
+        !client_.Unresponsive()) {
         client_.CloseChild(*NikonModuleObject, NikonSourceId);
         if (!client_.CloseModuleTree(*NikonModuleObject)) {
             Message("Module object can not be closed.\n");
@@ -132,6 +145,8 @@ void NikonCamera::NikonClose() {
 }
 
 void NikonCamera::PollNikon() {
+    if (polling_) return;
+    const ReentryGuard guard(polling_);
     Operation operation(*this);
     if (!NikonSourceOpen) return;
     if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr) {
@@ -140,11 +155,13 @@ void NikonCamera::PollNikon() {
     if (NikonImageReady) {
         ws_.CaptureEnabled = 0;
         if (ws_.ControllerWindow != nullptr) ws_.ControllerWindow->Enable(control::kCapture, false);
-        NikonCaptureAndFetch(false);
+        // A photograph that could not be fetched leaves the next shot possible.
+        if (!NikonCaptureAndFetch(false)) EnableCaptureAgain(ws_);
     }
 }
 
 bool NikonCamera::NikonCaptureAndFetch(bool capture) {
+    if (lost_) return false;
     Operation operation(*this);
     NikonSourceOpen = false;
     NikonImageReady = false;
@@ -153,8 +170,9 @@ bool NikonCamera::NikonCaptureAndFetch(bool capture) {
 
     if (capture) {
         if (MaidClient::FindCap(*source, maid::kCapCapture) == nullptr) return false;
-        const int32_t started = client_.CallAndWait(source->object.get(), maid::kCapStart,
-                                                    maid::kCapCapture, maid::kNull, nullptr);
+        const int32_t started =
+            client_.CallAndWait(source->object.get(), maid::kCapStart, maid::kCapCapture,
+                                maid::kNull, nullptr, nikon_wait::kCaptureMs);
         client_.Call(source->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
         if (!Accepted(started)) return false;
     }
@@ -163,8 +181,8 @@ bool NikonCamera::NikonCaptureAndFetch(bool capture) {
     uint32_t itemId = 0;
     for (int waits = 0; !MaidClient::IsGone(*source); ++waits) {
         if (!client_.FirstChildId(*source, itemId, true)) break;
-        if (itemId != 0 || !capture || waits == kItemWaits) break;
-        SleepFor(ws_.ports.sleeper, kItemWaitMilliseconds);
+        if (itemId != 0 || !capture || waits == nikon_wait::kItemWaits) break;
+        SleepFor(ws_.ports.sleeper, nikon_wait::kItemWaitMs);
     }
     if (itemId == 0 || MaidClient::IsGone(*source)) return false;
 
@@ -190,7 +208,8 @@ bool NikonCamera::FetchItem(MaidNode& item) {
     if ((kinds & (maid::kDataImage | maid::kDataThumbnail)) == 0) {
         Message("There is no Data object.\n0. Exit\n>");
     }
-    if ((kinds & maid::kDataImage) == 0) return true;
+    // An item without an image, a thumbnail alone, brings no photograph: a failed shot.
+    if ((kinds & maid::kDataImage) == 0) return false;
     if (MaidClient::IsGone(item)) return false;
 
     NikonImageObject = MaidClient::FindChild(item, kImageDataId);
@@ -216,7 +235,7 @@ bool NikonCamera::AcquireData(MaidNode& data) {
     delivered_ = false;
     const int32_t started =
         client_.CallAndWait(data.object.get(), maid::kCapStart, maid::kCapAcquire, maid::kNull,
-                            nullptr, std::move(context));
+                            nullptr, nikon_wait::kTransferMs, std::move(context));
     if (!Accepted(started) || MaidClient::IsGone(data)) return false;
     const bool cleared =
         client_.SetCap(data.object.get(), maid::kCapDataProc, maid::kNull, nullptr);

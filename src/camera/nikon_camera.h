@@ -18,7 +18,7 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
     bool Open() override { return NikonOpen(); }
     void Close() override { NikonClose(); }
     bool Shoot() override { return NikonCaptureAndFetch(true); }
-    void Lost() override { NikonSourceOpen = false; }
+    void Lost() override;
     bool WantsPollTimer() const override { return true; }
     void Poll() override { PollNikon(); }
 
@@ -41,7 +41,8 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
 
   private:
     // Counts the driver's operations under way; the nodes the module removed meanwhile are
-    // closed when the outermost one ends.
+    // closed, and a module that stopped answering counts as lost, when the outermost one
+    // ends.
     class Operation;
 
     bool OpenModuleObject();
@@ -64,6 +65,9 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
     std::string modulePath_;
     MaidClient client_;
     int operations_ = 0;
+    // Lost stays lost until the camera is opened again.
+    bool lost_ = false;
+    bool polling_ = false;
     // Set when a transfer's content was stored (or, with no page open, accepted).
     bool delivered_ = false;
 };

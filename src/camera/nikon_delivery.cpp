@@ -27,6 +27,8 @@ int32_t NikonCamera::DeliverData(DeliveryContext& context, const maid::DataDescr
     const uint64_t piece =
         file ? description.pieceLength : uint64_t{description.pieceRows} * description.bytesPerRow;
     if (context.received == 0 && context.buffer == nullptr) {
+        // A delivery without a byte is no photograph: nothing replaces the capture.
+        if (total == 0) return maid::kDataNotStored;
         if (total <= kMaxDeliveryBytes) context.buffer.reset(new (std::nothrow) uint8_t[total]);
         if (context.buffer == nullptr) {
             Message("There is not enough memory.");

@@ -13,7 +13,6 @@ namespace {
 // anything is allocated for them.
 constexpr uint32_t kMaxCapabilities = 4096;
 constexpr uint32_t kMaxChildren = 65536;
-constexpr int kWaitMilliseconds = 10;
 
 bool Accepted(int32_t result) {
     return result == maid::kOk || result == maid::kPending;
@@ -67,20 +66,21 @@ void* MaidClient::LoadMaidModule(const std::string& path) {
 void MaidClient::UnloadModule() {
     library_ = SharedLibrary();
     entry_ = nullptr;
+    unresponsive_ = false;
     // The module is gone, so nothing can complete these any more.
     outstanding_.clear();
 }
 
 int32_t MaidClient::Call(maid::ObjectRecord* object, uint32_t command, uint32_t param,
                          uint32_t dataType, void* data) {
-    if (entry_ == nullptr) return -1;
+    if (entry_ == nullptr || unresponsive_) return kMaidNoAnswer;
     return entry_(object, command, param, dataType, data, nullptr, nullptr);
 }
 
 int32_t MaidClient::CallAndWait(maid::ObjectRecord* object, uint32_t command, uint32_t param,
-                                uint32_t dataType, void* data,
+                                uint32_t dataType, void* data, int limitMs,
                                 std::unique_ptr<DeliveryContext> delivery) {
-    if (entry_ == nullptr) return -1;
+    if (entry_ == nullptr || unresponsive_) return kMaidNoAnswer;
     auto reference = std::make_unique<CompletionRef>();
     reference->client = this;
     reference->counter = std::make_shared<int32_t>(0);
@@ -90,18 +90,27 @@ int32_t MaidClient::CallAndWait(maid::ObjectRecord* object, uint32_t command, ui
     outstanding_.push_back(std::move(reference));
     const int32_t result =
         entry_(object, command, param, dataType, data, &MaidClient::CompletionProc, handed);
-    WaitForCompletion(object, *counter);
+    // A command refused at once has nothing to complete; its reference waits for the module
+    // to give it back, or for the unloading.
+    if (!Accepted(result)) return result;
+    if (!WaitForCompletion(object, *counter, limitMs)) {
+        unresponsive_ = true;
+        return kMaidNoAnswer;
+    }
     return result;
 }
 
-void MaidClient::WaitForCompletion(maid::ObjectRecord* object, const int32_t& counter) {
-    while (counter < 1 && entry_ != nullptr) {
+bool MaidClient::WaitForCompletion(maid::ObjectRecord* object, const int32_t& counter,
+                                   int limitMs) {
+    for (int waited = 0; counter < 1 && entry_ != nullptr; waited += nikon_wait::kPollMs) {
+        if (waited >= limitMs) return false;
         const int32_t result =
             entry_(object, maid::kAsync, 0, maid::kNull, nullptr, nullptr, nullptr);
         // Sleeping once the command completed would only delay the photograph.
-        if (counter >= 1 || !Accepted(result)) return;
-        SleepFor(sleeper_, kWaitMilliseconds);
+        if (counter >= 1 || !Accepted(result)) return true;
+        SleepFor(sleeper_, nikon_wait::kPollMs);
     }
+    return true;
 }
 
 void MaidClient::CompletionProc(maid::ObjectRecord* /*object*/, uint32_t /*command*/,

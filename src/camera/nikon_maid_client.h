@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera/nikon_maid_records.h"
+#include "camera/nikon_waits.h"
 #include "camera/shared_library.h"
 
 class MaidClient;
@@ -69,6 +70,9 @@ struct CompletionRef {
     std::unique_ptr<DeliveryContext> delivery;
 };
 
+// What the client answers in place of a module that is not loaded or no longer answers.
+inline constexpr int32_t kMaidNoAnswer = -1;
+
 // The client side of one loaded camera module: loading, commands and their waits, and the
 // tree of open objects.
 class MaidClient {
@@ -84,15 +88,21 @@ class MaidClient {
     void UnloadModule();
     bool Loaded() const { return entry_ != nullptr; }
 
+    // A module whose command did not complete within its limit no longer answers: from then
+    // on nothing is asked of it, and every call answers kMaidNoAnswer.
+    bool Unresponsive() const { return unresponsive_; }
+
     // One command without a completion procedure; its immediate result.
     int32_t Call(maid::ObjectRecord* object, uint32_t command, uint32_t param, uint32_t dataType,
                  void* data);
-    // One command with CompletionProc, waited for; its immediate result. `delivery` goes with
-    // the completion reference and is freed with it.
+    // One command with CompletionProc, waited for at most `limitMs` unless it failed at once;
+    // its immediate result, or kMaidNoAnswer when the wait ran out. `delivery` goes with the
+    // completion reference and is freed with it.
     int32_t CallAndWait(maid::ObjectRecord* object, uint32_t command, uint32_t param,
-                        uint32_t dataType, void* data,
+                        uint32_t dataType, void* data, int limitMs = nikon_wait::kCommandMs,
                         std::unique_ptr<DeliveryContext> delivery = nullptr);
-    void WaitForCompletion(maid::ObjectRecord* object, const int32_t& counter);
+    // True when the command completed (or the module failed) within `limitMs` of sleeping.
+    bool WaitForCompletion(maid::ObjectRecord* object, const int32_t& counter, int limitMs);
     static void CompletionProc(maid::ObjectRecord* object, uint32_t command, uint32_t param,
                                uint32_t dataType, void* data, void* reference, int32_t result);
 
@@ -136,6 +146,7 @@ class MaidClient {
     MaidEvents& events_;
     SharedLibrary library_;
     maid::EntryPoint entry_ = nullptr;
+    bool unresponsive_ = false;
     // Completion references the module has not given back yet.
     std::vector<std::unique_ptr<CompletionRef>> outstanding_;
 };

@@ -124,7 +124,11 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
 
     FailureCounter failures(ws.ports.prompter);
     const PrompterSwap swap(ws, &failures);
-    if (!ws.InitCamera()) return kExitFailed;
+    // A driver may fail without a word of its own (an SDK that cannot be loaded).
+    if (!ws.InitCamera()) {
+        ws.Tell(206);
+        return kExitFailed;
+    }
     ws.AutoForward = 1;
     std::vector<SlotLine> filled;
     int status = kExitDone;

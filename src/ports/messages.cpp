@@ -91,6 +91,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {203,
      "Vextronaはフォルダー[%1]"
      "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
+    // vextrona-cli: a camera that could not be opened, in place of the window's question 133.
+    {206, "カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認してください。"},
 };
 
 }  // namespace

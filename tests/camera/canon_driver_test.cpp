@@ -145,6 +145,66 @@ TEST_F(CanonDriverTest, FailingSessionSetUpLeavesTheCameraUnreadyWithoutAMessage
     EXPECT_EQ(sim.LiveRefs(), 0);
 }
 
+TEST_F(CanonDriverTest, AFailedSetUpStepLeavesTheControlsUnlocked) {
+    const Calls saveTo = {"open_session", "set_property 0xB 0 4 0x2"};
+    const Calls capacity = {"open_session", "set_property 0xB 0 4 0x2", "status 0 0",
+                            "capacity 2147483647 4096 1", "status 1 0"};
+    struct Case {
+        const char* step;
+        void (*fail)(CanonSim& sim);
+        Calls session;
+    };
+    const Case cases[] = {
+        {"save-to property", [](CanonSim& sdk) { sdk.FailProperty(canon::kPropertySaveTo); },
+         saveTo},
+        {"capacity", [](CanonSim& sdk) { sdk.FailCapacity(); }, capacity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        CanonSim failing(photos.Path());
+        c.fail(failing);
+        EXPECT_FALSE(ws.InitCamera());
+        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_TRUE(prompter.shown.empty());
+        Calls expected(kOpening.begin(), kOpening.begin() + 7);
+        expected.insert(expected.end(), c.session.begin(), c.session.end());
+        expected.insert(expected.end(), {"close_session", "release camera", "terminate"});
+        EXPECT_EQ(failing.Calls(), expected);
+        EXPECT_EQ(failing.LiveRefs(), 0);
+    }
+}
+
+// Runs the polling timer from inside every box, as the message loop of a box does.
+class PollingPrompter : public FakePrompter {
+  public:
+    explicit PollingPrompter(Workspace& workspace) : ws_(workspace) {}
+    MessageAnswer Show(const MessageRequest& request) override {
+        ws_.PollCamera();
+        return FakePrompter::Show(request);
+    }
+
+  private:
+    Workspace& ws_;
+};
+
+TEST_F(CanonDriverTest, ACameraLostWhileItsShotFailsKeepsCaptureOff) {
+    PollingPrompter polling(ws);
+    ws.ports.prompter = &polling;
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    // The camera is pulled out; its state event comes while the failed shot's box is up.
+    sim.Unplug();
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(polling.Ids(), (std::vector<int>{172, 135}));
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(view.controller.Enabled(control::kCapture));
+    ws.NextSlot();
+    EXPECT_EQ(ws.CaptureEnabled, 0) << "lost until reconnected";
+    ws.ports.prompter = &prompter;
+}
+
 TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     OpenPage();
     ASSERT_TRUE(ws.InitCamera());
@@ -214,7 +274,8 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
         << "no temporary file is left";
     EXPECT_EQ(site.Read("a.jpg"), slotBefore);
     EXPECT_EQ(ws.CurrentSlot, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 0) << "until the next UpdateController";
+    EXPECT_EQ(ws.CaptureEnabled, 1) << "the next shot can follow";
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.LiveRefs(), 1) << "item and stream released";
 }
 

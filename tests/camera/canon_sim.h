@@ -41,6 +41,9 @@ class CanonSim {
     void FailProperty(uint32_t property) {
         Entry<decltype(&vxcanon_sim_fail_property)>("vxcanon_sim_fail_property")(property);
     }
+    void FailCapacity() {
+        Entry<decltype(&vxcanon_sim_fail_capacity)>("vxcanon_sim_fail_capacity")(1);
+    }
     void PressShutter() {
         Entry<decltype(&vxcanon_sim_press_shutter)>("vxcanon_sim_press_shutter")();
     }

@@ -1,9 +1,17 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "camera/camera_types.h"
+#include "camera/canon_sim.h"
+#include "nikon_sim_control.h"
+#include "page/page_fixture.h"
+#include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
+#include "support/fake_sleeper.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
 #include "workspace/workspace.h"
@@ -83,6 +91,90 @@ TEST_F(CaptureFlowTest, CameraLostDisablesCaptureAndShows172) {
     ASSERT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_EQ(prompter.shown[0].text,
               "カメラが切断されました\n接続し直してから本プログラムを再起動してください");
+}
+
+// A page of three slots, each with a picture and an earlier capture, and a folder whose
+// first photograph is empty and whose second is a real one.
+class EmptyDeliveryTest : public PageFixture {
+  protected:
+    EmptyDeliveryTest() {
+        photos.Write("0.jpg", "");
+        PictureSurface photo;
+        photo.Create(64, 48, 0x2040c0);
+        EXPECT_TRUE(WritePictureFile(photos.File("1.jpg"), photo, 90));
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+            PictureSurface slot;
+            slot.Create(32, 24, 0x00ff00);
+            EXPECT_TRUE(WritePictureFile(site.File(name), slot, 90));
+        }
+        EXPECT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n"));
+        ws.ports.sleeper = &sleeper;
+        std::filesystem::create_directories(home.File("nikon"));
+    }
+
+    TempFolder photos;
+    FakeSleeper sleeper;
+};
+
+TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing) {
+    struct Case {
+        const char* camera;
+        int captureType;
+        bool rows;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"Canon item of size 0", 1, false, {136}},
+        {"Nikon file of total 0", 2, false, {135}},
+        {"Nikon rows of total 0", 3, true, {135}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        const CanonSim canon(photos.Path());
+        void* nikon = nullptr;
+        NikonSimControl* nikonSim = nullptr;
+        if (c.captureType != 1) {
+            const std::string module =
+                home.File("nikon/" + std::string(FindCameraType(c.captureType)->moduleFile));
+            std::filesystem::copy_file(VEXTRONA_NIKON_SIM, module);
+            nikon = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+            ASSERT_NE(nikon, nullptr) << dlerror();
+            const auto control =
+                reinterpret_cast<NikonSimControlFunction>(dlsym(nikon, kNikonSimControlName));
+            nikonSim = control();
+            nikonSim->deliverRows = c.rows ? 1 : 0;
+        }
+        ws.CaptureType = c.captureType;
+        ws.AutoForward = 1;
+        ws.CurrentSlot = 0;
+        const std::string captureName =
+            "capture/" + std::filesystem::path(ws.CaptureFileName()).filename().string();
+        home.Write(captureName, "earlier capture");
+        const std::string slot = site.Read("a.jpg");
+        ASSERT_TRUE(ws.InitCamera());
+        ws.UpdateController();
+        prompter.shown.clear();
+
+        ws.TakePhoto();
+        ws.PollCamera();
+        EXPECT_EQ(prompter.Ids(), c.messages);
+        EXPECT_EQ(home.Read(captureName), "earlier capture");
+        EXPECT_TRUE(site.Read("a.jpg") == slot);
+        EXPECT_EQ(ws.CurrentSlot, 0);
+        EXPECT_EQ(ws.CaptureEnabled, 1);
+        EXPECT_TRUE(view.controller.Enabled(control::kCapture));
+
+        // The next photograph is a real one, delivered as a file, and takes the slot.
+        if (nikonSim != nullptr) nikonSim->deliverRows = 0;
+        prompter.shown.clear();
+        EXPECT_TRUE(ws.TakePhoto());
+        ws.PollCamera();
+        EXPECT_TRUE(prompter.shown.empty());
+        EXPECT_EQ(ws.CurrentSlot, 1);
+        EXPECT_TRUE(home.Read(captureName) == photos.Read("1.jpg"));
+        ws.CloseCamera();
+        if (nikon != nullptr) dlclose(nikon);
+    }
 }
 
 }  // namespace

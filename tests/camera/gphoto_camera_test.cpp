@@ -30,6 +30,12 @@ class GphotoCameraTest : public CameraFixture {
     void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
     void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
     std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
+    // The captures asked of the camera, one a line.
+    std::string CameraCalls() const {
+        return fs::exists(cable.File("vextrona-sim-calls.txt"))
+                   ? cable.Read("vextrona-sim-calls.txt")
+                   : std::string();
+    }
 
     // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
     void PollForPhotograph(int ticks = 20) {
@@ -115,6 +121,46 @@ TEST_F(GphotoCameraTest, OfARawAndJpegPairTheJpegIsTakenAndTheRawStaysOnTheCard)
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(GphotoCameraTest, ARawFileAnnouncedAfterItsJpegStaysOnTheCardAndIsNoShot) {
+    Behave("jpeg+raw");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    Poll(kGphotoQuietStepsForJpeg + 1);
+    EXPECT_EQ(SlotRed(0), 50);
+    EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(CaptureFile(2)));
+    EXPECT_EQ(Card(), "VEX_0001.CR2\n");
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(GphotoCameraTest, AFileWithoutAnExtensionIsNoJpegAndStaysOnTheCard) {
+    Behave("no-extension");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    Poll(kGphotoQuietStepsForJpeg + 2);
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
+    EXPECT_NE(prompter.shown[0].text.find("[JPG]"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
+    EXPECT_EQ(Card(), "JPG\n");
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(GphotoCameraTest, APhotographThatCannotBeStoredStaysOnTheCard) {
+    ws.CaptureFolder = home.File("no such folder");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    Poll(3);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
+    EXPECT_EQ(Card(), "VEX_0001.JPG\n") << "the card holds the only copy";
+    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
 TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
     Behave("raw-only");
     ASSERT_TRUE(ws.InitCamera());
@@ -192,7 +238,57 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
     // The lost camera is not asked again.
     ws.PollCamera();
     EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(CameraCalls(), "");
     ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, AnUnpluggedCameraIsNotAskedToShootAgain) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    ASSERT_EQ(SlotRed(0), 50);
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.CameraReady);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(CameraCalls(), "trigger\n") << "only the shot before the camera was lost";
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    ws.CloseCamera();
+}
+
+TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {
+    const std::vector<GphotoCameraEntry> detected = {{"Canon EOS 5D", "usb:001,004"},
+                                                     {"Nikon D90", "usb:001,005"},
+                                                     {"Canon EOS 5D", "usb:001,006"}};
+    struct Case {
+        std::string model;
+        std::string port;
+        std::optional<std::string> chosenPort;
+    };
+    const Case cases[] = {
+        {"", "usb:001,005", "usb:001,005"},
+        {"", "usb:001,006", "usb:001,006"},
+        {"Canon EOS 5D", "", "usb:001,004"},
+        {"Nikon D90", "", "usb:001,005"},
+        {"", "", "usb:001,004"},
+        {"Canon EOS 5D", "usb:001,006", "usb:001,006"},
+        {"Nikon D90", "usb:001,004", std::nullopt},
+        {"", "usb:002,001", std::nullopt},
+        {"Sony Alpha", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model + " on " + c.port);
+        const std::optional<GphotoCameraEntry> chosen =
+            ChooseDetectedCamera(c.model, c.port, detected);
+        ASSERT_EQ(chosen.has_value(), c.chosenPort.has_value());
+        if (!chosen) continue;
+        EXPECT_EQ(chosen->port, *c.chosenPort);
+        if (!c.model.empty()) {
+            EXPECT_EQ(chosen->model, c.model);
+        }
+    }
+    EXPECT_FALSE(ChooseDetectedCamera("", "", {}).has_value());
 }
 
 TEST_F(GphotoCameraTest, PhotographWithoutAPageIsKeptAsTheCaptureFile) {

@@ -1,10 +1,14 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "camera/camera_types.h"
+#include "camera/nikon_waits.h"
 #include "nikon_fixture.h"
+#include "ports/control_ids.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -113,18 +117,37 @@ TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
     EXPECT_FALSE(fs::exists(ws.CaptureFileName()));
 }
 
-TEST_F(NikonCameraTest, AThumbnailOnlyItemIsASuccessWithoutTransferAndIsClosed) {
+TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     Ready();
     ws.AutoForward = 0;
+    ws.UpdateController();
     sim->thumbnailOnly = 1;
-    EXPECT_TRUE(ws.TakePhoto());
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(sim->acquisitions, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_TRUE(CaptureFolderFiles().empty());
     EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
 
-    // The next capture meets its own photograph, not the thumbnail's item.
+    // The next press meets its own photograph, not the thumbnail's item.
+    sim->thumbnailOnly = 0;
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+}
+
+TEST_F(NikonCameraTest, AThumbnailFromTheCamerasOwnButtonLeavesCaptureOn) {
+    Ready();
+    ws.AutoForward = 0;
+    ws.UpdateController();
+    sim->thumbnailOnly = 1;
+    sim->pressShutter = 1;
+    ws.PollCamera();
+    EXPECT_EQ(sim->acquisitions, 0);
+    EXPECT_TRUE(CaptureFolderFiles().empty());
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
@@ -258,11 +281,104 @@ TEST_F(NikonCameraTest, UnpluggingInTheMiddleOfADeliveryLosesNothingAndFreesLate
     sim->unplugAfterPiece = 2;
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
+    EXPECT_EQ(ws.CaptureEnabled, 0) << "lost until reconnected";
+    EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(CaptureFile(), earlier);
     EXPECT_TRUE(Driver().ModuleNode()->children.empty());
     EXPECT_EQ(Driver().NikonItemObject, nullptr);
     ws.CloseCamera();
     EXPECT_TRUE(PlainTexts().empty());
+}
+
+// Every command of the module added up.
+int ModuleCalls(const NikonSimControl& sim) {
+    int calls = 0;
+    for (const int count : sim.commandCalls) calls += count;
+    return calls;
+}
+
+TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
+    struct Case {
+        const char* stage;
+        uint32_t command;
+        uint32_t param;
+        int limit;
+    };
+    const Case cases[] = {
+        {"the shutter", maid::kCapStart, maid::kCapCapture, nikon_wait::kCaptureMs},
+        {"the transfer", maid::kCapStart, maid::kCapAcquire, nikon_wait::kTransferMs},
+        {"the search for the item", maid::kCapGet, 0, nikon_wait::kCommandMs},
+    };
+    ASSERT_TRUE(Load(kPage));
+    ws.AutoForward = 0;
+    // Each case on a module of its own: the objects a stopped module holds stay with it.
+    int captureType = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        ws.CaptureType = captureType++;
+        const std::string copy =
+            home.File("nikon/" + std::string(FindCameraType(ws.CaptureType)->moduleFile));
+        fs::copy_file(VEXTRONA_NIKON_SIM, copy);
+        void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        NikonSimControl& stopping =
+            *reinterpret_cast<NikonSimControlFunction>(dlsym(library, kNikonSimControlName))();
+        ASSERT_TRUE(ws.InitCamera());
+        ws.UpdateController();
+        prompter.shown.clear();
+        const std::string before = site.Read("one.jpg");
+        sleeper.total = 0;
+        stopping.stalledCommand = c.command;
+        stopping.stalledParam = c.param;
+
+        EXPECT_FALSE(ws.TakePhoto());
+        EXPECT_EQ(sleeper.total, c.limit);
+        EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
+        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(view.timerRunning);
+        EXPECT_EQ(ws.CaptureEnabled, 0);
+        EXPECT_FALSE(view.controller.Enabled(control::kCapture));
+        EXPECT_TRUE(site.Read("one.jpg") == before);
+
+        // Lost stays lost: neither a press nor the timer reaches the module again.
+        const int calls = ModuleCalls(stopping);
+        EXPECT_FALSE(ws.TakePhoto());
+        ws.PollCamera();
+        EXPECT_EQ(ModuleCalls(stopping), calls);
+        prompter.shown.clear();
+        ws.CloseCamera();
+        EXPECT_TRUE(PlainTexts().empty()) << "a module that does not answer is not closed";
+        dlclose(library);
+    }
+}
+
+// Runs the polling timer from inside every box, as the message loop of a box does.
+class PollingPrompter : public FakePrompter {
+  public:
+    explicit PollingPrompter(Workspace& workspace) : ws_(workspace) {}
+    MessageAnswer Show(const MessageRequest& request) override {
+        ws_.PollCamera();
+        return FakePrompter::Show(request);
+    }
+
+  private:
+    Workspace& ws_;
+};
+
+TEST_F(NikonCameraTest, TheTimerDoesNotPollAgainWhileAPollShowsABox) {
+    PollingPrompter polling(ws);
+    ws.ports.prompter = &polling;
+    Ready();
+    const int polls = sim->commandCalls[maid::kAsync];
+    sim->warmUpNow = 1;
+    ws.PollCamera();
+    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 1);
+    ASSERT_EQ(polling.shown.size(), 1u);
+    EXPECT_EQ(polling.shown[0].text, "Event_WarmingUp to Module object is not supported.\n");
+    ws.PollCamera();
+    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 2) << "the next tick polls";
+    ws.CloseCamera();
+    ws.ports.prompter = &prompter;
 }
 
 }  // namespace

@@ -140,6 +140,40 @@ TEST_F(MaidClientTest, TheWholeTreeClosesBottomUp) {
     EXPECT_TRUE(moduleNode->children.empty());
 }
 
+TEST_F(MaidClientTest, ACommandRefusedAtOnceIsNotWaitedFor) {
+    ASSERT_TRUE(OpenModule());
+    // This module never completes what it refused: a wait for it would run to its limit.
+    sim->noCompletionOnFailure = 1;
+    const int polls = sim->commandCalls[maid::kAsync];
+    uint32_t value = 0;
+    EXPECT_FALSE(
+        client.GetCap(moduleNode->object.get(), maid::kCapDataTypes, maid::kUnsignedPtr, &value));
+    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls);
+    EXPECT_EQ(sleeper.sleeps, 0);
+    EXPECT_FALSE(client.Unresponsive());
+}
+
+TEST_F(MaidClientTest, ACommandThatNeverCompletesEndsAtItsLimitAndTheModuleIsAskedNothingMore) {
+    ASSERT_TRUE(OpenModule());
+    sim->stalledCommand = maid::kEnumChildren;
+    EXPECT_EQ(client.CallAndWait(moduleNode->object.get(), maid::kEnumChildren, 0, maid::kNull,
+                                 nullptr, 250),
+              kMaidNoAnswer);
+    EXPECT_EQ(sleeper.total, 250);
+    EXPECT_TRUE(client.Unresponsive());
+
+    int calls = 0;
+    for (const int count : sim->commandCalls) calls += count;
+    uint32_t id = 0;
+    EXPECT_FALSE(client.FirstChildId(*moduleNode, id));
+    EXPECT_EQ(client.Call(moduleNode->object.get(), maid::kAsync, 0, maid::kNull, nullptr),
+              kMaidNoAnswer);
+    int callsAfter = 0;
+    for (const int count : sim->commandCalls) callsAfter += count;
+    EXPECT_EQ(callsAfter, calls);
+    EXPECT_EQ(sleeper.total, 250);
+}
+
 struct LoadCase {
     const char* name;
     const char* library;  // null: no file at all

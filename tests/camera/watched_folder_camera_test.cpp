@@ -39,6 +39,8 @@ TEST_F(WatchedFolderTest, FilesAlreadyThereAreNoPhotographsAndOtherFilesAreIgnor
     EXPECT_EQ(view.timerPeriodMs, kWatchPollPeriodMs);
     watch.Write("notes.txt", "not a photograph");
     watch.Write("IMG_0001.CR2", PhotoBytes(60));
+    // JPEG bytes under a name without any extension are not taken for a JPEG file.
+    for (const char* name : {"JPG", "jpeg", "IMG_0002"}) watch.Write(name, PhotoBytes(60));
     fs::create_directory(watch.File("folder.jpg"));
     Poll(5);
     EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));

@@ -144,6 +144,19 @@ TEST_F(CliShootTest, FailuresOfTheCameraAreMessagesAndExitStatusOne) {
     EXPECT_EQ(Run({"shoot", page}).status, 1);
 }
 
+TEST_F(CliShootTest, ACanonCameraWithoutItsSdkSaysSoAndExitsOne) {
+    unsetenv("VEXTRONA_CANON_SDK");
+    SetCamera("CAPTURE_TYPE=1\n");
+    const CliResult result = Run({"shoot", page});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(
+        result.err,
+        "vextrona: 206: カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認"
+        "してください。\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(CaptureFile(1)));
+}
+
 TEST_F(CliShootTest, BadArgumentsAreUsageErrors) {
     setenv("VEXTRONA_CANON_SDK", VEXTRONA_CANON_SIM_PATH, 1);
     SetCamera("CAPTURE_TYPE=1\n");

@@ -73,7 +73,8 @@ std::vector<std::string> CompletedFiles(const std::vector<NikonSimPiece>& pieces
         const uint64_t length =
             file ? piece.pieceLength : uint64_t{piece.pieceRows} * piece.bytesPerRow;
         if (!open) {
-            if (total > kLargestBuffer) break;
+            // A transfer that announces no byte, or more than memory holds, is refused.
+            if (total == 0 || total > kLargestBuffer) break;
             size = total;
             open = true;
             pending.clear();

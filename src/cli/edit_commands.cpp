@@ -49,8 +49,7 @@ int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<st
             OpenSlot(self, ws, line.Positional()[0], line.Positional()[1], io)) {
         return *failed;
     }
-    ws.RotateSlotPicture();
-    return kExitDone;
+    return ws.RotateSlotPicture() ? kExitDone : kExitFailed;
 }
 
 int RunAdjustCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
@@ -70,8 +69,7 @@ int RunAdjustCommand(const CliCommand& self, Workspace& ws, const std::vector<st
             OpenSlot(self, ws, line.Positional()[0], line.Positional()[1], io)) {
         return *failed;
     }
-    ws.ApplyRetouch(*brightness, *contrast);
-    return kExitDone;
+    return ws.ApplyRetouch(*brightness, *contrast) ? kExitDone : kExitFailed;
 }
 
 int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "edit/hsv_adjust.h"
 #include "picture/picture_file.h"
@@ -80,17 +81,21 @@ void Workspace::FinishRetouch() {
     if (Retouch == nullptr) return;
     const std::unique_ptr<RetouchSession> session = std::move(Retouch);
     Display = std::move(session->saved);
-    ApplyRetouch(session->brightness, session->contrast);
+    // An adjustment that was not stored leaves the view without its preview.
+    if (!ApplyRetouch(session->brightness, session->contrast)) DrawView();
     if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
 }
 
-void Workspace::ApplyRetouch(int brightness, int contrast) {
-    if (brightness == 0 && contrast == 0) return;
+bool Workspace::ApplyRetouch(int brightness, int contrast) {
+    if (brightness == 0 && contrast == 0) return true;
+    // The slot and its undo copy change only once the adjusted picture is stored.
+    PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
+    if (!StoreEditedSlotPicture(adjusted)) return false;
     TakeBackup();
-    AdjustSlotPicture(brightness, contrast);
-    StoreEditedSlotPicture();
+    Slot = std::move(adjusted);
     FitSlotToDisplay();
     DrawView();
+    return true;
 }
 
 void Workspace::CancelRetouch() {
@@ -102,7 +107,10 @@ void Workspace::CancelRetouch() {
 }
 
 // At the size of the picture held, whatever size the controller's fields ask for next.
-void Workspace::AdjustSlotPicture(int brightness, int contrast) {
-    if (!Slot.HoldsPicture()) return;
-    AdjustPixels(Slot.height, brightness, contrast, Slot.width, Slot.pixels.data());
+PictureSurface Workspace::AdjustedSlotPicture(int brightness, int contrast) const {
+    PictureSurface adjusted = Slot;
+    if (adjusted.HoldsPicture()) {
+        AdjustPixels(adjusted.height, brightness, contrast, adjusted.width, adjusted.pixels.data());
+    }
+    return adjusted;
 }

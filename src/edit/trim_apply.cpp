@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
@@ -58,7 +59,16 @@ bool Workspace::ApplyTrimming(int width, int height) {
                           Scaled(f.Bottom() - f.Top(), sh, trim.viewHeight)};
     // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.
     const bool cuts = cut.width > 0 && cut.height > 0;
-    if (cuts) TakeBackup();
+    PictureSurface cutPicture;
+    if (cuts) {
+        const PictureSurface& shown = trim.rotated.HoldsPicture() ? trim.rotated : trim.source;
+        cutPicture.Create(width, height, kWhite);
+        StretchPicture(shown, cut, cutPicture, {0, 0, width, height});
+        // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
+        // has changed yet.
+        if (!StoreEditedSlotPicture(cutPicture)) return false;
+        TakeBackup();
+    }
 
     if (controller != nullptr) controller->SetChecked(control::kFixRatio, FixRatio != 0);
     ControlsUpdating = true;
@@ -71,10 +81,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
     ControlsUpdating = false;
 
     if (cuts) {
-        const PictureSurface& shown = trim.rotated.HoldsPicture() ? trim.rotated : trim.source;
-        Slot.Create(width, height, kWhite);
-        StretchPicture(shown, cut, Slot, {0, 0, width, height});
-        StoreEditedSlotPicture();
+        Slot = std::move(cutPicture);
         FitSlotToDisplay();
         DrawView();
     }

@@ -15,19 +15,23 @@ void Workspace::TakeBackup() {
     UndoAvailable = 1;
 }
 
-void Workspace::StoreEditedSlotPicture() {
-    if (CurrentSlotHasFile()) {
-        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
+    if (!CurrentSlotHasFile() ||
+        !WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], edited, JpegQuality())) {
+        Tell(138);
+        return false;
     }
     if (UpdateBrowser == 1) ShowPageInBrowser();
+    return true;
 }
 
 void Workspace::UndoLastEdit() {
     if (UndoAvailable == 0 || !Backup.HoldsPicture()) return;
+    // Unstored, the copy stays, so that the undo can be tried again.
+    if (!StoreEditedSlotPicture(Backup)) return;
     Slot = Backup;
     SlotWidth = BackupWidth;
     SlotHeight = BackupHeight;
-    StoreEditedSlotPicture();
     // The controller shows the size the slot has again.
     if (ControllerWindow != nullptr) {
         ControlsUpdating = true;
@@ -40,10 +44,11 @@ void Workspace::UndoLastEdit() {
     UndoAvailable = 0;
 }
 
-void Workspace::RotateSlotPicture() {
-    if (!CurrentSlotHasFile()) return;
-    RotateSurface90(Slot);
-    StoreEditedSlotPicture();
+bool Workspace::RotateSlotPicture() {
+    if (!CurrentSlotHasFile()) return false;
+    PictureSurface turned = Slot;
+    RotateSurface90(turned);
+    if (!StoreEditedSlotPicture(turned)) return false;
     ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
@@ -53,4 +58,5 @@ void Workspace::RotateSlotPicture() {
     }
     DrawView();
     ControlsUpdating = false;
+    return true;
 }

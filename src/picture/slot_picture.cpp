@@ -60,8 +60,9 @@ bool Workspace::CurrentSlotHasFile() const {
 
 void Workspace::LoadSlotPicture() {
     Slot.Release();
-    const bool hasPath = CurrentSlot >= 0 && CurrentSlot < static_cast<int>(SlotPaths.size());
-    if (hasPath && ReadPictureFile(SlotPaths[CurrentSlot], Slot)) {
+    // Entries past SlotCount may still name the pictures of an earlier, longer page.
+    if (CurrentSlotHasFile() &&
+        ReadPictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot)) {
         SlotWidth = Slot.width;
         SlotHeight = Slot.height;
         FitSlotToDisplay();

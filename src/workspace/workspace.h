@@ -179,10 +179,14 @@ class Workspace {
 
     // --- Editing (edit/) ---
     void TakeBackup();
-    // Writes the edited slot picture over the slot's file; the browser preview follows.
-    void StoreEditedSlotPicture();
+    // Writes `edited` over the current slot's file; the browser preview follows. False, with
+    // message 138 and the file as it was, when the slot has no file or it cannot be written.
+    bool StoreEditedSlotPicture(const PictureSurface& edited);
+    // An edit that cannot be stored leaves the slot picture, its file and the undo copy as
+    // they were.
     void UndoLastEdit();
-    void RotateSlotPicture();
+    // False when the slot has no file (nothing changes) or the turned picture is not stored.
+    bool RotateSlotPicture();
     void OpenRetouch();
     void StartRetouch(RetouchWindow& dialog);
     // A slider notification: its scroll code (ports/retouch_window.h), the slider and the
@@ -193,9 +197,11 @@ class Workspace {
     void FinishRetouch();
     void CancelRetouch();
     // The dialog's OK without the dialog: both values applied to the slot picture and
-    // stored, with the undo copy; nothing at all when both are 0.
-    void ApplyRetouch(int brightness, int contrast);
-    void AdjustSlotPicture(int brightness, int contrast);
+    // stored, with the undo copy; nothing at all when both are 0. False when the adjusted
+    // picture is not stored.
+    bool ApplyRetouch(int brightness, int contrast);
+    // The slot picture with both values applied.
+    PictureSurface AdjustedSlotPicture(int brightness, int contrast) const;
     void OpenTrimming();
     void StartTrimming(TrimWindow& dialog);
     // The trimming session as the dialog opens with it (capture file read, view, frame and
@@ -220,7 +226,8 @@ class Workspace {
     // OK (`ok`) or Cancel; false when OK is refused and the dialog stays open.
     bool FinishTrimming(bool ok);
     // OK with the target size `width` x `height`: the framed part cut into the slot and
-    // stored, and the session ended; false (with its message) when the size is refused.
+    // stored, and the session ended; false (with its message) when the size is refused or
+    // the cut picture is not stored, the session and the slot then as they were.
     bool ApplyTrimming(int width, int height);
     // Imports the photograph held while an editing dialog was open.
     void ImportHeldPhoto();

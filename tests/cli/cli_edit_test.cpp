@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -90,6 +91,33 @@ TEST_F(CliEditTest, TrimWithoutACaptureFileReportsIt) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vextrona: 137: 撮影画像の読み込みに失敗しました\n");
     EXPECT_EQ(site.Read("a.jpg"), before);
+}
+
+TEST_F(CliEditTest, EditsThatCannotBeStoredFailWithTheirMessage) {
+    // Noise, so that no edit of it fits in the few bytes a file may take.
+    PictureSurface noise;
+    noise.Create(610, 406, 0);
+    uint32_t state = 1;
+    for (uint8_t& byte : noise.pixels) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    const std::string photo = photos.File("noise.jpg");
+    ASSERT_TRUE(WritePictureFile(photo, noise, 95));
+    ASSERT_EQ(Run({"import", page, "1", photo, "--size", "400x300"}).status, 0);
+    site.Write("b.jpg", site.Read("a.jpg"));
+    const std::string before = site.Read("a.jpg");
+    const std::vector<std::vector<std::string>> edits = {
+        {"rotate", page, "1"},
+        {"adjust", page, "1", "--brightness", "20"},
+        {"trim", page, "1", "--frame", "4,4,300,200"},
+    };
+    for (const std::vector<std::string>& arguments : edits) {
+        SCOPED_TRACE(arguments[0]);
+        EXPECT_TRUE(RunOnFullDisk(4096, [&] { return Run(arguments).status == 1; }));
+        EXPECT_EQ(temp.Read("err.txt"), "vextrona: 138: 撮影画像の保存に失敗しました\n");
+        EXPECT_EQ(site.Read("a.jpg"), before);
+    }
 }
 
 TEST_F(CliEditTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
+#include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
 
@@ -111,6 +113,34 @@ TEST_F(TrimmingTest, FieldsSpinButtonsAndSwap) {
     EXPECT_EQ(Edges(), std::make_tuple(38, 4, 336, 402));
     ws.FinishTrimming(false);
     EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(480, 360));
+}
+
+TEST_F(TrimmingTest, FixedRatioWithADefaultHeightOfZeroOrOne) {
+    struct Case {
+        int defaultWidth, defaultHeight;
+        const char* height;
+        // The width the dialog then shows; with no ratio to keep, the one typed before.
+        const char* width;
+    };
+    for (const Case& c : {Case{480, 1, "2", "960"}, Case{4, 1, "150", "600"},
+                          Case{480, 0, "150", "480"}, Case{480, 0, "1", "480"}}) {
+        SCOPED_TRACE(std::to_string(c.defaultWidth) + ":" + std::to_string(c.defaultHeight) +
+                     ", height " + c.height);
+        ws.DefaultWidth = c.defaultWidth;
+        ws.DefaultHeight = c.defaultHeight;
+        ws.FixRatio = 1;
+        Start(300, 200, 480, 360);
+        trim.SetText(control::kHeight, c.height);
+        EXPECT_EQ(trim.Text(control::kWidth), c.width);
+        EXPECT_EQ(ws.SlotWidth, std::stoi(c.width));
+        EXPECT_EQ(ws.SlotHeight, std::stoi(c.height));
+        // The frame has the slot's ratio, up to the truncation of its height.
+        const auto [left, top, right, bottom] = Edges();
+        EXPECT_EQ(std::tie(left, top, right), std::make_tuple(38, 4, 572));
+        EXPECT_EQ(bottom - top, (right - left) * ws.SlotHeight / ws.SlotWidth);
+        EXPECT_FALSE(ws.ControlsUpdating);
+        ws.FinishTrimming(false);
+    }
 }
 
 TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
@@ -272,6 +302,67 @@ TEST_F(TrimmingTest, RubberBandIsInvertedAndRemovedByTheRelease) {
     PictureSurface repainted = Session().canvas;
     ws.PaintTrimView();
     EXPECT_TRUE(Same(repainted, Session().canvas));
+}
+
+TEST(TrimCanvasTest, DrawingAtTheRightEdgeOrBelowTheLastRowIsClipped) {
+    // Five pixels wide, so that every row ends in a byte of padding.
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 4;
+    constexpr uint32_t kGrey = 0x808080;
+    constexpr uint32_t kPen = 0x123456;
+    struct Case {
+        const char* name;
+        std::function<void(PictureSurface&)> draw;
+    };
+    const Case cases[] = {
+        {"handle on the right edge",
+         [](PictureSurface& p) {
+             DrawHandle(p, {kWidth, 1});
+         }},
+        {"handle on the row below the last",
+         [](PictureSurface& p) {
+             DrawHandle(p, {2, kHeight});
+         }},
+        {"handle just past the corner",
+         [](PictureSurface& p) {
+             DrawHandle(p, {kWidth + 3, kHeight + 3});
+         }},
+        {"wide line down the right edge",
+         [](PictureSurface& p) {
+             DrawWideLine(p, {kWidth, 0}, {kWidth, kHeight}, kPen);
+         }},
+        {"wide line along the row below the last",
+         [](PictureSurface& p) {
+             DrawWideLine(p, {0, kHeight}, {kWidth + 2, kHeight}, kPen);
+         }},
+        {"inverted line down the right edge",
+         [](PictureSurface& p) {
+             InvertLine(p, {kWidth, 0}, {kWidth, kHeight + 1});
+         }},
+        {"inverted line along the last row and on",
+         [](PictureSurface& p) {
+             InvertLine(p, {0, kHeight - 1}, {kWidth + 3, kHeight - 1});
+         }},
+        {"inverted line out through the corner",
+         [](PictureSurface& p) {
+             InvertLine(p, {kWidth - 2, kHeight - 2}, {kWidth + 2, kHeight + 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureSurface canvas;
+        canvas.Create(kWidth, kHeight, kGrey);
+        // The same drawing on a larger picture: the part they share must come out alike.
+        PictureSurface larger;
+        larger.Create(kWidth + 16, kHeight + 16, kGrey);
+        c.draw(canvas);
+        c.draw(larger);
+        for (int y = 0; y < kHeight; ++y) {
+            const uint8_t* row = canvas.RowFromTop(y);
+            EXPECT_TRUE(std::equal(row, row + kWidth * 3, larger.RowFromTop(y))) << "row " << y;
+            EXPECT_EQ(row[kWidth * 3], 0) << "padding of row " << y;
+        }
+    }
 }
 
 TEST_F(TrimmingTest, ArrowKeys) {

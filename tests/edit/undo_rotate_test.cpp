@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
@@ -43,6 +46,41 @@ TEST_F(UndoRotateTest, FourRotationsAndAMissingFile) {
     const PictureSurface white = StoredSlot(1);
     EXPECT_EQ(std::tie(white.width, white.height), std::make_tuple(30, 40));
     EXPECT_EQ(white.RowFromTop(10)[10 * 3], 255);
+}
+
+TEST_F(UndoRotateTest, RotationWithoutASlotFileChangesNothing) {
+    struct Case {
+        const char* name;
+        int slotCount;
+        int currentSlot;
+    };
+    ws.UpdateBrowser = 1;
+    for (const Case& c :
+         {Case{"a page without pictures", 0, 0}, Case{"before the first slot", 3, -1},
+          Case{"past the last slot", 3, 3}, Case{"past the last slot of a shorter page", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        ws.SlotCount = c.slotCount;
+        ws.CurrentSlot = c.currentSlot;
+        // A size typed for the next picture, which the controller keeps showing.
+        view.controller.SetText(control::kWidth, "64");
+        const std::map<int, std::string> fields = view.controller.texts;
+        const PictureSurface slot = ws.Slot;
+        const int width = ws.SlotWidth;
+        const int height = ws.SlotHeight;
+        const PictureSurface shown = ws.Display;
+        const std::vector<PictureSurface> files{StoredSlot(0), StoredSlot(1), StoredSlot(2)};
+        const int redraws = view.redraws;
+        EXPECT_FALSE(ws.RotateSlotPicture());
+        EXPECT_TRUE(Same(ws.Slot, slot));
+        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::tie(width, height));
+        EXPECT_EQ(view.controller.texts, fields);
+        EXPECT_TRUE(Same(ws.Display, shown));
+        EXPECT_EQ(view.redraws, redraws);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(Same(StoredSlot(i), files[i])) << i;
+        EXPECT_TRUE(shell.starts.empty());
+        EXPECT_EQ(ws.BrowserChange, 0);
+        EXPECT_TRUE(prompter.shown.empty());
+    }
 }
 
 TEST_F(UndoRotateTest, UndoRestoresPictureFileAndSizeOnce) {

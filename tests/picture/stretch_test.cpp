@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -118,6 +120,35 @@ TEST(StretchTest, CasesComeOutExactly) {
         {"source rect negative", 2, 1, {0, 100}, {-1, 0, 2, 1}, 2, 1, {0, 0, 2, 1}, {u, u}},
         {"empty source rect", 2, 1, {0, 100}, {0, 0, 0, 1}, 2, 1, {0, 0, 2, 1}, {u, u}},
         {"empty target rect", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {0, 0, 2, 0}, {u, u}},
+        // Copied as it is, and resampled.
+        {"target further right than the edge",
+         2,
+         1,
+         {0, 100},
+         {0, 0, 2, 1},
+         2,
+         1,
+         {5, 0, 2, 1},
+         {u, u}},
+        {"target scaled, further right", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {3, 0, 4, 1}, {u, u}},
+        {"target wholly left", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {-2, 0, 2, 1}, {u, u}},
+        {"target scaled, further left", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {-9, 0, 4, 1}, {u, u}},
+        {"target wholly below", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {0, 1, 2, 1}, {u, u}},
+        {"target scaled, further below", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {0, 4, 2, 3}, {u, u}},
+        {"target scaled, wholly above", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {0, -3, 2, 3}, {u, u}},
+        {"target far beyond both edges",
+         2,
+         1,
+         {0, 100},
+         {0, 0, 2, 1},
+         2,
+         1,
+         {2'000'000'000, -2'000'000'000, 4, 3},
+         {u, u}},
+        // As a picture far narrower than the display is fitted into it.
+        {"target scaled to no width", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {1, 0, 0, 1}, {u, u}},
+        {"target scaled to no height", 1, 2, {0, 100}, {0, 0, 1, 2}, 2, 1, {0, 0, 2, 0}, {u, u}},
+        {"target of negative width", 2, 1, {0, 100}, {0, 0, 2, 1}, 2, 1, {2, 0, -2, 1}, {u, u}},
     };
     for (const StretchCase& item : cases) {
         const PictureSurface source = Grey(item.sourceWidth, item.sourceHeight, item.source);
@@ -125,6 +156,24 @@ TEST(StretchTest, CasesComeOutExactly) {
         target.Create(item.targetWidth, item.targetHeight, 0x010101 * kUntouched);
         StretchPicture(source, item.from, target, item.to);
         EXPECT_EQ(Greys(target), item.expected) << item.name;
+    }
+}
+
+// A surface that claims a side of 0 holds no pixel to fill, whatever its buffer holds.
+TEST(PictureSurfaceTest, FillingASurfaceWithASideOfZeroWritesNothing) {
+    for (const auto& [width, height] : {std::pair{4, 0}, {0, 3}, {0, 0}, {-1, 2}, {3, -1}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        for (const size_t bytes : {size_t{0}, size_t{48}}) {
+            PictureSurface picture;
+            picture.width = width;
+            picture.height = height;
+            picture.pixels.assign(bytes, kUntouched);
+            picture.Fill(0x00FFFFFF);
+            EXPECT_EQ(picture.pixels, PixelBytes(bytes, kUntouched));
+        }
+        PictureSurface created;
+        created.Create(std::max(width, 0), std::max(height, 0), 0x00FFFFFF);
+        EXPECT_TRUE(created.pixels.empty());
     }
 }
 

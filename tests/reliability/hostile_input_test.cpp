@@ -15,6 +15,7 @@
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
 #include "support/fake_dialogs.h"
+#include "support/full_disk.h"
 #include "support/unprivileged.h"
 #include "workspace/atomic_file.h"
 
@@ -39,21 +40,6 @@ bool AnyTemporaryIn(const std::string& folder) {
         }
     }
     return false;
-}
-
-// Runs `action` in a child process whose files may grow to `limit` bytes, as on a full disk;
-// its result, false when the child did not finish.
-bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action) {
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit fileSize{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(2);
-        _exit(action() ? 1 : 0);
-    }
-    int status = -1;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
-    return WEXITSTATUS(status) == 1;
 }
 
 // A page of four slots whose pictures exist, loaded, with slot 1 current.

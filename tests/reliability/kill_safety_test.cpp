@@ -174,6 +174,16 @@ class KillSafetyTest : public ::testing::Test {
         highestRound = std::max(highestRound, round);
     }
 
+    // Leftovers beside the settings, a capture and a slot picture whose random part holds the
+    // first and last character of each range the names are made of: the next start removes
+    // them, whichever characters the killed writes' names happened to hold.
+    void LeaveFixedTemporaries() const {
+        const std::string random = "a0zA9Z";
+        home.Write("vextrona.ini" + std::string(kTemporaryMark) + random, "left");
+        home.Write("capture/" + stamp + "_0001.JPG" + std::string(kTemporaryMark) + random, "left");
+        site.Write("img/s1.jpg" + std::string(kTemporaryMark) + random, "left");
+    }
+
     // What the kill left behind in the folders the program writes to.
     int Temporaries() const {
         int count = 0;
@@ -211,6 +221,7 @@ TEST_F(KillSafetyTest, EveryFileIsOldOrNewAfterEachKillAndTheNextStartCleansUp) 
         if (HasFatalFailure()) return;
         ExpectEveryFileComplete();
         if (Temporaries() > 0) ++killsLeavingTemporaries;
+        LeaveFixedTemporaries();
 
         // The next start, restoring the page.
         ASSERT_TRUE(StartedWorkspace()->LoadPage(pages[0], false));

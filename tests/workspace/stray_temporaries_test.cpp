@@ -21,9 +21,22 @@ struct Leftover {
     bool isTemporary;          // of any file
 };
 
+// The six random characters are letters and digits: the first and last of each range are
+// taken, the characters just outside them are not ('/', before '0', is no name's part).
 constexpr Leftover kLeftovers[] = {
     {"a.jpg.vextrona-Ab12Cd", true, true},
     {"a.jpg.vextrona-zzzzzz", true, true},
+    {"a.jpg.vextrona-aaaaaa", true, true},
+    {"a.jpg.vextrona-AAAAAA", true, true},
+    {"a.jpg.vextrona-ZZZZZZ", true, true},
+    {"a.jpg.vextrona-000000", true, true},
+    {"a.jpg.vextrona-999999", true, true},
+    {"a.jpg.vextrona-Ab12C`", false, false},
+    {"a.jpg.vextrona-Ab12C{", false, false},
+    {"a.jpg.vextrona-Ab12C@", false, false},
+    {"a.jpg.vextrona-Ab12C[", false, false},
+    {"a.jpg.vextrona-Ab12C:", false, false},
+    {"a.jpg.vextrona-`b12Cd", false, false},
     {"b.jpg.vextrona-Ab12Cd", false, true},
     {"a.jpg", false, false},
     {"b.jpg", false, false},

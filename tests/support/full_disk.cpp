@@ -1,0 +1,18 @@
+#include "support/full_disk.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(2);
+        _exit(action() ? 1 : 0);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    return WEXITSTATUS(status) == 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <functional>
+
+// Runs `action` in a child process whose files may grow to `limit` bytes, as on a full disk
+// (writes past it fail instead of raising a signal); its result, false when the child did
+// not finish. Programs the child starts inherit the limit.
+bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include "page/page_fixture.h"
 #include "ports/control_ids.h"
@@ -139,7 +140,7 @@ TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
     EXPECT_EQ(
         working,
         kRefreshLine + script + "<script id=\"VEXTRONA_LIVE\" src=\"file://" +
-            temp.File("Vextrona-live.js") + "\"></script>\r\n" +
+            Private("Vextrona-live.js") + "\"></script>\r\n" +
             "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
             SiteUrl() + "a.jpg\"></body>\r\n");
     EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
@@ -254,7 +255,7 @@ TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusO
         EXPECT_GT(view.redraws, 0);
         EXPECT_EQ(shell.starts.size(), mode == -1 ? 0u : 1u);
     }
-    EXPECT_EQ(shell.starts[0].document, temp.File("Vextrona.htm"));
+    EXPECT_EQ(shell.starts[0].document, Private("Vextrona.htm"));
 }
 
 TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
@@ -286,13 +287,14 @@ TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
 
     EXPECT_FALSE(ws.LoadPage(site.File("missing.htm"), true));
     EXPECT_FALSE(ws.LoadPage(site.Path(), true));
+    const std::string workingPage = ws.WorkingPagePath;
     ws.WorkingPagePath = temp.File("no/such/folder/Vextrona.htm");
     EXPECT_FALSE(Load("<img src=a.jpg>\n", true));
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{130, 130, 129}));
     EXPECT_EQ(ws.SlotCount, 2);
 
     // A page without pictures replaces the working page but nothing else.
-    ws.WorkingPagePath = temp.File("Vextrona.htm");
+    ws.WorkingPagePath = workingPage;
     ASSERT_TRUE(Load("<p>text only</p>\n", true));
     EXPECT_EQ(prompter.Ids().back(), 141);
     EXPECT_EQ(ws.SlotCount, 0);
@@ -323,8 +325,12 @@ TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {
     WritePictures();
     ASSERT_TRUE(Load("<img src=a.jpg>\n"));
     ASSERT_TRUE(Load("<img src=b.jpg>\n"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
-    EXPECT_TRUE(fs::is_regular_file(temp.File("Vextrona.htm")));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ws.WorkingFolder.Path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Vextrona.htm", "Vextrona.lock"}));
+    EXPECT_TRUE(fs::is_regular_file(Private("Vextrona.htm")));
 }
 
 }  // namespace

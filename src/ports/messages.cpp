@@ -87,6 +87,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {198, "最後の画像まで撮影済みのため、写真 %1 枚を取り込まずにフォルダーに残しました"},
     {199, "写真が届くフォルダーを指定してください"},
     {200, "使用するカメラを選んでください"},
+    // A missing picture that a page places outside its own folder.
+    {202, "ウェブページのフォルダーの外にあるフォルダー[%1]に画像を作成しますか？"},
 };
 
 }  // namespace

@@ -270,6 +270,8 @@ class Workspace {
     int SlotCount = 0;
     int CurrentSlot = 0;
     std::vector<std::string> SlotPaths;
+    // A page is loaded only to be listed: nothing is written into its site.
+    bool ListingOnly = false;
     // -1: the working page has no refresh line.
     int RefreshNumberOffset = -1;
     // The recorded browser reloads the page itself at each change signalled to it.

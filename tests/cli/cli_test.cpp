@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_fixture.h"
+#include "platform/scoped_environment.h"
 #include "workspace/settings_file.h"
 
 namespace {
@@ -71,6 +73,22 @@ TEST_F(CliTest, PageListingWritesNothingIntoTheSiteEvenWhenQuestionsAreAnsweredY
                                            site.File("www/new/b.jpg") + "\tmissing\n3\t" +
                                            site.File("c.jpg") + "\tmissing\n4\t" +
                                            site.File("www/d.jpg") + "\tmissing\n");
+}
+
+TEST_F(CliTest, EachRunKeepsItsWorkingPageInAFolderOfItsOwnAndRemovesIt) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string page = site.Write("index.htm", "<html><head></head><img src=\"a.jpg\">");
+    const CliResult result = Run({"page", page, "--working", temp.File("copy.htm")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The copy names the state file of the run's own folder, which is gone with the run.
+    const std::string copy = temp.Read("copy.htm");
+    const size_t folderAt = copy.find("file://" + temp.Path() + "/vextrona-");
+    ASSERT_NE(folderAt, std::string::npos) << copy;
+    const std::string folder = copy.substr(folderAt + 7, temp.Path().size() + 16);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("vextrona-")) << entry.path();
+    }
 }
 
 TEST_F(CliTest, ImportFitsThePhotographAndKeepsTheSessionAcrossCalls) {

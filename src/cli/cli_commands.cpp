@@ -5,7 +5,8 @@ namespace {
 constexpr CliCommand kCommands[] = {
     {"page", "page PAGE [--working FILE] [--json]",
      "Reads the page's image slots and prints one line per slot: number, picture file and\n"
-     "size, or \"missing\" for a picture that cannot be read.",
+     "size, or \"missing\" for a picture that cannot be read. Nothing is written into the\n"
+     "page's site: missing pictures get no placeholder.",
      RunPageCommand},
     {"new", "new TEMPLATE NEWPAGE COUNT [--size WxH]",
      "Writes NEWPAGE from TEMPLATE with COUNT pictures, makes their numbered placeholders\n"

@@ -40,6 +40,8 @@ int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     if (!line.Parse(words, {"--working"}, {"--json"})) return UsageError(self, line.Error(), io);
     if (line.Positional().size() != 1) return UsageError(self, "", io);
     const std::string& page = line.Positional()[0];
+    // A listing leaves the site as it is: missing pictures are listed as missing.
+    ws.ListingOnly = true;
     if (!OpenCommandPage(ws, page)) return kExitFailed;
 
     std::vector<SlotLine> slots;

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <span>
 #include <string>
 
 #include "page/live_page.h"
@@ -7,7 +6,6 @@
 #include "ports/shell.h"
 #include "ports/view_host.h"
 #include "workspace/file_system.h"
-#include "workspace/stray_temporaries.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -37,8 +35,10 @@ void Workspace::PrepareBrowser() {
     UpdateBrowser = Settings().ReadInt("WEB", "UPDATE_BROWSER", 1);
     SlotCapacity = kInitialSlotCapacity;
     SlotPaths.assign(kInitialSlotCapacity, std::string());
-    WorkingPagePath = JoinPath(TempFolder, kWorkingPageName);
-    RemoveStrayTemporaries(std::span(&WorkingPagePath, 1));
+    // A page cannot be loaded without the folder: the working page then cannot be opened.
+    WorkingPagePath = WorkingFolder.Make(TempFolder)
+                          ? JoinPath(WorkingFolder.Path(), kWorkingPageName)
+                          : std::string();
     if (UpdateBrowser == 1 && ports.shell != nullptr && ports.shell->InternetExplorerRunning()) {
         Tell(159);
     }
@@ -68,8 +68,9 @@ void Workspace::ShowPageInBrowser() {
     if (ports.shell->BrowserRecorded()) CloseBrowser();
     // Signalled before the start, so that the new page takes this change as its own.
     const bool follows = pageFollows && ports.shell->FollowsPage(program) && signalChange();
-    if (!ports.shell->StartBrowser(program, WorkingPagePath,
-                                   JoinPath(TempFolder, kBrowserProfileName))) {
+    if (!WorkingFolder.IsPrivate() ||
+        !ports.shell->StartBrowser(program, WorkingPagePath,
+                                   JoinPath(WorkingFolder.Path(), kBrowserProfileName))) {
         Tell(139);
         return;
     }
@@ -85,8 +86,9 @@ void Workspace::CloseBrowser() {
 void Workspace::ReleaseBrowser() {
     if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
     // The browser has had its chance to exit and clean up; what it leaves is the program's.
-    if (!TempFolder.empty()) RemoveTree(JoinPath(TempFolder, kBrowserProfileName));
-    if (!WorkingPagePath.empty()) RemoveTree(LiveStatePath(WorkingPagePath));
+    WorkingFolder.Remove();
+    WorkingPagePath.clear();
+    RefreshNumberOffset = -1;
     SlotPaths.clear();
     SlotCapacity = 0;
 }

@@ -44,7 +44,9 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     }
 
     // Slot pictures whose replacement a killed run of the program cut short.
-    RemoveStrayTemporaries(std::span(SlotPaths).first(static_cast<size_t>(SlotCount)));
+    if (!ListingOnly) {
+        RemoveStrayTemporaries(std::span(SlotPaths).first(static_cast<size_t>(SlotCount)));
+    }
 
     if (SlotCount == 0) {
         Tell(141);

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "page/file_url.h"
 #include "page/live_page.h"
+#include "page/picture_reference.h"
 #include "workspace/file_system.h"
 #include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The page is read through a line buffer of this size, as the program always has.
 constexpr size_t kLineBufferSize = 1024;
@@ -26,6 +31,14 @@ bool IsG(char c) {
 }
 bool IsQuote(char c) {
     return c == '"' || c == '\'';
+}
+
+// A picture outside the page's folder, named by the folder the file system finds there.
+std::string OutsidePicturePath(const std::string& path) {
+    const fs::path given(path);
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(given.parent_path(), error);
+    return ((error ? given.parent_path().lexically_normal() : folder) / given.filename()).string();
 }
 
 // A name ending in .jpg (any case) or in a four-letter extension j, p, any, g.
@@ -98,8 +111,11 @@ PageScanner::Resume PageScanner::BodyTag(size_t tagStart) {
     const size_t end = close == std::string::npos ? line_.size() : close;
     for (size_t i = tagStart + 5; i < end; ++i) {
         if (WordAt(i, "background") && At(i + 10) == '=' && IsQuote(At(i + 11))) {
+            const size_t valueEnd = line_.find(At(i + 11), i + 12);
+            const std::string_view value = std::string_view(line_).substr(
+                i + 12, valueEnd == std::string::npos ? std::string_view::npos : valueEnd - i - 12);
             WritePendingUpTo(i + 12);
-            out_.Write(folderPrefix_);
+            if (!NamesSiteRootOrScheme(value)) out_.Write(folderPrefix_);
             return {i + 12, true};
         }
     }
@@ -149,14 +165,14 @@ PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
 
         if (value.empty() || !IsG(value.back())) {
             // Another kind of picture: made absolute; the rest of the line is copied as is.
-            // Addresses with a scheme (http:, data:) are left alone.
+            // Addresses with a scheme (http:, data:) or from the site's root are left alone.
             const size_t refEnd = quoted ? line_.find(quote, valueStart)
                                          : line_.find_first_of(" \t\r\n>", valueStart);
             const std::string_view reference = std::string_view(line_).substr(
                 valueStart,
                 refEnd == std::string::npos ? std::string_view::npos : refEnd - valueStart);
             WritePendingUpTo(valueStart);
-            if (reference.find(':') == std::string_view::npos) out_.Write(folderPrefix_);
+            if (!NamesSiteRootOrScheme(reference)) out_.Write(folderPrefix_);
             return {valueStart, true};
         }
         if (!IsJpegReference(value)) {
@@ -166,24 +182,24 @@ PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
             continue;
         }
         const size_t after = quoted ? valueEnd + 1 : valueEnd;
-        if (value.find(':') != std::string::npos) {
+        // A direct address, and a path from the site's root, which the program cannot know.
+        const std::optional<ReferencedFile> file =
+            value.find(':') == std::string::npos ? ResolvePictureReference(value) : std::nullopt;
+        if (!file) {
             workspace_.Tell(165, MessageButtons::Ok, {value});
         } else {
-            SlotReference(tagStart, src, value);
+            SlotReference(tagStart, src, *file);
             pending_ = after;
         }
         return {after, false};
     }
 }
 
-void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const std::string& value) {
-    // The reference is a URL: its escapes name the file's own bytes. A backslash in it
-    // separates folders, as it does on the program's home platform.
-    const std::string name = DecodePercentEscapes(value);
-    std::string reference = name;
-    std::replace(reference.begin(), reference.end(), '\\', '/');
-    const std::string slotPath = pageFolder_ + reference;
-    if (!PathExists(slotPath)) MakeMissingPicture(name, slotPath);
+void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const ReferencedFile& file) {
+    const std::string slotPath = file.outsidePageFolder
+                                     ? OutsidePicturePath(pageFolder_ + file.relative)
+                                     : pageFolder_ + file.relative;
+    if (!workspace_.ListingOnly && !PathExists(slotPath)) MakeMissingPicture(file, slotPath);
     workspace_.AddSlot(slotPath);
 
     WritePendingUpTo(tagStart);
@@ -194,24 +210,34 @@ void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const std::str
         {kAnchorPrefix, static_cast<long long>(workspace_.SlotCount), tagText, FileUrl(slotPath)}));
 }
 
-void PageScanner::MakeMissingPicture(const std::string& value, const std::string& slotPath) {
+void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
     const auto make = [&] {
         return workspace_.MakePlaceholders(slotPath, 0, workspace_.DefaultWidth,
                                            workspace_.DefaultHeight);
     };
+    if (file.outsidePageFolder) {
+        // A page from anywhere may not place files elsewhere without the user's word.
+        const std::string folder = fs::path(slotPath).parent_path().string();
+        if (workspace_.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
+            MessageAnswer::Yes) {
+            return;
+        }
+        if (!make()) workspace_.Tell(160);
+        return;
+    }
     if (make()) return;
-    if (value.find_first_of("/\\") != std::string::npos) {
-        CreateFoldersOf(value);
+    if (file.relative.find('/') != std::string::npos) {
+        CreateFoldersOf(file.relative);
         if (make()) return;
     }
     workspace_.Tell(160);
 }
 
-void PageScanner::CreateFoldersOf(const std::string& value) {
+void PageScanner::CreateFoldersOf(const std::string& relative) {
     std::string folder = pageFolder_;
-    std::string_view rest = value;
-    for (size_t separator = rest.find_first_of("/\\"); separator != std::string_view::npos;
-         separator = rest.find_first_of("/\\")) {
+    std::string_view rest = relative;
+    for (size_t separator = rest.find('/'); separator != std::string_view::npos;
+         separator = rest.find('/')) {
         const std::string part(rest.substr(0, separator));
         rest.remove_prefix(separator + 1);
         folder += part;

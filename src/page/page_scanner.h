@@ -3,6 +3,7 @@
 #include <string>
 
 #include "page/page_reader.h"
+#include "page/picture_reference.h"
 #include "page/working_page_writer.h"
 
 class Workspace;
@@ -33,9 +34,11 @@ class PageScanner {
     Resume PictureReference(size_t tagStart);
     Resume BodyTag(size_t tagStart);
     void WriteRefreshLine();
-    void SlotReference(size_t tagStart, size_t srcStart, const std::string& value);
-    void MakeMissingPicture(const std::string& value, const std::string& slotPath);
-    void CreateFoldersOf(const std::string& value);
+    void SlotReference(size_t tagStart, size_t srcStart, const ReferencedFile& file);
+    void MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath);
+    // Walks the folders of `relative` below the page's folder, creating each missing one
+    // the user agrees to.
+    void CreateFoldersOf(const std::string& relative);
     // Reads the next line of the page in behind the text read so far.
     bool ReadContinuation();
     void WritePendingUpTo(size_t end);

@@ -10,12 +10,19 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace {
 constexpr int kQueryTimeoutMs = 3000;
 constexpr const char* kFallbackBrowsers[] = {"chromium", "firefox", "google-chrome"};
 constexpr const char* kChromiumNames[] = {"chrom", "brave", "microsoft-edge", "vivaldi", "opera"};
 constexpr const char* kFirefoxNames[] = {"firefox", "librewolf", "iceweasel"};
+// The program's own desktop entries (the installed one, and the name of earlier installs) and
+// program name: it says it opens text/html pages, which it does as pages to shoot, not as a
+// browser.
+constexpr std::string_view kOwnDesktopEntries[] = {"org.vextrona.Vextrona.desktop",
+                                                   "vextrona.desktop"};
+constexpr std::string_view kOwnProgramName = "vextrona";
 
 bool IsExecutableFile(const std::string& path) {
     std::error_code error;
@@ -29,6 +36,17 @@ std::string ResolveProgram(std::string_view program) {
     return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
 }
 
+bool IsThisProgram(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (fs::path(program).filename() == kOwnProgramName) return true;
+    std::error_code error;
+    const fs::path self = fs::canonical("/proc/self/exe", error);
+    if (error) return false;
+    const fs::path target = fs::canonical(program, error);
+    return !error && target == self;
+}
+
+// The text of the desktop's default entry for text/html, unless it is the program's own.
 std::string DefaultHtmlDesktopEntry() {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return {};
@@ -41,7 +59,10 @@ std::string DefaultHtmlDesktopEntry() {
         return {};
     }
     const QString id = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-    if (id.isEmpty() || id.contains(QLatin1Char('\n'))) return {};
+    if (id.isEmpty() || id.contains(QLatin1Char('\n')) ||
+        std::ranges::find(kOwnDesktopEntries, id.toStdString()) != std::end(kOwnDesktopEntries)) {
+        return {};
+    }
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
     if (path.isEmpty()) return {};
     QFile file(path);
@@ -61,54 +82,9 @@ BrowserFamily FamilyOfName(const std::string& name) {
     if (NameContainsAny(name, kFirefoxNames)) return BrowserFamily::Firefox;
     return BrowserFamily::Other;
 }
-}  // namespace
 
-std::string FindBrowserProgram(std::string_view configured) {
-    if (!configured.empty()) return ResolveProgram(configured);
-    const std::string desktopDefault = DesktopEntryProgram(DefaultHtmlDesktopEntry());
-    if (!desktopDefault.empty()) {
-        std::string program = ResolveProgram(desktopDefault);
-        if (!program.empty()) return program;
-    }
-    for (const char* name : kFallbackBrowsers) {
-        std::string program = ResolveProgram(name);
-        if (!program.empty()) return program;
-    }
-    return {};
-}
-
-BrowserFamily FamilyOf(const std::string& program) {
-    const std::filesystem::path path(program);
-    BrowserFamily family = FamilyOfName(path.filename().string());
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    if (family == BrowserFamily::Other && !error) family = FamilyOfName(target.filename().string());
-    return family;
-}
-
-std::vector<std::string> BrowserArguments(const std::string& program, const std::string& document,
-                                          const std::string& profileFolder, bool runningAsRoot) {
-    std::vector<std::string> arguments{program};
-    switch (FamilyOf(program)) {
-        case BrowserFamily::Chromium:
-            arguments.insert(arguments.end(),
-                             {"--user-data-dir=" + profileFolder, "--no-first-run",
-                              "--no-default-browser-check", "--disable-background-networking",
-                              "--disable-component-update", "--disable-sync"});
-            if (runningAsRoot) arguments.emplace_back("--no-sandbox");
-            break;
-        case BrowserFamily::Firefox:
-            arguments.insert(arguments.end(),
-                             {"-profile", profileFolder, "-no-remote", "-new-instance"});
-            break;
-        case BrowserFamily::Other:
-            break;
-    }
-    arguments.push_back(document);
-    return arguments;
-}
-
-std::string DesktopEntryProgram(std::string_view desktopEntry) {
+// The value of the main group's Exec key; nothing without one.
+std::optional<std::string_view> ExecValue(std::string_view desktopEntry) {
     bool inMainGroup = false;
     size_t start = 0;
     while (start < desktopEntry.size()) {
@@ -127,17 +103,157 @@ std::string DesktopEntryProgram(std::string_view desktopEntry) {
         if (!line.starts_with('=')) continue;
         line.remove_prefix(1);
         while (line.starts_with(' ')) line.remove_prefix(1);
+        return line;
+    }
+    return std::nullopt;
+}
 
-        std::string program;
-        if (line.starts_with('"')) {
-            for (size_t i = 1; i < line.size() && line[i] != '"'; ++i) {
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
-                program += line[i];
-            }
-        } else {
-            program = std::string(line.substr(0, line.find(' ')));
+// The escapes of a string value: \s, \n, \t, \r and \\. Others stay for the quoting rules.
+std::string UnescapeString(std::string_view value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+        const std::string_view escapes = "sntr\\";
+        if (value[i] != '\\' || next == '\0' || escapes.find(next) == std::string_view::npos) {
+            text += value[i];
+            continue;
         }
-        return program;
+        text += next == 's'   ? ' '
+                : next == 'n' ? '\n'
+                : next == 't' ? '\t'
+                : next == 'r' ? '\r'
+                              : '\\';
+        ++i;
+    }
+    return text;
+}
+
+struct CommandWord {
+    std::string text;
+    bool quoted = false;
+};
+
+// The words of a command line: blanks separate them; a word in double quotes keeps its
+// blanks, and in it a backslash makes the next " ` $ or \ a plain character.
+std::vector<CommandWord> SplitCommandLine(std::string_view line) {
+    std::vector<CommandWord> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
+            ++i;
+            continue;
+        }
+        CommandWord word;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\n') {
+            if (line[i] != '"') {
+                word.text += line[i++];
+                continue;
+            }
+            word.quoted = true;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                const std::string_view escaped = "\"`$\\";
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    escaped.find(line[i + 1]) != std::string_view::npos) {
+                    ++i;
+                }
+                word.text += line[i];
+            }
+            if (i < line.size()) ++i;
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+bool IsDocumentCode(char code) {
+    return code == 'f' || code == 'F' || code == 'u' || code == 'U';
+}
+
+// A word with its field codes dropped and %% made '%'.
+std::string WithoutFieldCodes(std::string_view word) {
+    std::string text;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+        } else if (i + 1 < word.size() && word[++i] == '%') {
+            text += '%';
+        }
+    }
+    return text;
+}
+}  // namespace
+
+BrowserCommand FindBrowserCommand(std::string_view configured) {
+    if (!configured.empty()) return {ResolveProgram(configured), {}, {}};
+    BrowserCommand desktopDefault = DesktopEntryCommand(DefaultHtmlDesktopEntry());
+    if (!desktopDefault.program.empty()) {
+        desktopDefault.program = ResolveProgram(desktopDefault.program);
+        if (!desktopDefault.program.empty() && !IsThisProgram(desktopDefault.program)) {
+            return desktopDefault;
+        }
+    }
+    for (const char* name : kFallbackBrowsers) {
+        std::string program = ResolveProgram(name);
+        if (!program.empty()) return {program, {}, {}};
     }
     return {};
+}
+
+BrowserFamily FamilyOf(const std::string& program) {
+    const std::filesystem::path path(program);
+    BrowserFamily family = FamilyOfName(path.filename().string());
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (family == BrowserFamily::Other && !error) family = FamilyOfName(target.filename().string());
+    return family;
+}
+
+std::vector<std::string> BrowserArguments(const BrowserCommand& command,
+                                          const std::string& document,
+                                          const std::string& profileFolder, bool runningAsRoot) {
+    std::vector<std::string> arguments{command.program};
+    arguments.insert(arguments.end(), command.before.begin(), command.before.end());
+    switch (profileFolder.empty() ? BrowserFamily::Other : FamilyOf(command.program)) {
+        case BrowserFamily::Chromium:
+            arguments.insert(arguments.end(),
+                             {"--user-data-dir=" + profileFolder, "--no-first-run",
+                              "--no-default-browser-check", "--disable-background-networking",
+                              "--disable-component-update", "--disable-sync"});
+            if (runningAsRoot) arguments.emplace_back("--no-sandbox");
+            break;
+        case BrowserFamily::Firefox:
+            arguments.insert(arguments.end(),
+                             {"-profile", profileFolder, "-no-remote", "-new-instance"});
+            break;
+        case BrowserFamily::Other:
+            break;
+    }
+    arguments.push_back(document);
+    arguments.insert(arguments.end(), command.after.begin(), command.after.end());
+    return arguments;
+}
+
+BrowserCommand DesktopEntryCommand(std::string_view desktopEntry) {
+    const std::optional<std::string_view> exec = ExecValue(desktopEntry);
+    if (!exec) return {};
+    BrowserCommand command;
+    bool documentPlaced = false;
+    bool first = true;
+    for (const CommandWord& word : SplitCommandLine(UnescapeString(*exec))) {
+        std::string text = word.text;
+        if (!word.quoted && text.size() == 2 && text[0] == '%' && text[1] != '%') {
+            // A field code standing alone: the document's place, or nothing.
+            documentPlaced = documentPlaced || IsDocumentCode(text[1]);
+            continue;
+        }
+        if (!word.quoted) text = WithoutFieldCodes(text);
+        if (!word.quoted && text.empty()) continue;
+        if (first) {
+            command.program = text;
+            first = false;
+        } else {
+            (documentPlaced ? command.after : command.before).push_back(text);
+        }
+    }
+    return command;
 }

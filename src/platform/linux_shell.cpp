@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/browser_program.h"
 #include "platform/desktop_documents.h"
 
 extern char** environ;
@@ -58,7 +57,8 @@ LinuxShell::~LinuxShell() {
 }
 
 std::string LinuxShell::FindHtmlProgram(std::string_view configured) {
-    return FindBrowserProgram(configured);
+    command_ = FindBrowserCommand(configured);
+    return command_.program;
 }
 
 bool LinuxShell::StartBrowser(const std::string& program, const std::string& document,
@@ -72,8 +72,10 @@ bool LinuxShell::StartBrowser(const std::string& program, const std::string& doc
     const std::string absoluteDocument = std::filesystem::absolute(document, error).string();
     if (error) return false;
 
+    const BrowserCommand command =
+        program == command_.program ? command_ : BrowserCommand{program, {}, {}};
     std::vector<std::string> arguments =
-        BrowserArguments(program, absoluteDocument, profileFolder, geteuid() == 0);
+        BrowserArguments(command, absoluteDocument, profileFolder, geteuid() == 0);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/browser_program.h"
 #include "ports/shell.h"
 
 // The browser as a child process of the program, started from an argument vector (never
@@ -32,6 +33,8 @@ class LinuxShell : public Shell {
   private:
     void ReapForgotten();
 
+    // The command found last: its program is the one the engine starts.
+    BrowserCommand command_;
     pid_t browser_ = 0;
     // Browsers that outlived their close; reaped once they exit so they leave no zombie.
     std::vector<pid_t> forgotten_;

@@ -93,6 +93,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
      "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
     // vextrona-cli: a camera that could not be opened, in place of the window's question 133.
     {206, "カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認してください。"},
+    // A missing picture that a page places outside its own folder.
+    {202, "ウェブページのフォルダーの外にあるフォルダー[%1]に画像を作成しますか？"},
 };
 
 }  // namespace

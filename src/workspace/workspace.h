@@ -12,6 +12,7 @@
 
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
+#include "page/private_folder.h"
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
 #include "ports/prompter.h"
@@ -174,7 +175,8 @@ class Workspace {
     void PrepareBrowser();
     void ShowPageInBrowser();
     void CloseBrowser();
-    // Closes the browser and removes the files it was given: its profile and the page state.
+    // Closes the browser and removes the files it was given: the working page, the page
+    // state and the browser's profile.
     void ReleaseBrowser();
 
     // --- Editing (edit/) ---
@@ -246,6 +248,8 @@ class Workspace {
     std::string ExeFolder;
     std::string SettingsPath;
     std::string TempFolder;
+    // Holds the working page, its state script and the browser's profile.
+    PrivateFolder WorkingFolder;
     std::string WorkingPagePath;
     std::string TemplatePath;
     std::string SessionStamp;
@@ -276,6 +280,8 @@ class Workspace {
     int SlotCount = 0;
     int CurrentSlot = 0;
     std::vector<std::string> SlotPaths;
+    // A page is loaded only to be listed: nothing is written into its site.
+    bool ListingOnly = false;
     // -1: the working page has no refresh line.
     int RefreshNumberOffset = -1;
     // The recorded browser reloads the page itself at each change signalled to it.

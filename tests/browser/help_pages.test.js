@@ -1,6 +1,6 @@
 // Opens the shipped help document and the working page of the shipped tutorial (written by
-// vextrona-cli, which loads the tutorial into its slots) in Debian's chromium and checks that
-// every picture of both is drawn.
+// vextrona-cli, which loads the tutorial into its slots and fills the first) in Debian's
+// chromium and checks that every picture of both is drawn.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -34,10 +34,15 @@ async function main() {
   fs.mkdirSync(tutorial, { recursive: true });
   fs.copyFileSync(path.join(dataFolder, 'tutorial', 'tutorial.htm'), path.join(tutorial, 'tutorial.htm'));
   const workingPage = path.join(outputFolder, 'tutorial-working.htm');
-  execFileSync(cliPath, ['page', path.join(tutorial, 'tutorial.htm'), '--working', workingPage], {
+  const run = (args) => execFileSync(cliPath, args, {
     env: { ...process.env, VEXTRONA_HOME: home, TMPDIR: outputFolder, XDG_CONFIG_HOME: outputFolder },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
+  // Loading the tutorial for a photograph makes its placeholders, as the tutorial does; the
+  // listing then only copies the working page.
+  const photo = path.join(__dirname, '..', 'fuzz', 'corpus', 'jpeg_reader', 'colour_13x7.jpg');
+  run(['import', path.join(tutorial, 'tutorial.htm'), '1', photo]);
+  run(['page', path.join(tutorial, 'tutorial.htm'), '--working', workingPage]);
 
   const browser = await chromium.launch({ executablePath: chromiumPath, args: launchFlags });
   try {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_fixture.h"
+#include "platform/scoped_environment.h"
 #include "workspace/settings_file.h"
 
 namespace {
@@ -13,23 +18,80 @@ namespace {
 constexpr const char* kPictureBlockTemplate =
     "<html><body>\n<VEXTRONA_PICTURE>\n<img src=\"x.jpg\">\n</VEXTRONA_PICTURE>\n</body></html>\n";
 
+// Every file and folder below `folder`, with its content.
+std::map<std::string, std::string> TreeOf(const std::string& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        tree[entry.path().string()] =
+            entry.is_directory()
+                ? "folder"
+                : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return tree;
+}
+
 TEST_F(CliTest, PageListsItsSlotsAsTextOrJsonAndCopiesTheWorkingPage) {
     site.Write("pics/keep.txt", "");
     const std::string page =
         site.Write("index.htm", "<img src=\"a.jpg\"><p>text</p><img src=\"pics/b.jpg\">");
+    ASSERT_TRUE(WritePictureFile(
+        site.File("pics/b.jpg"),
+        [] {
+            PictureSurface picture;
+            picture.Create(40, 30, 0x808080);
+            return picture;
+        }(),
+        90));
     site.Write("broken.jpg", "not a picture");
     const std::string brokenPage = site.Write("broken.htm", "<img src=\"broken.jpg\">");
 
     CliResult result = Run({"page", page, "--working", temp.File("copy.htm")});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "1\t" + site.File("a.jpg") + "\t480x360\n2\t" + site.File("pics/b.jpg") +
-                              "\t480x360\n");
+    EXPECT_EQ(result.out, "1\t" + site.File("a.jpg") + "\tmissing\n2\t" + site.File("pics/b.jpg") +
+                              "\t40x30\n");
     EXPECT_NE(temp.Read("copy.htm").find("VEXTRONA_0002"), std::string::npos);
 
     result = Run({"page", brokenPage, "--json"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "{\"page\":\"" + brokenPage + "\",\"slots\":[{\"number\":1,\"path\":\"" +
                               site.File("broken.jpg") + "\",\"missing\":true}]}\n");
+}
+
+TEST_F(CliTest, PageListingWritesNothingIntoTheSiteEvenWhenQuestionsAreAnsweredYes) {
+    const std::string page = site.Write(
+        "www/index.htm",
+        "<img src=\"a.jpg\"><img src=\"new/b.jpg\"><img src=\"../c.jpg\"><img src=\"d.jpg\">");
+    site.Write("www/d.jpg.vextrona-k1LLed", "a temporary a killed run left");
+    const std::map<std::string, std::string> before = TreeOf(site.Path());
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"page", page},
+                                                      {"--yes", "page", page},
+                                                      {"--yes", "page", page, "--json"}}) {
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << testing::PrintToString(arguments);
+        EXPECT_EQ(TreeOf(site.Path()), before) << testing::PrintToString(arguments);
+    }
+    EXPECT_EQ(Run({"page", page}).out, "1\t" + site.File("www/a.jpg") + "\tmissing\n2\t" +
+                                           site.File("www/new/b.jpg") + "\tmissing\n3\t" +
+                                           site.File("c.jpg") + "\tmissing\n4\t" +
+                                           site.File("www/d.jpg") + "\tmissing\n");
+}
+
+TEST_F(CliTest, EachRunKeepsItsWorkingPageInAFolderOfItsOwnAndRemovesIt) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string page = site.Write("index.htm", "<html><head></head><img src=\"a.jpg\">");
+    const CliResult result = Run({"page", page, "--working", temp.File("copy.htm")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The copy names the state file of the run's own folder, which is gone with the run.
+    const std::string copy = temp.Read("copy.htm");
+    const size_t folderAt = copy.find("file://" + temp.Path() + "/vextrona-");
+    ASSERT_NE(folderAt, std::string::npos) << copy;
+    const std::string folder = copy.substr(folderAt + 7, temp.Path().size() + 16);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("vextrona-")) << entry.path();
+    }
 }
 
 TEST_F(CliTest, ImportFitsThePhotographAndKeepsTheSessionAcrossCalls) {
@@ -53,6 +115,7 @@ TEST_F(CliTest, ImportFitsThePhotographAndKeepsTheSessionAcrossCalls) {
 TEST_F(CliTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {
     const std::string page = site.Write("index.htm", "<img src=\"a.jpg\">");
     const std::string photo = Photo("photo.jpg", 64, 48, 0xffffff);
+    std::filesystem::copy_file(Photo("slot.jpg", 40, 30, 0x808080), site.File("a.jpg"));
     ASSERT_EQ(Run({"page", page}).status, 0);
     const std::string before = site.Read("a.jpg");
     const std::vector<std::vector<std::string>> cases = {
@@ -85,13 +148,15 @@ TEST_F(CliTest, MessagesGoToStandardErrorAndQuestionsAreAnsweredNoUnlessYes) {
 
     // A picture in a folder that does not exist: the question to make the folder.
     const std::string page = site.Write("index.htm", "<img src=\"new/a.jpg\">");
-    result = Run({"page", page});
+    const std::string photo = Photo("photo.jpg", 64, 48, 0x2040c0);
+    result = Run({"import", page, "1", photo});
     EXPECT_NE(result.err.find("vextrona: 161: フォルダー[new]が存在しません。作成しますか？\n"),
               std::string::npos);
-    EXPECT_NE(result.out.find("missing"), std::string::npos);
-    result = Run({"--yes", "page", page});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "1\t" + site.File("new/a.jpg") + "\t480x360\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(site.File("new")));
+    result = Run({"--yes", "import", page, "1", photo});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Run({"page", page}).out, "1\t" + site.File("new/a.jpg") + "\t480x360\n");
 }
 
 TEST_F(CliTest, NewWritesThePageFromATemplateWithItsPlaceholders) {

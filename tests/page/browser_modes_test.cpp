@@ -25,8 +25,8 @@ class BrowserModesTest : public PageFixture {
     }
 
     std::string StateAnchor() const {
-        if (!std::filesystem::exists(temp.File("Vextrona-live.js"))) return {};
-        const std::string state = temp.Read("Vextrona-live.js");
+        if (!std::filesystem::exists(Private("Vextrona-live.js"))) return {};
+        const std::string state = ReadAll(Private("Vextrona-live.js"));
         const size_t open = state.find('"');
         return state.substr(open + 1, state.rfind('"') - open - 1);
     }
@@ -61,7 +61,7 @@ TEST_F(BrowserModesTest, LoadAndImportShowThePageAsTheModeSays) {
         shell.recorded = false;
         shell.follows = c.follows;
         view.topmost = false;
-        std::filesystem::remove(temp.File("Vextrona-live.js"));
+        std::filesystem::remove(Private("Vextrona-live.js"));
         ws.UpdateBrowser = c.mode;
         ASSERT_TRUE(
             Load("<html><head>\n</head><body>\n"

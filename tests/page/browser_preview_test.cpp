@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "page/file_url.h"
+#include "page/private_folder.h"
+#include "platform/scoped_environment.h"
 #include "support/fake_prompter.h"
 #include "support/fake_shell.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -34,16 +44,24 @@ class BrowserPreviewTest : public ::testing::Test {
         ws.TempFolder = temp.Path();
         ws.View = &view;
         ws.PrepareBrowser();
-        temp.Write("Vextrona.htm", kWorkingPage);
+        std::ofstream(Private("Vextrona.htm"), std::ios::binary) << kWorkingPage;
         ws.RefreshNumberOffset = kDigitsOffset;
         return ws;
     }
 
-    std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
+    // A file of the workspace's private folder.
+    std::string Private(const std::string& name) const {
+        return ws.WorkingFolder.Path() + "/" + name;
+    }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string WorkingPage() const { return ReadAll(Private("Vextrona.htm")); }
     // What the page's script reads beside it; empty when nothing was signalled.
     std::string LiveState() const {
-        return std::filesystem::is_regular_file(temp.File("Vextrona-live.js"))
-                   ? temp.Read("Vextrona-live.js")
+        return std::filesystem::is_regular_file(Private("Vextrona-live.js"))
+                   ? ReadAll(Private("Vextrona-live.js"))
                    : std::string();
     }
 
@@ -66,7 +84,7 @@ TEST_F(BrowserPreviewTest, PreparationReadsTheModeAndMakesTheSlotTableAndWorking
         EXPECT_EQ(ws.UpdateBrowser, c.mode) << c.settings;
         EXPECT_EQ(ws.SlotCapacity, 8);
         EXPECT_EQ(ws.SlotPaths, std::vector<std::string>(8));
-        EXPECT_EQ(ws.WorkingPagePath, temp.File("Vextrona.htm"));
+        EXPECT_EQ(ws.WorkingPagePath, Private("Vextrona.htm"));
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -99,8 +117,8 @@ TEST_F(BrowserPreviewTest, ModeOneWritesTheSlotNumberAndRestartsTheBrowser) {
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"}));
     EXPECT_EQ(shell.configuredPrograms, (std::vector<std::string>{"my-browser", "my-browser"}));
     EXPECT_EQ(shell.starts.back().program, "/usr/bin/browser");
-    EXPECT_EQ(shell.starts.back().document, temp.File("Vextrona.htm"));
-    EXPECT_EQ(shell.starts.back().profileFolder, temp.File("Vextrona-browser"));
+    EXPECT_EQ(shell.starts.back().document, Private("Vextrona.htm"));
+    EXPECT_EQ(shell.starts.back().profileFolder, Private("Vextrona-browser"));
     EXPECT_TRUE(view.topmost);
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -142,7 +160,7 @@ TEST_F(BrowserPreviewTest, LargestFourDigitSlotIsWritten) {
 
 TEST_F(BrowserPreviewTest, MissingWorkingPageStillStartsTheBrowserSilently) {
     Prepared();
-    ws.WorkingPagePath = temp.File("gone/Vextrona.htm");
+    ws.WorkingPagePath = Private("gone/Vextrona.htm");
     ws.ShowPageInBrowser();
     EXPECT_EQ(shell.starts.size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
@@ -223,9 +241,9 @@ TEST_F(BrowserPreviewTest, BrowserThatCannotFollowIsStartedAnewAtEveryChange) {
         shell.follows = c.follows;
         shell.events.clear();
         shell.recorded = false;
-        std::filesystem::remove_all(temp.File("Vextrona-live.js"));
-        if (!c.stateWritable) std::filesystem::create_directory(temp.File("Vextrona-live.js"));
         Prepared();
+        std::filesystem::remove_all(Private("Vextrona-live.js"));
+        if (!c.stateWritable) std::filesystem::create_directory(Private("Vextrona-live.js"));
         ws.RefreshNumberOffset = c.offset;
         ws.ShowPageInBrowser();
         ws.ShowPageInBrowser();
@@ -235,19 +253,168 @@ TEST_F(BrowserPreviewTest, BrowserThatCannotFollowIsStartedAnewAtEveryChange) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(BrowserPreviewTest, ShutDownRemovesTheBrowserProfileAndThePageState) {
+TEST_F(BrowserPreviewTest, ShutDownRemovesThePrivateFolderWithEverythingInIt) {
     home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
     ws.TempFolder = temp.Path();
     for (bool browserShown : {false, true}) {
         ws.StartUp(&view);
-        temp.Write("Vextrona-browser/Default/Preferences", "{}");
-        temp.Write("Vextrona-live.js", "VextronaLive(1,\"VEXTRONA_0001\");\n");
+        const std::string folder = ws.WorkingFolder.Path();
+        ASSERT_FALSE(folder.empty());
+        std::filesystem::create_directories(Private("Vextrona-browser/Default"));
+        std::ofstream(Private("Vextrona-browser/Default/Preferences")) << "{}";
+        std::ofstream(Private("Vextrona.htm")) << kWorkingPage;
         if (browserShown) ws.ShowPageInBrowser();
         ws.ShutDown();
-        EXPECT_FALSE(std::filesystem::exists(temp.File("Vextrona-browser"))) << browserShown;
-        EXPECT_FALSE(std::filesystem::exists(temp.File("Vextrona-live.js"))) << browserShown;
+        EXPECT_FALSE(std::filesystem::exists(folder)) << browserShown;
+        EXPECT_EQ(ws.WorkingPagePath, "");
     }
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close"}));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+TEST_F(BrowserPreviewTest, PrivateFolderIsTheUsersOwnAndMadeAnewForEachWorkspace) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    Prepared();
+    const std::string folder = ws.WorkingFolder.Path();
+    EXPECT_EQ(std::filesystem::path(folder).parent_path().string(), temp.Path());
+    struct stat status {};
+    ASSERT_EQ(lstat(folder.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(status.st_uid, geteuid());
+    // Preparing again keeps the window's folder.
+    ws.PrepareBrowser();
+    EXPECT_EQ(ws.WorkingFolder.Path(), folder);
+
+    Workspace second{Ports{.prompter = &prompter, .shell = &shell}};
+    second.TempFolder = temp.Path();
+    second.PrepareBrowser();
+    EXPECT_NE(second.WorkingFolder.Path(), folder);
+    EXPECT_NE(second.WorkingPagePath, ws.WorkingPagePath);
+    EXPECT_TRUE(std::filesystem::is_directory(second.WorkingFolder.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the running one's is kept";
+}
+
+TEST_F(BrowserPreviewTest, FolderOfAKilledRunIsRemovedAtTheNextStartAndNoOtherFolder) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    // A run that ends without removing its folder, as a killed one does.
+    const pid_t child = fork();
+    if (child == 0) {
+        PrivateFolder folder;
+        _exit(folder.Make(temp.Path()) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        left.push_back(entry.path().string());
+    }
+    ASSERT_EQ(left.size(), 1u);
+    // Folders that are not a killed run's of this user.
+    for (const char* name : {"vextrona-nolock", "vextrona-others", "vextrona-longer-name"}) {
+        std::filesystem::create_directory(temp.File(name));
+        chmod(temp.File(name).c_str(), 0700);
+        if (std::string(name) != "vextrona-nolock") {
+            std::ofstream(temp.File(std::string(name) + "/Vextrona.lock")) << "";
+        }
+    }
+    ASSERT_EQ(chown(temp.File("vextrona-others").c_str(), 65534, 65534), 0);
+
+    Prepared();
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
+    for (const char* name : {"vextrona-nolock", "vextrona-others", "vextrona-longer-name"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(temp.File(name))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(ws.WorkingFolder.Path()));
+}
+
+TEST_F(BrowserPreviewTest, PrivateFolderGoesUnderTheRuntimeFolderOnlyWhenThatIsTheUsersOwn) {
+    const TempFolder runtime;
+    std::filesystem::create_directory(runtime.File("own"));
+    chmod(runtime.File("own").c_str(), 0700);
+    std::filesystem::create_directory(runtime.File("open"));
+    chmod(runtime.File("open").c_str(), 0755);
+    std::filesystem::create_directory(runtime.File("strangers"));
+    ASSERT_EQ(chown(runtime.File("strangers").c_str(), 65534, 65534), 0);
+    std::filesystem::create_directory_symlink(runtime.File("own"), runtime.File("link"));
+    struct Case {
+        std::optional<std::string> runtimeFolder;
+        std::string parent;
+    };
+    for (const Case& c : {
+             Case{runtime.File("own"), runtime.File("own")},
+             Case{std::nullopt, temp.Path()},
+             Case{"", temp.Path()},
+             Case{"own", temp.Path()},
+             Case{runtime.File("open"), temp.Path()},
+             Case{runtime.File("strangers"), temp.Path()},
+             Case{runtime.File("link"), temp.Path()},
+             Case{runtime.File("missing"), temp.Path()},
+         }) {
+        const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", c.runtimeFolder);
+        Workspace workspace{Ports{}};
+        workspace.TempFolder = temp.Path();
+        workspace.PrepareBrowser();
+        EXPECT_EQ(std::filesystem::path(workspace.WorkingPagePath).parent_path().parent_path(),
+                  c.parent)
+            << c.runtimeFolder.value_or("(unset)");
+    }
+}
+
+TEST_F(BrowserPreviewTest, AnotherUsersFilesInTheTemporaryFolderNeitherBlockNorReachThePreview) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    // The temporary folder as /tmp is: anyone may add files, and remove only their own.
+    ASSERT_EQ(chmod(temp.Path().c_str(), 01777), 0);
+    const std::string strangersPage = "<html><body>stranger</body></html>";
+    const std::string strangersState = "VextronaLive(9,\"VEXTRONA_0001\");alert(1);\n";
+    ASSERT_TRUE(RunUnprivileged([&] {
+        std::ofstream(temp.File("Vextrona.htm")) << strangersPage;
+        std::ofstream(temp.File("Vextrona-live.js")) << strangersState;
+        const std::string profile = temp.File("Vextrona-browser");
+        return mkdir(profile.c_str(), 0777) == 0 && chmod(profile.c_str(), 0777) == 0;
+    }));
+
+    shell.follows = true;
+    home.Write("vextrona.ini", "");
+    ws.TempFolder = temp.Path();
+    ws.View = &view;
+    ws.PrepareBrowser();
+    const TempFolder site;
+    site.Write("a.jpg", "picture");
+    ASSERT_TRUE(ws.LoadPage(
+        site.Write("index.htm", "<html><head></head><body><img src=a.jpg></body></html>\n"),
+        false));
+    EXPECT_TRUE(prompter.shown.empty());
+
+    const std::string folder = ws.WorkingFolder.Path() + "/";
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].document, Private("Vextrona.htm"));
+    EXPECT_TRUE(shell.starts[0].profileFolder.starts_with(folder));
+    const std::string working = WorkingPage();
+    EXPECT_NE(working.find("src=\"" + FileUrl(Private("Vextrona-live.js")) + "\""),
+              std::string::npos);
+    EXPECT_EQ(working.find(FileUrl(temp.File("Vextrona-live.js"))), std::string::npos);
+    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\");\n");
+    // The stranger's files are theirs still, and the preview's are out of their reach.
+    EXPECT_EQ(temp.Read("Vextrona.htm"), strangersPage);
+    EXPECT_EQ(temp.Read("Vextrona-live.js"), strangersState);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.File("Vextrona-browser")));
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !std::ifstream(Private("Vextrona.htm")).is_open() &&
+               !std::ofstream(Private("Vextrona-live.js")).is_open() &&
+               !std::ofstream(Private("mine.js")).is_open();
+    }));
+}
+
+TEST_F(BrowserPreviewTest, WithoutAPrivateFolderNoPageLoads) {
+    const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    home.Write("index.htm", "<img src=a.jpg>\n");
+    ws.TempFolder = temp.File("missing");
+    ws.PrepareBrowser();
+    EXPECT_EQ(ws.WorkingPagePath, "");
+    EXPECT_FALSE(ws.LoadPage(home.File("index.htm"), false));
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{129});
 }
 
 TEST_F(BrowserPreviewTest, ShutDownClosesOnlyARecordedBrowserAndFreesTheSlotTable) {

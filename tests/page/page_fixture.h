@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/fake_clock.h"
@@ -13,8 +15,8 @@
 #include "support/temp_folder.h"
 #include "workspace/workspace.h"
 
-// A started-up workspace with a site folder for pages and a temporary folder for the
-// working page. The browser mode is -1 unless a test changes it.
+// A started-up workspace with a site folder for pages and a temporary folder in which it
+// makes its private folder for the working page. The browser mode is -1 unless a test changes it.
 class PageFixture : public ::testing::Test {
   protected:
     PageFixture() {
@@ -30,7 +32,15 @@ class PageFixture : public ::testing::Test {
     bool Load(const std::string& page, bool startSession = false) {
         return ws.LoadPage(site.Write("index.htm", page), startSession);
     }
-    std::string WorkingPage() const { return temp.Read("Vextrona.htm"); }
+    // A file of the workspace's private folder.
+    std::string Private(const std::string& name) const {
+        return ws.WorkingFolder.Path() + "/" + name;
+    }
+    std::string WorkingPage() const { return ReadAll(Private("Vextrona.htm")); }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     // The file URL of the site folder, as the working page writes it.
     std::string SiteUrl() const { return "file://" + site.Path() + "/"; }
     // Slot paths 0..SlotCount-1.

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include "page/page_fixture.h"
 #include "ports/control_ids.h"
@@ -139,7 +140,7 @@ TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
     EXPECT_EQ(
         working,
         kRefreshLine + script + "<script id=\"VEXTRONA_LIVE\" src=\"file://" +
-            temp.File("Vextrona-live.js") + "\"></script>\r\n" +
+            Private("Vextrona-live.js") + "\"></script>\r\n" +
             "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
             SiteUrl() + "a.jpg\"></body>\r\n");
     EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
@@ -214,6 +215,86 @@ TEST_F(PageLoaderTest, MissingFolderIsCreatedOnlyWhenTheUserSaysYes) {
     }
 }
 
+TEST_F(PageLoaderTest, MissingPictureOutsideThePageFolderIsMadeOnlyWhenTheUserSaysYes) {
+    // The page stands in site/www; "../" leads to the site folder itself.
+    site.Write("www/sub/keep.txt", "");
+    site.Write("shared.jpg", "picture");
+    const std::string www = site.File("www");
+    struct Case {
+        std::string reference;
+        MessageAnswer answer;
+        std::vector<int> messages;
+        std::string slot;  // empty: no slot
+        bool made;
+    };
+    const std::vector<Case> cases = {
+        {"../x.jpg", MessageAnswer::No, {202}, site.File("x.jpg"), false},
+        {"..%2Fx.jpg", MessageAnswer::No, {202}, site.File("x.jpg"), false},
+        {"..\\x.jpg", MessageAnswer::No, {202}, site.File("x.jpg"), false},
+        {"a/../../x.jpg", MessageAnswer::No, {202}, site.File("x.jpg"), false},
+        {"%2E%2E/x.jpg", MessageAnswer::No, {202}, site.File("x.jpg"), false},
+        {"../x.jpg", MessageAnswer::Yes, {202}, site.File("x.jpg"), true},
+        // A picture that is there is the page's own, wherever it stands.
+        {"../shared.jpg", MessageAnswer::No, {}, site.File("shared.jpg"), true},
+        // The site's root is not known: no slot, as for an address.
+        {"/img/x.jpg", MessageAnswer::Yes, {165, 141}, "", false},
+        {"\\img\\x.jpg", MessageAnswer::Yes, {165, 141}, "", false},
+        {"%2Fimg/x.jpg", MessageAnswer::Yes, {165, 141}, "", false},
+        {"sub/x.jpg", MessageAnswer::No, {}, www + "/sub/x.jpg", true},
+        {"a/../x.jpg", MessageAnswer::No, {}, www + "/x.jpg", true},
+        {"./sub//x.jpg", MessageAnswer::No, {}, www + "/sub/x.jpg", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        for (const char* made : {"x.jpg", "www/x.jpg", "www/sub/x.jpg", "www/img", "www/a"}) {
+            fs::remove_all(site.File(made));
+        }
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        const std::string page =
+            "<html><head></head><body><img src=\"" + c.reference + "\"></body></html>\n";
+        ASSERT_TRUE(ws.LoadPage(site.Write("www/index.htm", page), false));
+        EXPECT_EQ(prompter.Ids(), c.messages);
+        if (!c.messages.empty() && c.messages[0] == 202) {
+            EXPECT_EQ(prompter.shown[0].text, "ウェブページのフォルダーの外にあるフォルダー[" +
+                                                  site.Path() + "]に画像を作成しますか？");
+            EXPECT_EQ(prompter.shown[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(prompter.shown[0].defaultAnswer, MessageAnswer::No);
+        }
+        EXPECT_EQ(Slots(),
+                  c.slot.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.slot});
+        if (!c.slot.empty()) {
+            EXPECT_EQ(fs::exists(c.slot), c.made);
+        }
+        EXPECT_FALSE(fs::exists(site.File("www/img")));
+        EXPECT_FALSE(fs::exists(site.File("www/a")));
+        if (c.slot.empty()) {
+            EXPECT_NE(WorkingPage().find("<img src=\"" + c.reference + "\">"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PageLoaderTest, OtherReferencesFromTheSiteRootStayAsTheyAre) {
+    WritePictures();
+    ASSERT_TRUE(Load("<body background=\"/bg.gif\"><img src=\"/logo.gif\">\n<img src=a.jpg>\n"));
+    EXPECT_EQ(WorkingPage(),
+              "<body background=\"/bg.gif\"><img src=\"/logo.gif\">\r\n"
+              "<A NAME=\"VEXTRONA_0001\"><img src=\"" +
+                  SiteUrl() + "a.jpg\">\r\n");
+}
+
+TEST_F(PageLoaderTest, ListingOnlyWritesNoPlaceholderAndAsksNothing) {
+    ws.ListingOnly = true;
+    ASSERT_TRUE(Load("<img src=a.jpg><img src=\"new/b.jpg\"><img src=\"../c.jpg\">\n"));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(ws.SlotCount, 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(site.Path()), fs::directory_iterator()), 1)
+        << "the page alone";
+    EXPECT_FALSE(fs::exists(Site("a.jpg")));
+    EXPECT_FALSE(fs::exists(Site("new")));
+    EXPECT_TRUE(painter.calls.empty());
+}
+
 TEST_F(PageLoaderTest, PlaceholderThatCannotBeWrittenWithoutAFolderPart) {
     ASSERT_TRUE(Load("<img src=\"" + std::string(300, 'n') + ".jpg\">\n"));
     EXPECT_EQ(prompter.Ids(), std::vector<int>{160});
@@ -254,7 +335,7 @@ TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusO
         EXPECT_GT(view.redraws, 0);
         EXPECT_EQ(shell.starts.size(), mode == -1 ? 0u : 1u);
     }
-    EXPECT_EQ(shell.starts[0].document, temp.File("Vextrona.htm"));
+    EXPECT_EQ(shell.starts[0].document, Private("Vextrona.htm"));
 }
 
 TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
@@ -286,13 +367,14 @@ TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
 
     EXPECT_FALSE(ws.LoadPage(site.File("missing.htm"), true));
     EXPECT_FALSE(ws.LoadPage(site.Path(), true));
+    const std::string workingPage = ws.WorkingPagePath;
     ws.WorkingPagePath = temp.File("no/such/folder/Vextrona.htm");
     EXPECT_FALSE(Load("<img src=a.jpg>\n", true));
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{130, 130, 129}));
     EXPECT_EQ(ws.SlotCount, 2);
 
     // A page without pictures replaces the working page but nothing else.
-    ws.WorkingPagePath = temp.File("Vextrona.htm");
+    ws.WorkingPagePath = workingPage;
     ASSERT_TRUE(Load("<p>text only</p>\n", true));
     EXPECT_EQ(prompter.Ids().back(), 141);
     EXPECT_EQ(ws.SlotCount, 0);
@@ -323,8 +405,12 @@ TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {
     WritePictures();
     ASSERT_TRUE(Load("<img src=a.jpg>\n"));
     ASSERT_TRUE(Load("<img src=b.jpg>\n"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
-    EXPECT_TRUE(fs::is_regular_file(temp.File("Vextrona.htm")));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ws.WorkingFolder.Path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Vextrona.htm", "Vextrona.lock"}));
+    EXPECT_TRUE(fs::is_regular_file(Private("Vextrona.htm")));
 }
 
 }  // namespace

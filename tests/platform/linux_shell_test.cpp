@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,6 +164,46 @@ TEST_F(LinuxShellTest, ProgramThatCannotRunIsNotRecorded) {
     }
 }
 
+TEST_F(LinuxShellTest, DesktopDefaultStartsWithItsOwnArgumentsAroundThePage) {
+    TempFolder share;
+    const ScopedEnvironment path("PATH", bin.Path());
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", share.Path());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", share.Path());
+    const std::string program = WriteFakeBrowser(bin, "viewer");
+    WriteScript(bin, "xdg-mime", "echo viewer.desktop\n");
+    share.Write("applications/viewer.desktop",
+                "[Desktop Entry]\nExec=viewer --new-window %u --last\n");
+    ASSERT_EQ(shell.FindHtmlProgram(""), program);
+    const std::string document = temp.Write("Vextrona.htm", "");
+    ASSERT_TRUE(shell.StartBrowser(program, document, temp.File("profile")));
+    const std::vector<StartedBrowser> started = Started(1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, (Arguments{program, "--new-window", document, "--last"}));
+}
+
+TEST_F(LinuxShellTest, LocalPageOpensInTheBrowserAndNeverInThisProgram) {
+    TempFolder share;
+    const ScopedEnvironment path("PATH", bin.Path());
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", share.Path());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", share.Path());
+    // The desktop's choice for pages is this program; the page must reach the browser.
+    WriteScript(bin, "xdg-mime", "echo vextrona.desktop\n");
+    WriteScript(bin, "xdg-open", "touch \"$FAKE_BROWSER_LOG/xdg-open\"\n");
+    share.Write("applications/vextrona.desktop",
+                "[Desktop Entry]\nExec=vextrona %f\nMimeType=text/html;\n");
+    const std::string chromium =
+        WriteScript(bin, "chromium",
+                    "printf '%s\\0' \"$0\" \"$@\" > \"$FAKE_BROWSER_LOG/$$.tmp\"\n"
+                    "mv \"$FAKE_BROWSER_LOG/$$.tmp\" \"$FAKE_BROWSER_LOG/$$.argv\"\n");
+    const std::string help = temp.Write("help/index.htm", "<html></html>");
+    ASSERT_TRUE(shell.OpenDocument(help));
+    const std::vector<StartedBrowser> started = Started(1);
+    ASSERT_EQ(started.size(), 1u);
+    // The user's own browser: no private profile.
+    EXPECT_EQ(started[0].arguments, (Arguments{chromium, help}));
+    EXPECT_FALSE(fs::exists(log.File("xdg-open")));
+}
+
 TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
     const ProgramHome home;
     const std::string program = WriteFakeBrowser(bin, "chromium");
@@ -173,7 +214,7 @@ TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
     ws.TempFolder = temp.Path();
     ws.View = &view;
     ws.PrepareBrowser();
-    temp.Write("Vextrona.htm", "");
+    std::ofstream(ws.WorkingPagePath) << "";
 
     ws.ShowPageInBrowser();
     const std::vector<StartedBrowser> first = Started(1);
@@ -185,7 +226,8 @@ TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
     EXPECT_FALSE(Exists(first[0].pid));
     for (const StartedBrowser& browser : both) {
         EXPECT_EQ(browser.arguments.back(), ws.WorkingPagePath);
-        EXPECT_EQ(browser.arguments[1], "--user-data-dir=" + temp.File("Vextrona-browser"));
+        EXPECT_EQ(browser.arguments[1],
+                  "--user-data-dir=" + ws.WorkingFolder.Path() + "/Vextrona-browser");
         if (browser.pid != first[0].pid) {
             EXPECT_TRUE(Exists(browser.pid));
         }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "picture/picture_file.h"
+#include "platform/scoped_environment.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 #include "workspace/atomic_file.h"
@@ -73,7 +75,8 @@ class KillSafetyTest : public ::testing::Test {
         Workspace& ws = *started;
         for (const int i : {1, 0}) {
             ws.LoadPage(pages[i], true);
-            workingPages[i] = temp.Read("Vextrona.htm");
+            workingPages[i] = ReadAll(ws.WorkingPagePath);
+            workingFolder = ws.WorkingFolder.Path();
         }
         stamp = ws.SessionStamp;
         for (int i = 0; i < 2; ++i) {
@@ -156,7 +159,15 @@ class KillSafetyTest : public ::testing::Test {
         for (const std::string& slot : slotPaths) {
             EXPECT_TRUE(slotVersions.contains(ReadAll(slot))) << slot;
         }
-        const std::string working = temp.Read("Vextrona.htm");
+        // The killed loop's private folder, which it never got to remove.
+        const std::vector<std::string> folders = PrivateFolders();
+        ASSERT_EQ(folders.size(), 1u);
+        // Its pages name its own folder where the versions name the one they were made in.
+        std::string working = ReadAll(folders[0] + "/Vextrona.htm");
+        for (size_t at = working.find(folders[0]); at != std::string::npos;
+             at = working.find(folders[0], at + workingFolder.size())) {
+            working.replace(at, folders[0].size(), workingFolder);
+        }
         EXPECT_TRUE(working == workingPages[0] || working == workingPages[1]);
         for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
             if (HasTemporaryName(entry.path())) continue;
@@ -184,11 +195,22 @@ class KillSafetyTest : public ::testing::Test {
         site.Write("img/s1.jpg" + std::string(kTemporaryMark) + random, "left");
     }
 
+    // The private folders of the workspaces and loops in the temporary folder.
+    std::vector<std::string> PrivateFolders() const {
+        std::vector<std::string> folders;
+        for (const auto& entry : fs::directory_iterator(temp.Path())) {
+            if (entry.is_directory()) folders.push_back(entry.path().string());
+        }
+        return folders;
+    }
+
     // What the kill left behind in the folders the program writes to.
     int Temporaries() const {
         int count = 0;
-        for (const std::string& folder :
-             {home.Path(), home.File("capture"), temp.Path(), site.File("img")}) {
+        std::vector<std::string> written{home.Path(), home.File("capture"), temp.Path(),
+                                         site.File("img")};
+        for (const std::string& folder : PrivateFolders()) written.push_back(folder);
+        for (const std::string& folder : written) {
             for (const auto& entry : fs::directory_iterator(folder)) {
                 if (HasTemporaryName(entry.path())) ++count;
             }
@@ -196,6 +218,8 @@ class KillSafetyTest : public ::testing::Test {
         return count;
     }
 
+    // The private folders are made in `temp`, where the test looks for them.
+    ScopedEnvironment noRuntimeFolder{"XDG_RUNTIME_DIR", std::nullopt};
     ProgramHome home;
     TempFolder site;
     TempFolder temp;
@@ -207,6 +231,7 @@ class KillSafetyTest : public ::testing::Test {
     std::string initialSlot;
     std::string importedSlots[2];
     std::string workingPages[2];
+    std::string workingFolder;
     std::string stamp;
     int highestRound = 0;
 };
@@ -223,9 +248,10 @@ TEST_F(KillSafetyTest, EveryFileIsOldOrNewAfterEachKillAndTheNextStartCleansUp) 
         if (Temporaries() > 0) ++killsLeavingTemporaries;
         LeaveFixedTemporaries();
 
-        // The next start, restoring the page.
+        // The next start, restoring the page; it removes the folder of the killed loop.
         ASSERT_TRUE(StartedWorkspace()->LoadPage(pages[0], false));
         ASSERT_EQ(Temporaries(), 0) << "after kill " << kill;
+        ASSERT_TRUE(PrivateFolders().empty()) << "after kill " << kill;
     }
     // The kills did land in the middle of writes, and the loop got past its first rounds.
     EXPECT_GT(killsLeavingTemporaries, 0);

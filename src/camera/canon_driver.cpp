@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "workspace/atomic_file.h"
+#include "workspace/capture_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -131,10 +131,9 @@ void CanonDriver::Download(CanonRef item) {
     const CanonSdk& sdk = sdk_->calls;
     CanonItemInfo info{};
     bool ok = sdk.itemInfo(item, &info) == kCanonOk;
-    const std::string captureFile = ws_.CaptureFileName();
     // The SDK writes a temporary file beside the capture file, which replaces the earlier
     // capture only once the whole photograph is on disk.
-    AtomicFile file(captureFile);
+    CaptureFile file(ws_);
     CanonRef stream = nullptr;
     ok = ok && file.Open() &&
          sdk.createFileStream(file.TempPath().c_str(), canon::kCreateAlways, canon::kReadWrite,
@@ -148,5 +147,5 @@ void CanonDriver::Download(CanonRef item) {
         ws_.Tell(136);
         return;
     }
-    if (ws_.SlotCount > 0) ws_.ImportSlotPicture(captureFile, true);
+    if (ws_.SlotCount > 0) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
 }

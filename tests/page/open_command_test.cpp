@@ -61,9 +61,10 @@ TEST_F(OpenCommandTest, AnyExtensionStartingWithJIsAPicture) {
     OpenTwoSlotPage();
     dialogs.chosen = photos.Write("photo.jfif", "not readable as a picture here");
     ws.OpenPageOrPicture();
-    EXPECT_TRUE(fs::exists(home.File("capture/20120315_101530_0001.JPG")));
-    // The import reports what it could not read.
+    // Taken as a picture, not as a page: the import reports what it could not read, before
+    // anything is copied.
     EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+    EXPECT_FALSE(fs::exists(home.File("capture/20120315_101530_0001.JPG")));
 }
 
 TEST_F(OpenCommandTest, JpegPhotographNamedOtherThanJpgIsImported) {

@@ -202,13 +202,16 @@ TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
 TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags) {
     home.Write("capture/.keep", "");
     home.Write("vextrona.ini",
-               "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n");
+               "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n"
+               "HTML_PATH=/site/old.htm\n");
     FakeView view;
     {
         Workspace ws = Make();
         ws.StartUp(&view);
         EXPECT_TRUE(prompter.shown.empty());
         EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "START_TIME", "", 260), ws.SessionStamp);
+        // No page goes with the new session: the old page never goes on under its stamp.
+        EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "HTML_PATH", "none", 260), "");
         EXPECT_TRUE(view.controller.visible);
         ws.FixRatio = 0;
         ws.AutoForward = 1;

@@ -188,6 +188,10 @@ struct DialogCase {
     int current;
 };
 
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const DialogCase kDialogCases[] = {
     {"TrimmingThenTheFollowingSlots",
      true,

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "camera/photo_delivery.h"
-#include "workspace/atomic_file.h"
+#include "workspace/capture_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -136,10 +136,9 @@ void CanonDriver::Download(CanonRef item) {
     CanonItemInfo info{};
     // An item without a byte is no photograph: it must not replace the capture.
     bool ok = sdk.itemInfo(item, &info) == kCanonOk && info.size > 0;
-    const std::string captureFile = ws_.CaptureFileName();
     // The SDK writes a temporary file beside the capture file, which replaces the earlier
     // capture only once the whole photograph is on disk.
-    AtomicFile file(captureFile);
+    CaptureFile file(ws_);
     CanonRef stream = nullptr;
     ok = ok && file.Open() &&
          sdk.createFileStream(file.TempPath().c_str(), canon::kCreateAlways, canon::kReadWrite,
@@ -154,5 +153,5 @@ void CanonDriver::Download(CanonRef item) {
         EnableCaptureAgain(ws_);
         return;
     }
-    if (ws_.SlotCount > 0) ws_.ImportSlotPicture(captureFile, true);
+    if (ws_.SlotCount > 0) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
 }

@@ -5,6 +5,7 @@
 
 #include "camera/nikon_camera.h"
 #include "workspace/atomic_file.h"
+#include "workspace/capture_file.h"
 #include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
@@ -73,10 +74,10 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
 bool NikonCamera::SaveNikonFile(const uint8_t* bytes, size_t length) {
     bool stored = true;
     if (ws_.SlotCount > 0) {
-        const std::string path = ws_.CaptureFileName();
         // The earlier capture of the slot stays until the new one is complete on disk.
-        stored = WriteFileAtomically(path, Bytes(bytes, length));
-        if (stored) ws_.ImportSlotPicture(path, true);
+        CaptureFile file(ws_);
+        stored = file.Open() && fwrite(bytes, 1, length, file.Stream()) == length && file.Commit();
+        if (stored) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
     }
     NikonImageReady = false;
     NikonSourceOpen = true;

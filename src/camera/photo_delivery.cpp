@@ -6,12 +6,12 @@
 
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
+#include "workspace/capture_file.h"
 #include "workspace/workspace.h"
 
 Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
-                           AtomicFile::Durability durability) {
-    const std::string capture = workspace.CaptureFileName();
-    AtomicFile file(capture);
+                           AtomicFile::Durability durability, std::string* capture) {
+    CaptureFile file(workspace);
     const bool stored = file.Open() &&
                         fwrite(jpeg.data(), 1, jpeg.size(), file.Stream()) == jpeg.size() &&
                         file.Commit(durability);
@@ -20,10 +20,19 @@ Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
         EnableCaptureAgain(workspace);
         return Delivery::NotStored;
     }
-    if (workspace.SlotCount == 0) return Delivery::Stored;
-    if (workspace.ImportSlotPicture(capture, true)) return Delivery::Imported;
+    if (capture != nullptr) *capture = file.Path();
+    return ImportDelivered(workspace, file);
+}
+
+Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
+    Delivery delivery = Delivery::Stored;
+    if (workspace.SlotCount > 0 && file.Slot() >= 0) {
+        const bool waits = workspace.EditDialogOpen();
+        if (workspace.ImportDeliveredPhoto(file.Path(), file.Slot())) return Delivery::Imported;
+        delivery = waits ? Delivery::Waiting : Delivery::ImportFailed;
+    }
     EnableCaptureAgain(workspace);
-    return Delivery::ImportFailed;
+    return delivery;
 }
 
 void EnableCaptureAgain(Workspace& workspace) {

@@ -5,26 +5,35 @@
 
 #include "workspace/atomic_file.h"
 
+class CaptureFile;
 class Workspace;
 
 // How a delivered photograph ended.
 enum class Delivery {
-    // Stored as the capture file and imported into the current slot.
+    // Stored as its capture file and imported into the current slot.
     Imported,
-    // Stored as the capture file; no page is open, so nothing was imported.
+    // Stored as its capture file, which stays as it is: no page is open, or it arrived while
+    // an editing dialog was open and has no slot left to wait for.
     Stored,
-    // Stored as the capture file, but the import failed (its own message).
+    // Stored as its capture file; it waits for the open editing dialog to close.
+    Waiting,
+    // Stored as its capture file, but the import failed (its own message).
     ImportFailed,
     // The capture file could not be written (message 136).
     NotStored,
 };
 
-// Stores a photograph's bytes as the capture file of the current slot and, when a page is
-// open, imports it with advance, as every camera ends a shot. A photograph whose only copy
-// is this one is synced to the disk; a copy of a file that stays elsewhere need not be.
-// After a failure capture is enabled again, so that the next shot can follow.
+// Stores a photograph's bytes as a capture file of its own (CaptureFile) and, when a page
+// is open, imports it with advance, as every camera ends a shot. A photograph whose only
+// copy is this one is synced to the disk; a copy of a file that stays elsewhere need not be.
+// `capture`, when given, receives the capture file's name. After anything but an import
+// capture is enabled again, so that the next shot can follow.
 Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
-                           AtomicFile::Durability durability);
+                           AtomicFile::Durability durability, std::string* capture = nullptr);
+
+// The end of a delivery whose capture file `file` is committed: imported into its slot,
+// waiting for the editing dialog, or kept as it is.
+Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file);
 
 // Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
 bool HasJpegExtension(const std::string& name);

@@ -149,10 +149,10 @@ void WatchedFolderCamera::Take(const std::string& name) {
     }
     Workspace& ws = workspace_;
     const int slot = ws.CurrentSlot;
-    const std::string capture = ws.CaptureFileName();
+    std::string capture;
     // The original stays in the folder, so its copy need not wait for the disk.
     const Delivery delivery =
-        DeliverPhotograph(ws, bytes.View(), AtomicFile::Durability::kUnsynced);
+        DeliverPhotograph(ws, bytes.View(), AtomicFile::Durability::kUnsynced, &capture);
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;

@@ -17,7 +17,7 @@ bool OpenCommandPage(Workspace& ws, const std::string& page) {
     const bool continues =
         !recordedPage.empty() && !recordedStamp.empty() && recordedPage == AbsolutePath(page);
     if (!ws.LoadPage(page, !continues)) return false;
-    if (continues) ws.SessionStamp = recordedStamp;
+    if (continues) ws.ContinueSession(recordedStamp, recordedPage);
     return ws.SlotCount > 0;
 }
 

@@ -68,15 +68,16 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // camera was lost or nothing arrived in time.
 bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
               const CommandOutput& io) {
-    const std::string capture = ws.CaptureFileName();
-    const std::optional<FileStamp> before = StampOf(capture);
+    const int slot = ws.CurrentSlot;
+    const std::optional<FileStamp> before = StampOf(ws.CaptureFileName());
     const int failuresBefore = failures.Failures();
     if (!ws.TakePhoto()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (true) {
         // The import runs inside the driver's call: a failed one has shown its message.
         if (failures.Failures() != failuresBefore || !ws.CameraReady) return false;
-        if (StampOf(capture) != before) return true;
+        // Named anew each time: a new session's first capture may move the session's stamp.
+        if (StampOf(ws.CaptureFileNameFor(slot)) != before) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
             std::fprintf(io.err, "vextrona-cli: no photograph arrived within %d seconds\n",
                          timeoutSeconds);

@@ -22,7 +22,7 @@ void Workspace::OpenRetouch() {
     ports.dialogs->RunRetouch(*this);
     // A dialog that never started or ended without OK or Cancel leaves no session behind.
     if (Retouch != nullptr) CancelRetouch();
-    ImportHeldPhoto();
+    ImportWaitingPhotos();
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {

@@ -30,14 +30,7 @@ void Workspace::OpenTrimming() {
     }
     ports.dialogs->RunTrimming(*this);
     if (Trimming != nullptr) FinishTrimming(false);
-    ImportHeldPhoto();
-}
-
-void Workspace::ImportHeldPhoto() {
-    if (!Held) return;
-    const HeldPhoto photo = *Held;
-    Held.reset();
-    ImportSlotPicture(photo.path, photo.advance);
+    ImportWaitingPhotos();
 }
 
 void Workspace::StartTrimming(TrimWindow& dialog) {

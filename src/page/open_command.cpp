@@ -2,7 +2,7 @@
 #include <system_error>
 
 #include "ports/dialogs.h"
-#include "workspace/atomic_file.h"
+#include "workspace/capture_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -33,16 +33,19 @@ bool Workspace::OpenPicture(const std::string& path) {
         Tell(138);
         return false;
     }
-    const std::string captureFile = CaptureFileName();
     // The slot's own capture file is already where it would be copied to.
-    if (IsSameFile(path, captureFile)) return true;
-    if (!CopyFileAtomically(path, captureFile)) {
+    if (IsSameFile(path, CaptureFileName())) return true;
+    // Read as the capture copy will be, as JPEG whatever the chosen name (.jfif): a file that
+    // is no picture never replaces a good capture.
+    SlotPhotograph photo;
+    if (!ReadSlotPhotograph(path, PictureKind::kJpeg, photo)) return false;
+    // Like a delivered photograph, the copy gets a capture file of its own.
+    CaptureFile copy(*this);
+    if (!copy.Open() || !CopyFileContent(path, copy.Stream()) || !copy.Commit()) {
         Tell(146);
         return false;
     }
-    // The copy is read, not the chosen file: its .JPG name makes it a JPEG to the reader
-    // also when the chosen name ends otherwise (.jfif).
-    return ImportSlotPicture(captureFile, false);
+    return ImportSlotPhotograph(photo, true);
 }
 
 void Workspace::OpenPageOrPicture() {

@@ -56,10 +56,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         return true;
     }
     if (startSession) {
-        SessionStamp = MakeTimeStamp(Now());
-        const SettingsFile settings = Settings();
-        settings.WriteText("PREVIOUS", "HTML_PATH", path);
-        settings.WriteText("PREVIOUS", "START_TIME", SessionStamp);
+        StartSession();
+        RecordSession(path);
         if (ports.recentPages != nullptr) ports.recentPages->Add(path);
     }
     CurrentSlot = 0;

@@ -9,10 +9,18 @@
 bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
     // An editing dialog writes the current slot when it closes: a photograph arriving
     // meanwhile waits, so that it cannot move the dialog's result to another slot.
-    if (Retouch != nullptr || Trimming != nullptr) {
-        Held = HeldPhoto{path, advance};
+    if (EditDialogOpen()) {
+        const int slot = NextPhotoSlot();
+        if (slot >= 0) Waiting.push_back({path, slot, advance});
         return false;
     }
+    SlotPhotograph photo;
+    return ReadSlotPhotograph(path, PictureKind::kByName, photo) &&
+           ImportSlotPhotograph(photo, advance);
+}
+
+bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
+                                   SlotPhotograph& photo) {
     const bool slotHasFile =
         CurrentSlotHasFile() && !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();
     // A size typed as 0 (or one too large to hold) cannot be stored.
@@ -29,21 +37,28 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
         if ((sh < sw && h > w) || (sh > sw && w > h)) std::swap(w, h);
         return WantedPart{CentreCut(sw, sh, w, h), w, h};
     };
-    PictureSurface photo;
-    PictureRect cut;
-    int sw = 0;
-    int sh = 0;
-    if (!ReadPicturePart(path, choose, photo, cut, sw, sh)) {
+    SlotPhotograph read;
+    if (!ReadPicturePart(path, choose, read.decoded, read.cut, read.fullWidth, read.fullHeight,
+                         kind)) {
         Tell(137);
         return false;
     }
-    TrimSourceWidth = sw;
-    TrimSourceHeight = sh;
+    read.width = w;
+    read.height = h;
+    photo = std::move(read);
+    return true;
+}
+
+bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
+    TrimSourceWidth = photo.fullWidth;
+    TrimSourceHeight = photo.fullHeight;
+    const int w = photo.width;
+    const int h = photo.height;
     SlotWidth = w;
     SlotHeight = h;
     Slot.Create(w, h, kWhite);
-    StretchPicture(photo, cut, Slot, {0, 0, w, h});
-    photo.Release();
+    StretchPicture(photo.decoded, photo.cut, Slot, {0, 0, w, h});
+    photo.decoded.Release();
     if (!WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality())) {
         Tell(138);
         return false;

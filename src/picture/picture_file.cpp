@@ -28,10 +28,10 @@ bool ReadWholeFile(FILE* file, std::unique_ptr<uint8_t[]>& bytes, size_t& size) 
 }
 
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-              PictureRect& part, int& fullWidth, int& fullHeight) {
+              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
-    if (IsJpegName(path)) {
+    if (kind == PictureKind::kJpeg || IsJpegName(path)) {
         std::unique_ptr<uint8_t[]> bytes;
         size_t size = 0;
         return ReadWholeFile(file.get(), bytes, size) &&
@@ -61,12 +61,12 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    return ReadFile(path, {}, picture, part, fullWidth, fullHeight);
+    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName);
 }
 
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight) {
-    return ReadFile(path, choose, picture, part, fullWidth, fullHeight);
+                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
+    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
 }
 
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {

@@ -36,6 +36,10 @@ struct WantedPart {
 // Chooses the wanted part once the picture's full size is known.
 using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
 
+// How a file is read: as its name says (IsJpegName), or as JPEG whatever its name is (a
+// photograph named .jfif, read as its capture copy named .JPG will be).
+enum class PictureKind { kByName, kJpeg };
+
 // As ReadPictureFile, but only what `choose` asks for is decoded: a JPEG at the smallest of
 // the library's scales (1/8 to 8/8) at which the part still covers its drawn size in both
 // directions, without the rows and most of the columns outside the part. `picture`
@@ -43,7 +47,8 @@ using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
 // `fullHeight` the picture's size before any reduction. False as for ReadPictureFile, and
 // when the chosen part does not lie inside the picture.
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight);
+                     PictureRect& part, int& fullWidth, int& fullHeight,
+                     PictureKind kind = PictureKind::kByName);
 
 // Writes the picture as JPEG at `jpegQuality` (baseline) or as a 24-bit BMP, through a
 // temporary file, so that a failed write leaves any earlier file as it was.

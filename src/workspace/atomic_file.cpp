@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -55,16 +57,43 @@ bool AtomicFile::Open() {
     return true;
 }
 
-bool AtomicFile::Commit(Durability durability) {
-    if (stream_ == nullptr) return false;
+bool AtomicFile::Finish(Durability durability) {
+    if (stream_ == nullptr) return !tempPath_.empty();
     bool ok = fflush(stream_) == 0 && ferror(stream_) == 0;
     ok = ok && (durability == Durability::kUnsynced || fsync(fileno(stream_)) == 0);
     ok = (fclose(stream_) == 0) && ok;
     stream_ = nullptr;
-    ok = ok && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+    return ok;
+}
+
+bool AtomicFile::Commit(Durability durability) {
+    const bool ok = Finish(durability) && rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     if (ok) tempPath_.clear();
     Discard();
     return ok;
+}
+
+AtomicFile::Placement AtomicFile::CommitWithoutReplacing(const std::string& target,
+                                                         Durability durability) {
+    if (!Finish(durability)) {
+        Discard();
+        return Placement::kFailed;
+    }
+    int placed = renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    // A file system without the flag still makes links that fail on an existing name.
+    if (placed != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        placed = link(tempPath_.c_str(), target.c_str());
+        if (placed == 0) unlink(tempPath_.c_str());
+    }
+    if (placed == 0) {
+        tempPath_.clear();
+        targetPath_ = target;
+        Discard();
+        return Placement::kPlaced;
+    }
+    if (errno == EEXIST) return Placement::kTaken;
+    Discard();
+    return Placement::kFailed;
 }
 
 void AtomicFile::Discard() {
@@ -91,18 +120,20 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target) {
+bool CopyFileContent(const std::string& source, FILE* target) {
     const FileHandle handle = OpenFile(source, "rb");
-    if (!handle) return false;
+    if (!handle || target == nullptr) return false;
     FILE* input = handle.get();
-    AtomicFile file(target);
-    bool ok = file.Open();
     std::vector<char> block(256 * 1024);
-    while (ok) {
+    while (true) {
         const size_t read = fread(block.data(), 1, block.size(), input);
         if (read == 0) break;
-        ok = fwrite(block.data(), 1, read, file.Stream()) == read;
+        if (fwrite(block.data(), 1, read, target) != read) return false;
     }
-    ok = ok && ferror(input) == 0;
-    return ok && file.Commit();
+    return ferror(input) == 0;
+}
+
+bool CopyFileAtomically(const std::string& source, const std::string& target) {
+    AtomicFile file(target);
+    return file.Open() && CopyFileContent(source, file.Stream()) && file.Commit();
 }

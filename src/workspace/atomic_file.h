@@ -34,8 +34,15 @@ class AtomicFile {
     // Flushes, syncs (unless told otherwise) and renames over the target; false if any step
     // failed.
     bool Commit(Durability durability = Durability::kSynced);
+    enum class Placement { kPlaced, kTaken, kFailed };
+    // As Commit, but the file is given the name `target` only when no file has that name:
+    // kTaken leaves the finished file waiting for another name, which a further call gives.
+    Placement CommitWithoutReplacing(const std::string& target,
+                                     Durability durability = Durability::kSynced);
 
   private:
+    // Flushes, syncs (unless told otherwise) and closes the stream, once.
+    bool Finish(Durability durability);
     void Discard();
 
     std::string targetPath_;
@@ -46,6 +53,9 @@ class AtomicFile {
 
 // The whole of `bytes` as the new content of `path`, through AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The content of `source` written to the open `target`; false when either fails.
+bool CopyFileContent(const std::string& source, FILE* target);
 
 // The content of `source` as the new content of `target`, through AtomicFile. False when
 // the source cannot be read or the target cannot be written; the target is then unchanged.

@@ -106,6 +106,55 @@ void EndLine(std::string& text, std::string_view newline) {
     }
 }
 
+// `content` with `entry` changed or added in `section`, every other line kept.
+std::string WithKey(const std::string& content, std::string_view section,
+                    const SettingsFile::KeyValue& entry) {
+    const std::string_view newline = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::string keyLine = std::string(entry.key) + "=" + std::string(entry.value);
+
+    const std::string_view body = WithoutByteOrderMark(content);
+    const size_t bodyStart = content.size() - body.size();
+    std::optional<size_t> sectionEnd;  // where a new key of the section goes
+    bool inSection = false;
+    for (const Line& line : SplitLines(body)) {
+        const size_t lineStart = bodyStart + line.start;
+        if (const auto name = SectionName(line.text)) {
+            if (inSection) break;
+            inSection = SameIgnoringCase(*name, section);
+            if (inSection) sectionEnd = bodyStart + line.end;
+            continue;
+        }
+        if (!inSection) continue;
+        const auto name = KeyName(line.text);
+        if (name && SameIgnoringCase(*name, entry.key)) {
+            std::string updated = content.substr(0, lineStart);
+            updated += keyLine;
+            updated += content.substr(lineStart + line.text.size());
+            return updated;
+        }
+        if (!Trim(line.text).empty()) sectionEnd = bodyStart + line.end;
+    }
+
+    std::string updated;
+    if (sectionEnd) {
+        updated = content.substr(0, *sectionEnd);
+        EndLine(updated, newline);
+        updated += keyLine;
+        updated += newline;
+        updated += content.substr(*sectionEnd);
+    } else {
+        updated = content;
+        EndLine(updated, newline);
+        updated += '[';
+        updated += section;
+        updated += ']';
+        updated += newline;
+        updated += keyLine;
+        updated += newline;
+    }
+    return updated;
+}
+
 }  // namespace
 
 int LeadingNumber(std::string_view text) {
@@ -139,54 +188,18 @@ std::string SettingsFile::ReadText(std::string_view section, std::string_view ke
 
 bool SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) const {
-    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
-    const std::optional<std::string> existing = ReadWholeFile(path_);
-    if (!existing) return false;
-    const std::string& content = *existing;
-    const std::string_view newline = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    std::string keyLine = std::string(key) + "=" + std::string(value);
+    return WriteTexts(section, {{key, value}});
+}
 
-    const std::string_view body = WithoutByteOrderMark(content);
-    const size_t bodyStart = content.size() - body.size();
-    std::optional<size_t> sectionEnd;  // where a new key of the section goes
-    bool inSection = false;
-    for (const Line& line : SplitLines(body)) {
-        const size_t lineStart = bodyStart + line.start;
-        if (const auto name = SectionName(line.text)) {
-            if (inSection) break;
-            inSection = SameIgnoringCase(*name, section);
-            if (inSection) sectionEnd = bodyStart + line.end;
-            continue;
-        }
-        if (!inSection) continue;
-        const auto name = KeyName(line.text);
-        if (name && SameIgnoringCase(*name, key)) {
-            std::string updated = content.substr(0, lineStart);
-            updated += keyLine;
-            updated += content.substr(lineStart + line.text.size());
-            return WriteFileAtomically(path_, updated);
-        }
-        if (!Trim(line.text).empty()) sectionEnd = bodyStart + line.end;
+bool SettingsFile::WriteTexts(std::string_view section,
+                              std::initializer_list<KeyValue> values) const {
+    for (const KeyValue& entry : values) {
+        if (entry.value.find_first_of("\r\n") != std::string_view::npos) return false;
     }
-
-    std::string updated;
-    if (sectionEnd) {
-        updated = content.substr(0, *sectionEnd);
-        EndLine(updated, newline);
-        updated += keyLine;
-        updated += newline;
-        updated += content.substr(*sectionEnd);
-    } else {
-        updated = content;
-        EndLine(updated, newline);
-        updated += '[';
-        updated += section;
-        updated += ']';
-        updated += newline;
-        updated += keyLine;
-        updated += newline;
-    }
-    return WriteFileAtomically(path_, updated);
+    std::optional<std::string> content = ReadWholeFile(path_);
+    if (!content) return false;
+    for (const KeyValue& entry : values) *content = WithKey(*content, section, entry);
+    return WriteFileAtomically(path_, *content);
 }
 
 bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) const {

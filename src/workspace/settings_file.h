@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ class SettingsFile {
                          std::string_view defaultValue, size_t capacity) const;
     // False when the file could not be written; the file then stays as it was.
     bool WriteText(std::string_view section, std::string_view key, std::string_view value) const;
+    struct KeyValue {
+        std::string_view key;
+        std::string_view value;
+    };
+    // Several keys of one section in one write: all of them or, when one cannot be written
+    // (a value holding a line end), none.
+    bool WriteTexts(std::string_view section, std::initializer_list<KeyValue> values) const;
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
 
   private:

@@ -1,6 +1,5 @@
 #include "workspace/workspace.h"
 
-#include <cstdio>
 #include <span>
 
 #include "camera/camera.h"
@@ -9,6 +8,7 @@
 #include "ports/dialog_controls.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
+#include "workspace/capture_file.h"
 #include "workspace/file_system.h"
 #include "workspace/stray_temporaries.h"
 
@@ -18,7 +18,6 @@ constexpr const char* kCaptureFolderName = "capture";
 }  // namespace
 
 Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
-    SessionStamp = MakeTimeStamp(Now());
     ExeFolder = ExecutableFolder();
     SettingsPath = JoinPath(ExeFolder, "vextrona.ini");
     TempFolder = SystemTempFolder();
@@ -42,6 +41,7 @@ Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
     // Writes cut short by a killed run of the program.
     RemoveStrayTemporaries(std::span(&SettingsPath, 1));
     RemoveStrayTemporariesIn(CaptureFolder);
+    StartSession();
 }
 
 Workspace::~Workspace() = default;
@@ -86,10 +86,11 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
                           AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
-        SessionStamp = settings.ReadText("PREVIOUS", "START_TIME", SessionStamp, kTextCapacity);
+        ContinueSession(previousStamp, previousPage);
         ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     } else {
-        settings.WriteText("PREVIOUS", "START_TIME", SessionStamp);
+        // No page goes with the new stamp: the old page must not continue under it.
+        RecordSession("");
     }
 
     ControllerVisible = true;
@@ -111,9 +112,43 @@ void Workspace::ShutDown() {
 }
 
 std::string Workspace::CaptureFileName() const {
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d", CurrentSlot + 1);
-    return JoinPath(CaptureFolder, SessionStamp + number + ".JPG");
+    return CaptureFileNameFor(CurrentSlot);
+}
+
+std::string Workspace::CaptureFileNameFor(int slot) const {
+    return JoinPath(CaptureFolder, CaptureName(SessionStamp, slot));
+}
+
+void Workspace::StartSession() {
+    // Whether a session started in the same second has the stamp already is settled by the
+    // first capture file (CaptureFile), which is where sharing it would do harm.
+    SessionStamp = MakeTimeStamp(Now());
+    SessionStampOwned = false;
+    SessionPage.clear();
+}
+
+void Workspace::ContinueSession(const std::string& stamp, const std::string& page) {
+    SessionStamp = stamp;
+    SessionStampOwned = true;
+    SessionPage = page;
+}
+
+void Workspace::TakeSessionStamp(const std::string& stamp) {
+    const std::string earlier = SessionStamp;
+    SessionStamp = stamp;
+    SessionStampOwned = true;
+    if (stamp == earlier) return;
+    // The stored session follows, unless another session has been stored since.
+    const SettingsFile settings = Settings();
+    if (settings.ReadText("PREVIOUS", "START_TIME", "", std::string::npos) == earlier &&
+        settings.ReadText("PREVIOUS", "HTML_PATH", "", std::string::npos) == SessionPage) {
+        RecordSession(SessionPage);
+    }
+}
+
+bool Workspace::RecordSession(const std::string& page) {
+    SessionPage = page;
+    return Settings().WriteTexts("PREVIOUS", {{"HTML_PATH", page}, {"START_TIME", SessionStamp}});
 }
 
 void Workspace::DrawView() {

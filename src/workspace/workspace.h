@@ -13,7 +13,9 @@
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "page/private_folder.h"
+#include "picture/picture_file.h"
 #include "picture/picture_surface.h"
+#include "picture/slot_photograph.h"
 #include "picture/stretch.h"
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
@@ -63,6 +65,17 @@ class Workspace {
     void ShutDown();
     // The capture file of the current slot.
     std::string CaptureFileName() const;
+    // The capture file of slot `slot` (0-based) in this session.
+    std::string CaptureFileNameFor(int slot) const;
+    // A new session, stamped with the current time.
+    void StartSession();
+    // The stored session `stamp` of `page` goes on: its capture files are this session's own.
+    void ContinueSession(const std::string& stamp, const std::string& page);
+    // The session's capture files go under `stamp` from now on: the first capture of a new
+    // session found its own stamp taken by another session started in the same second.
+    void TakeSessionStamp(const std::string& stamp);
+    // Stores the session's stamp and page (empty: none) for the next start, both or neither.
+    bool RecordSession(const std::string& page);
     static std::string MakeTimeStamp(std::time_t time);
     // The current time, from the clock port when there is one.
     std::time_t Now() const;
@@ -102,8 +115,23 @@ class Workspace {
     bool CurrentSlotHasFile() const;
     // The JPEG quality that QualityIndex selects.
     int JpegQuality() const;
-    // A photograph cut and scaled into the current slot and stored over its file.
+    // A photograph cut and scaled into the current slot and stored over its file. While an
+    // editing dialog is open it waits instead, for the slot NextPhotoSlot names.
     bool ImportSlotPicture(const std::string& path, bool advance);
+    // The same for a photograph that was read already: ReadSlotPhotograph of the current slot.
+    bool ImportSlotPhotograph(SlotPhotograph& photo, bool advance);
+    // The current slot's size as a photograph of `path` would be stored at, and the decoded
+    // part of the photograph; false, with message 137, when it cannot be read.
+    bool ReadSlotPhotograph(const std::string& path, PictureKind kind, SlotPhotograph& photo);
+    // Whether the trimming or the brightness and contrast dialog is open.
+    bool EditDialogOpen() const { return Retouch != nullptr || Trimming != nullptr; }
+    // The slot the next delivered photograph goes into: the current one, or, while earlier
+    // photographs wait for an editing dialog, the one after the last of them when continuous
+    // shooting is on; -1 when it has none and stays a capture file only.
+    int NextPhotoSlot() const;
+    // A delivered photograph's capture file into `slot`, the one NextPhotoSlot gave it; it
+    // waits while an editing dialog is open. False when it was not imported now.
+    bool ImportDeliveredPhoto(const std::string& capture, int slot);
 
     // --- Pages (page/) ---
     bool LoadPage(const std::string& path, bool startSession);
@@ -231,8 +259,8 @@ class Workspace {
     // stored, and the session ended; false (with its message) when the size is refused or
     // the cut picture is not stored, the session and the slot then as they were.
     bool ApplyTrimming(int width, int height);
-    // Imports the photograph held while an editing dialog was open.
-    void ImportHeldPhoto();
+    // Imports the photographs that arrived while an editing dialog was open, in order.
+    void ImportWaitingPhotos();
 
     SettingsFile Settings() const { return SettingsFile(SettingsPath); }
 
@@ -253,6 +281,11 @@ class Workspace {
     std::string WorkingPagePath;
     std::string TemplatePath;
     std::string SessionStamp;
+    // Whether the capture files under SessionStamp are this session's: those of a continued
+    // session are; a new session makes the stamp its own with its first capture file.
+    bool SessionStampOwned = false;
+    // The page stored with the session (empty: none).
+    std::string SessionPage;
     PictureSurface Display;
     int DisplayWidth = 0;
     int DisplayHeight = 0;
@@ -296,13 +329,14 @@ class Workspace {
     // The open editing dialogs.
     std::unique_ptr<RetouchSession> Retouch;
     std::unique_ptr<TrimSession> Trimming;
-    // A photograph a camera delivered while an editing dialog was open, imported when it
-    // closes.
-    struct HeldPhoto {
+    // Photographs delivered while an editing dialog was open, in arrival order, each with
+    // the slot it goes into when the dialog closes.
+    struct WaitingPhoto {
         std::string path;
+        int slot = 0;
         bool advance = false;
     };
-    std::optional<HeldPhoto> Held;
+    std::vector<WaitingPhoto> Waiting;
 
     Ports ports;
 };

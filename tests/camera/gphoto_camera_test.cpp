@@ -9,6 +9,8 @@
 #include "camera/camera_fixture.h"
 #include "platform/scoped_environment.h"
 #include "ports/control_ids.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_edit_windows.h"
 
 namespace {
 
@@ -107,6 +109,32 @@ TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
     PollForPhotograph();
     EXPECT_EQ(SlotRed(0), 50);
     EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSlotsAfterIt) {
+    FakeDialogs dialogs;
+    FakeRetouchWindow sliders;
+    ws.ports.dialogs = &dialogs;
+    ASSERT_TRUE(ws.InitCamera());
+    dialogs.retouch = [&](Workspace& w) {
+        w.StartRetouch(sliders);
+        for (int shot = 1; shot <= 3; ++shot) {
+            PressShutterButton();
+            for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) w.PollCamera();
+            // Each card copy goes only once its own capture file holds the photograph.
+            EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot);
+            EXPECT_FALSE(fs::exists(ws.SlotPaths[static_cast<size_t>(shot - 1)]));
+        }
+        w.CancelRetouch();
+    };
+    ws.OpenRetouch();
+    for (int shot = 1; shot <= 3; ++shot) {
+        EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot) << shot;
+        EXPECT_EQ(SlotRed(shot - 1), 50 * shot) << shot;
+    }
+    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
 }
 

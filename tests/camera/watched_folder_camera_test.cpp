@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "camera/camera_fixture.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_edit_windows.h"
 
 namespace {
 
@@ -173,6 +175,177 @@ TEST_F(WatchedFolderTest, ItsOwnCaptureAndSlotFilesInTheWatchedFolderAreNoPhotog
     EXPECT_EQ(RedStepOf(watch.File("slot1.jpg")), 60);
     EXPECT_EQ(ws.CurrentSlot, 1);
     EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+}
+
+// Photographs that arrive while an editing dialog is open on slot 1 of 5, whose capture an
+// earlier photograph of red 40 is.
+struct DialogCase {
+    const char* name;
+    bool trimming;
+    bool continuous;
+    // Capture file name after the stamp, and the red it holds.
+    std::vector<std::pair<std::string, int>> captures;
+    // Slots 1 to 5 afterwards (-1: no picture) and the current slot.
+    std::vector<int> slotReds;
+    int current;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DialogCase kDialogCases[] = {
+    {"TrimmingThenTheFollowingSlots",
+     true,
+     true,
+     {{"_0001.JPG", 60}, {"_0002.JPG", 70}, {"_0003.JPG", 80}},
+     {60, 70, 80, -1, -1},
+     3},
+    {"RetouchThenTheFollowingSlots",
+     false,
+     true,
+     {{"_0001.JPG", 60}, {"_0002.JPG", 70}, {"_0003.JPG", 80}},
+     {60, 70, 80, -1, -1},
+     3},
+    {"WithoutContinuousShootingTheLaterOnesStayCaptures",
+     true,
+     false,
+     {{"_0001.JPG", 60}, {"_0001-2.JPG", 70}, {"_0001-3.JPG", 80}},
+     {60, -1, -1, -1, -1},
+     0},
+};
+
+class WatchedFolderDialogTest : public WatchedFolderTest,
+                                public ::testing::WithParamInterface<DialogCase> {
+  protected:
+    WatchedFolderDialogTest() : WatchedFolderTest(5) { ws.ports.dialogs = &dialogs; }
+
+    FakeDialogs dialogs;
+    FakeTrimWindow trim;
+    FakeRetouchWindow sliders;
+};
+
+TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDialog) {
+    const DialogCase& c = GetParam();
+    ASSERT_TRUE(ws.InitCamera());
+    Drop("first.jpg", 40);
+    Poll(2);
+    ws.PreviousSlot();
+    ASSERT_EQ(ws.CurrentSlot, 0);
+    ws.AutoForward = c.continuous ? 1 : 0;
+    const auto deliverThree = [this] {
+        for (const int red : {60, 70, 80}) {
+            Drop("during" + std::to_string(red) + ".jpg", red);
+            Poll(2);
+        }
+        // Nothing goes into a slot while the dialog is open.
+        EXPECT_EQ(SlotRed(0), 40);
+        EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    };
+    if (c.trimming) {
+        dialogs.trimming = [&](Workspace& w) {
+            w.StartTrimming(trim);
+            deliverThree();
+            EXPECT_TRUE(w.FinishTrimming(true));
+        };
+        ws.OpenTrimming();
+    } else {
+        dialogs.retouch = [&](Workspace& w) {
+            w.StartRetouch(sliders);
+            deliverThree();
+            w.FinishRetouch();
+        };
+        ws.OpenRetouch();
+    }
+
+    std::vector<std::string> captures;
+    for (const auto& entry : fs::directory_iterator(ws.CaptureFolder)) {
+        captures.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(captures.size(), c.captures.size());
+    for (const auto& [name, red] : c.captures) {
+        EXPECT_EQ(RedStepOf(ws.CaptureFolder + "/" + ws.SessionStamp + name), red) << name;
+    }
+    for (size_t slot = 0; slot < c.slotReds.size(); ++slot) {
+        EXPECT_EQ(SlotRed(static_cast<int>(slot)), c.slotReds[slot]) << "slot " << slot + 1;
+    }
+    EXPECT_EQ(ws.CurrentSlot, c.current);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+std::string DialogCaseName(const ::testing::TestParamInfo<DialogCase>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WatchedFolderDialogTest, ::testing::ValuesIn(kDialogCases),
+                         DialogCaseName);
+
+// A second window of the program on the same home, with a page and a watched folder of its
+// own.
+class SecondWindow {
+  public:
+    SecondWindow(const ProgramHome& home, const FakeClock& clock, const std::string& page)
+        : ws(Ports{.prompter = &prompter, .clock = &clock}) {
+        ws.TempFolder = temp.Path();
+        ws.View = &view;
+        ws.ControllerWindow = &view.controller;
+        ws.InitPictureSurfaces();
+        ws.PrepareBrowser();
+        ws.UpdateBrowser = -1;
+        ws.CaptureType = 12;
+        home.Write("vextrona.ini", "[CAPTURE]\nWATCH_DIR=" + watch.Path() + "\n");
+        EXPECT_TRUE(ws.LoadPage(page, true));
+        EXPECT_TRUE(ws.InitCamera());
+    }
+
+    void Shoot(const std::string& bytes) {
+        watch.Write("shot.jpg", bytes);
+        for (int i = 0; i < 2; ++i) ws.PollCamera();
+    }
+
+    TempFolder temp;
+    TempFolder watch;
+    FakePrompter prompter;
+    FakeView view;
+    Workspace ws;
+};
+
+TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) {
+    const std::string firstPage = site.Write("a.htm", "<img src=a.jpg>\n");
+    const std::string secondPage = site.Write("b.htm", "<img src=b.jpg>\n");
+    ASSERT_TRUE(ws.LoadPage(firstPage, true));
+    ASSERT_TRUE(ws.InitCamera());
+    // Every shot of the first window goes into its one slot.
+    ws.AutoForward = 0;
+    SecondWindow second(home, clock, secondPage);
+    const std::string stamp = Workspace::MakeTimeStamp(clock.now);
+    ASSERT_EQ(second.ws.SessionStamp, stamp);
+    const std::string red50 = PhotoBytes(50);
+    const std::string red90 = PhotoBytes(90);
+
+    Drop("shot.jpg", 50);
+    Poll(2);
+    second.Shoot(red90);
+    // The second session's first capture found the stamp taken by the first one's.
+    EXPECT_EQ(ws.SessionStamp, stamp);
+    EXPECT_EQ(second.ws.SessionStamp, stamp + "-2");
+    EXPECT_EQ(home.Read("capture/" + stamp + "_0001.JPG"), red50);
+    EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
+    EXPECT_EQ(RedStepOf(site.File("a.jpg")), 50);
+    EXPECT_EQ(RedStepOf(site.File("b.jpg")), 90);
+    // The stored session is the second one, under the stamp it took.
+    const SettingsFile settings(ws.SettingsPath);
+    EXPECT_EQ(settings.ReadText("PREVIOUS", "START_TIME", "", 260), stamp + "-2");
+    EXPECT_EQ(settings.ReadText("PREVIOUS", "HTML_PATH", "", 260), secondPage);
+
+    // Each session goes on in its own files.
+    Drop("again.jpg", 120);
+    Poll(2);
+    EXPECT_EQ(RedStepOf(home.File("capture/" + stamp + "_0001.JPG")), 120);
+    EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 2);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(second.prompter.shown.empty());
 }
 
 }  // namespace

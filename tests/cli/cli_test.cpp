@@ -112,6 +112,20 @@ TEST_F(CliTest, ImportFitsThePhotographAndKeepsTheSessionAcrossCalls) {
     EXPECT_EQ(settings.ReadText("PREVIOUS", "START_TIME", "", 260), stamp);
 }
 
+TEST_F(CliTest, ImportOfAFileThatIsNoPictureKeepsTheCaptureAndTheSlot) {
+    const std::string page = site.Write("index.htm", "<img src=\"a.jpg\">");
+    ASSERT_EQ(Run({"import", page, "1", Photo("photo.jpg", 64, 48, 0x2040c0)}).status, 0);
+    const std::string stamp =
+        SettingsFile(home.File("vextrona.ini")).ReadText("PREVIOUS", "START_TIME", "", 260);
+    const std::string capture = home.Read("capture/" + stamp + "_0001.JPG");
+    const std::string slot = site.Read("a.jpg");
+    const CliResult result = Run({"import", page, "1", photos.Write("notes.jpg", "text")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("撮影画像の読み込みに失敗しました"), std::string::npos) << result.err;
+    EXPECT_EQ(home.Read("capture/" + stamp + "_0001.JPG"), capture);
+    EXPECT_EQ(site.Read("a.jpg"), slot);
+}
+
 TEST_F(CliTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {
     const std::string page = site.Write("index.htm", "<img src=\"a.jpg\">");
     const std::string photo = Photo("photo.jpg", 64, 48, 0xffffff);

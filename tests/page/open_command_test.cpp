@@ -61,9 +61,10 @@ TEST_F(OpenCommandTest, AnyExtensionStartingWithJIsAPicture) {
     OpenTwoSlotPage();
     dialogs.chosen = photos.Write("photo.jfif", "not readable as a picture here");
     ws.OpenPageOrPicture();
-    EXPECT_TRUE(fs::exists(home.File("capture/20120315_101530_0001.JPG")));
-    // The import reports what it could not read.
+    // Taken as a picture, not as a page: the import reports what it could not read, before
+    // anything is copied.
     EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+    EXPECT_FALSE(fs::exists(home.File("capture/20120315_101530_0001.JPG")));
 }
 
 TEST_F(OpenCommandTest, JpegPhotographNamedOtherThanJpgIsImported) {
@@ -138,6 +139,99 @@ TEST_F(OpenCommandTest, CancelDoesNothing) {
     EXPECT_EQ(dialogs.askedExtensions.size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(ws.SlotCount, 2);
+}
+
+// The bytes of a good photograph turned into something the reader must refuse.
+struct UnreadableCase {
+    const char* name;
+    std::string (*spoil)(const std::string& jpeg);
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"text.jpg", [](const std::string&) { return std::string("just some text\n"); }},
+    // The frame header says 12 bits per sample, which no slot picture can be made of.
+    {"twelve_bit.jpg",
+     [](const std::string& jpeg) {
+         std::string bytes = jpeg;
+         const size_t frame = bytes.find("\xFF\xC0");
+         if (frame == std::string::npos) return std::string();
+         bytes[frame + 1] = '\xC1';
+         bytes[frame + 4] = 12;
+         return bytes;
+     }},
+    {"truncated.jpg", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() / 2); }},
+};
+
+TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere) {
+    OpenTwoSlotPage();
+    ws.AutoForward = 0;
+    dialogs.chosen = Photo(photos.File("good.jpg"));
+    ws.OpenPageOrPicture();
+    const std::string capture = home.Read("capture/20120315_101530_0001.JPG");
+    const std::string slot = site.Read("a.jpg");
+    ASSERT_EQ(capture, photos.Read("good.jpg"));
+    for (const UnreadableCase& c : kUnreadable) {
+        prompter.shown.clear();
+        const std::string spoiled = c.spoil(capture);
+        ASSERT_FALSE(spoiled.empty()) << c.name;
+        dialogs.chosen = photos.Write(c.name, spoiled);
+        ws.OpenPageOrPicture();
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{137}) << c.name;
+        EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), capture) << c.name;
+        EXPECT_EQ(site.Read("a.jpg"), slot) << c.name;
+        EXPECT_EQ(ws.CurrentSlot, 0) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 1) << c.name;
+    }
+}
+
+TEST_F(OpenCommandTest, WithContinuousShootingAnOpenedPictureMovesOnLikeAShot) {
+    for (const int continuous : {1, 0}) {
+        OpenTwoSlotPage();
+        ws.AutoForward = continuous;
+        ws.CurrentSlot = 0;
+        dialogs.chosen = Photo(photos.File("first.jpg"));
+        ws.OpenPageOrPicture();
+        EXPECT_EQ(ws.CurrentSlot, continuous) << continuous;
+        // The next picture goes into the next slot and keeps the first one's capture.
+        PictureSurface other;
+        other.Create(64, 48, 0x996633);
+        ASSERT_TRUE(WritePictureFile(photos.File("second.jpg"), other, 90));
+        dialogs.chosen = photos.File("second.jpg");
+        ws.OpenPageOrPicture();
+        const std::string firstCapture = home.Read("capture/20120315_101530_0001.JPG");
+        EXPECT_EQ(firstCapture == photos.Read("first.jpg"), continuous == 1) << continuous;
+        EXPECT_EQ(home.Read(std::string("capture/20120315_101530_000") +
+                            (continuous == 1 ? "2" : "1") + ".JPG"),
+                  photos.Read("second.jpg"))
+            << continuous;
+        EXPECT_TRUE(prompter.shown.empty());
+        fs::remove_all(home.File("capture"));
+        fs::create_directory(home.File("capture"));
+    }
+}
+
+TEST_F(OpenCommandTest, TwoSessionsStartedInTheSameSecondKeepBothPictures) {
+    // As two runs of vextrona-cli import on two pages in the same second.
+    OpenTwoSlotPage();
+    ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
+    Workspace other(Ports{.prompter = &prompter, .clock = &clock});
+    other.TempFolder = photos.Path();
+    other.InitPictureSurfaces();
+    other.PrepareBrowser();
+    other.UpdateBrowser = -1;
+    ASSERT_TRUE(other.LoadPage(site.Write("other.htm", "<img src=c.jpg>\n"), true));
+    ASSERT_EQ(other.SessionStamp, ws.SessionStamp);
+    const std::string stamp = ws.SessionStamp;
+
+    ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("mine.jpg"))));
+    PictureSurface theirs;
+    theirs.Create(64, 48, 0x996633);
+    ASSERT_TRUE(WritePictureFile(photos.File("theirs.jpg"), theirs, 90));
+    ASSERT_TRUE(other.OpenPicture(photos.File("theirs.jpg")));
+    EXPECT_EQ(home.Read("capture/" + stamp + "_0001.JPG"), photos.Read("mine.jpg"));
+    EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), photos.Read("theirs.jpg"));
+    EXPECT_EQ(other.SessionStamp, stamp + "-2");
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

@@ -358,6 +358,18 @@ TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
     EXPECT_NE(ws.SessionStamp, first);
 }
 
+TEST_F(PageLoaderTest, APagePathThatCannotBeStoredLeavesTheStoredSessionWhole) {
+    WritePictures();
+    ASSERT_TRUE(Load("<img src=a.jpg>\n", true));
+    const std::string stored = home.Read("vextrona.ini");
+    clock.now += 1;
+    // A line end in the path cannot go into the settings file: neither key is written, so
+    // that the earlier page never goes on under this session's stamp.
+    ASSERT_TRUE(ws.LoadPage(site.Write("new\nline.htm", "<img src=a.jpg>\n"), true));
+    EXPECT_NE(ws.SessionStamp, Workspace::MakeTimeStamp(clock.now - 1));
+    EXPECT_EQ(home.Read("vextrona.ini"), stored);
+}
+
 TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
     WritePictures();
     ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));

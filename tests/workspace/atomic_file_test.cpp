@@ -45,6 +45,26 @@ TEST(AtomicFileTest, TargetIsUntouchedUntilTheCommit) {
     EXPECT_EQ(folder.Read("link.jpg"), "old bytes");
 }
 
+TEST(AtomicFileTest, CommitWithoutReplacingLeavesATakenNameAndWaitsForAnother) {
+    TempFolder folder;
+    folder.Write("a.JPG", "someone else's");
+    AtomicFile file(folder.File("a.JPG"));
+    ASSERT_TRUE(file.Open());
+    ASSERT_EQ(fputs("mine", file.Stream()), 1);
+    EXPECT_EQ(file.CommitWithoutReplacing(folder.File("a.JPG")), AtomicFile::Placement::kTaken);
+    EXPECT_EQ(folder.Read("a.JPG"), "someone else's");
+    EXPECT_EQ(file.CommitWithoutReplacing(folder.File("b.JPG")), AtomicFile::Placement::kPlaced);
+    EXPECT_EQ(folder.Read("b.JPG"), "mine");
+    EXPECT_EQ(folder.Read("a.JPG"), "someone else's");
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
+    // Into a folder that is gone: a failure, and nothing left behind.
+    AtomicFile lost(folder.File("c.JPG"));
+    ASSERT_TRUE(lost.Open());
+    EXPECT_EQ(lost.CommitWithoutReplacing(folder.File("gone/c.JPG")),
+              AtomicFile::Placement::kFailed);
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
+}
+
 TEST(AtomicFileTest, ReadOnlyTargetIsNotReplaced) {
     PictureSurface picture;
     picture.Create(8, 8, kWhite);

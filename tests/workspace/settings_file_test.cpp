@@ -150,6 +150,27 @@ TEST(SettingsFileTest, ValuesNeverKeepALineEndAfterWrites) {
     }
 }
 
+TEST(SettingsFileTest, KeysWrittenTogetherAreAllWrittenOrNone) {
+    struct Case {
+        const char* page;
+        const char* after;
+    };
+    for (const Case& c :
+         {Case{"/site/b.htm", "[PREVIOUS]\nHTML_PATH=/site/b.htm\nSTART_TIME=2\n[P]\nK=1\n"},
+          Case{"/site/new\nline.htm",
+               "[PREVIOUS]\nHTML_PATH=/site/a.htm\nSTART_TIME=1\n[P]\nK=1\n"},
+          Case{"/site/b.htm\r", "[PREVIOUS]\nHTML_PATH=/site/a.htm\nSTART_TIME=1\n[P]\nK=1\n"}}) {
+        TempFolder folder;
+        const SettingsFile settings(folder.Write(
+            "vextrona.ini", "[PREVIOUS]\nHTML_PATH=/site/a.htm\nSTART_TIME=1\n[P]\nK=1\n"));
+        const bool written =
+            settings.WriteTexts("PREVIOUS", {{"HTML_PATH", c.page}, {"START_TIME", "2"}});
+        EXPECT_EQ(written,
+                  std::string_view(c.page).find_first_of("\r\n") == std::string_view::npos);
+        EXPECT_EQ(folder.Read("vextrona.ini"), c.after) << c.page;
+    }
+}
+
 TEST(SettingsFileTest, ValueWithALineEndIsNotWritten) {
     TempFolder folder;
     const SettingsFile settings(folder.Write("vextrona.ini", "[P]\nK=1\n"));

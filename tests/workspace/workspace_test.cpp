@@ -7,6 +7,7 @@
 #include "support/fake_prompter.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
+#include "workspace/capture_file.h"
 #include "workspace/file_system.h"
 
 namespace {
@@ -73,6 +74,59 @@ TEST_F(WorkspaceTest, TimeStampAndCaptureFileNames) {
     ws.SessionStamp.clear();
     ws.CurrentSlot = 0;
     EXPECT_EQ(ws.CaptureFileName(), home.File("capture/_0001.JPG"));
+}
+
+TEST_F(WorkspaceTest, ATakenStampGetsTheNextSuffix) {
+    struct Case {
+        std::string stamp;
+        std::string next;
+    };
+    for (const Case& c : {Case{"20120315_101530", "20120315_101530-2"},
+                          Case{"20120315_101530-2", "20120315_101530-3"},
+                          Case{"20120315_101530-9", "20120315_101530-10"}, Case{"", "-2"},
+                          Case{"x-", "x--2"}, Case{"x-1234567", "x-1234567-2"}}) {
+        EXPECT_EQ(NextStamp(c.stamp), c.next) << c.stamp;
+    }
+}
+
+TEST_F(WorkspaceTest, FirstCaptureOfASessionNeverReplacesAnotherSessionsFile) {
+    struct Case {
+        const char* name;
+        bool continued;
+        std::vector<std::string> present;
+        std::string written;
+    };
+    const std::string s = "20120315_101530";
+    const Case cases[] = {
+        {"FreeStamp", false, {}, s + "_0001.JPG"},
+        {"OtherSlotOfTheStamp", false, {s + "_0003.JPG"}, s + "-2_0001.JPG"},
+        {"SameSlotOfTheStamp", false, {s + "_0001.JPG"}, s + "-2_0001.JPG"},
+        {"ItsWriteInProgress", false, {s + "_0001.JPG.vextrona-abcdef"}, s + "-2_0001.JPG"},
+        {"TwoTakenStamps", false, {s + "_0001.JPG", s + "-2_0002.JPG"}, s + "-3_0001.JPG"},
+        {"AnotherStampStartingAlike", false, {s + "1_0001.JPG"}, s + "_0001.JPG"},
+        {"ContinuedSessionReplacesItsOwn", true, {s + "_0001.JPG"}, s + "_0001.JPG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHome caseHome;
+        Workspace ws = Make();
+        // Written after the start, which clears away temporary files that no write holds.
+        for (const std::string& name : c.present) caseHome.Write("capture/" + name, "other");
+        ws.SessionStamp = s;
+        if (c.continued) ws.ContinueSession(s, "");
+        CaptureFile file(ws);
+        ASSERT_TRUE(file.Open());
+        fputs("new", file.Stream());
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(file.Path(), caseHome.File("capture/" + c.written));
+        EXPECT_EQ(caseHome.Read("capture/" + c.written), "new");
+        EXPECT_TRUE(ws.CaptureFileName().ends_with("/" + c.written)) << ws.CaptureFileName();
+        for (const std::string& name : c.present) {
+            if (name != c.written) {
+                EXPECT_EQ(caseHome.Read("capture/" + name), "other") << name;
+            }
+        }
+    }
 }
 
 // Reads the display's pixel (x, y from the top) as 0x00BBGGRR.
@@ -202,13 +256,16 @@ TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
 TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags) {
     home.Write("capture/.keep", "");
     home.Write("vextrona.ini",
-               "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n");
+               "[CAPTURE]\nCAPTURE_TYPE=0\n[PREVIOUS]\nSTART_TIME=20120315_101530\n"
+               "HTML_PATH=/site/old.htm\n");
     FakeView view;
     {
         Workspace ws = Make();
         ws.StartUp(&view);
         EXPECT_TRUE(prompter.shown.empty());
         EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "START_TIME", "", 260), ws.SessionStamp);
+        // No page goes with the new session: the old page never goes on under its stamp.
+        EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "HTML_PATH", "none", 260), "");
         EXPECT_TRUE(view.controller.visible);
         ws.FixRatio = 0;
         ws.AutoForward = 1;

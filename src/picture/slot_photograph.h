@@ -1,0 +1,16 @@
+#pragma once
+
+#include "picture/picture_surface.h"
+#include "picture/stretch.h"
+
+// A photograph read for the current slot, before anything is stored: the decoded part of
+// it, where the slot's cut lies in that, the photograph's full size and the slot's size
+// turned to the photograph's orientation.
+struct SlotPhotograph {
+    PictureSurface decoded;
+    PictureRect cut;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    int width = 0;
+    int height = 0;
+};

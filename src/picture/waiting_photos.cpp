@@ -1,0 +1,36 @@
+#include "workspace/workspace.h"
+
+int Workspace::NextPhotoSlot() const {
+    if (Waiting.empty()) return CurrentSlot;
+    // Each waiting photograph has a slot of its own; with continuous shooting off, or past
+    // the last slot, a further one would only go over it.
+    const int next = Waiting.back().slot + 1;
+    return AutoForward != 0 && next < SlotCount ? next : -1;
+}
+
+bool Workspace::ImportDeliveredPhoto(const std::string& capture, int slot) {
+    if (slot < 0 || slot >= SlotCount) return false;
+    if (EditDialogOpen()) {
+        Waiting.push_back({capture, slot, true});
+        return false;
+    }
+    if (slot != CurrentSlot) {
+        CurrentSlot = slot;
+        LoadSlotPicture();
+    }
+    return ImportSlotPicture(capture, true);
+}
+
+void Workspace::ImportWaitingPhotos() {
+    std::vector<WaitingPhoto> waiting;
+    waiting.swap(Waiting);
+    for (const WaitingPhoto& photo : waiting) {
+        // A photograph whose slot is gone with its page stays a capture file only.
+        if (photo.slot >= SlotCount) continue;
+        if (photo.slot != CurrentSlot) {
+            CurrentSlot = photo.slot;
+            LoadSlotPicture();
+        }
+        ImportSlotPicture(photo.path, photo.advance);
+    }
+}

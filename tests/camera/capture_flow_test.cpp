@@ -149,7 +149,9 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
         ws.CurrentSlot = 0;
         const std::string captureName =
             "capture/" + std::filesystem::path(ws.CaptureFileName()).filename().string();
+        // The session's own earlier shot of the slot.
         home.Write(captureName, "earlier capture");
+        ws.SessionStampOwned = true;
         const std::string slot = site.Read("a.jpg");
         ASSERT_TRUE(ws.InitCamera());
         ws.UpdateController();

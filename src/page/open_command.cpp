@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "picture/picture_file.h"
 #include "ports/dialogs.h"
 #include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
@@ -36,7 +37,7 @@ bool Workspace::OpenPicture(const std::string& path) {
     const std::string captureFile = CaptureFileName();
     // The slot's own capture file is already where it would be copied to.
     if (IsSameFile(path, captureFile)) return true;
-    if (!CopyFileAtomically(path, captureFile)) {
+    if (!CopyFileAtomically(path, captureFile, kMaxPictureBytes)) {
         Tell(146);
         return false;
     }

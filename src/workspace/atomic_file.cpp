@@ -91,17 +91,25 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target) {
+bool CopyFileAtomically(const std::string& source, const std::string& target, size_t limit) {
     const FileHandle handle = OpenFile(source, "rb");
     if (!handle) return false;
     FILE* input = handle.get();
+    struct stat status {};
+    if (fstat(fileno(input), &status) != 0 ||
+        static_cast<unsigned long long>(status.st_size) > limit) {
+        return false;
+    }
     AtomicFile file(target);
     bool ok = file.Open();
     std::vector<char> block(256 * 1024);
+    // A file that grows while it is copied is no more welcome than one that was too long.
+    size_t copied = 0;
     while (ok) {
         const size_t read = fread(block.data(), 1, block.size(), input);
         if (read == 0) break;
-        ok = fwrite(block.data(), 1, read, file.Stream()) == read;
+        copied += read;
+        ok = copied <= limit && fwrite(block.data(), 1, read, file.Stream()) == read;
     }
     ok = ok && ferror(input) == 0;
     return ok && file.Commit();

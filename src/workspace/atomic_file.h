@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,5 +49,6 @@ class AtomicFile {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The content of `source` as the new content of `target`, through AtomicFile. False when
-// the source cannot be read or the target cannot be written; the target is then unchanged.
-bool CopyFileAtomically(const std::string& source, const std::string& target);
+// the source is no regular file, holds more than `limit` bytes or cannot be read, or the
+// target cannot be written; the target is then unchanged.
+bool CopyFileAtomically(const std::string& source, const std::string& target, size_t limit);

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A settings file is a few hundred bytes: a larger one is no settings file of ours and is
+// neither read nor replaced.
+constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
+
 struct Line {
     std::string_view text;  // without its line end
     size_t start = 0;       // offset of the first byte
@@ -54,18 +58,15 @@ std::optional<std::string_view> KeyName(std::string_view line) {
     return Trim(line.substr(0, equals));
 }
 
-// A missing file is empty; one that is there but cannot be read (a folder, no read
-// permission) gives nothing, so that reads fall back to the defaults and no write replaces it.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// A missing file is empty; one that is there but cannot be read (a folder, a named pipe, no
+// read permission, far too long) gives nothing, so that reads fall back to the defaults and
+// no write replaces it.
+std::optional<std::string> ReadSettings(const std::string& path) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return PathExists(path) ? std::nullopt : std::optional<std::string>("");
-    std::string content;
-    char block[4096];
-    for (size_t read; (read = fread(block, 1, sizeof block, file.get())) > 0;) {
-        content.append(block, read);
-    }
-    if (ferror(file.get())) return std::nullopt;
-    return content;
+    FileBytes bytes;
+    if (!ReadWholeFile(file.get(), kMaxSettingsBytes, bytes)) return std::nullopt;
+    return std::string(bytes.View());
 }
 
 // A byte order mark at the start of a hand-edited file is not part of the first line.
@@ -122,7 +123,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const {
-    const std::string content = ReadWholeFile(path_).value_or("");
+    const std::string content = ReadSettings(path_).value_or("");
     const auto value = FindValue(content, section, key);
     if (!value || value->empty()) return defaultValue;
     return LeadingNumber(*value);
@@ -130,7 +131,7 @@ int SettingsFile::ReadInt(std::string_view section, std::string_view key, int de
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
                                    std::string_view defaultValue, size_t capacity) const {
-    const std::string content = ReadWholeFile(path_).value_or("");
+    const std::string content = ReadSettings(path_).value_or("");
     std::string value = FindValue(content, section, key).value_or(std::string(defaultValue));
     if (capacity == 0) return {};
     if (value.size() > capacity - 1) value.resize(capacity - 1);
@@ -140,8 +141,11 @@ std::string SettingsFile::ReadText(std::string_view section, std::string_view ke
 bool SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) const {
     if (value.find_first_of("\r\n") != std::string_view::npos) return false;
-    const std::optional<std::string> existing = ReadWholeFile(path_);
-    if (!existing) return false;
+    const std::optional<std::string> existing = ReadSettings(path_);
+    if (!existing) {
+        if (onWriteFailure_) onWriteFailure_(path_);
+        return false;
+    }
     const std::string& content = *existing;
     const std::string_view newline = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     std::string keyLine = std::string(key) + "=" + std::string(value);
@@ -164,7 +168,7 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
             std::string updated = content.substr(0, lineStart);
             updated += keyLine;
             updated += content.substr(lineStart + line.text.size());
-            return WriteFileAtomically(path_, updated);
+            return Store(updated);
         }
         if (!Trim(line.text).empty()) sectionEnd = bodyStart + line.end;
     }
@@ -186,7 +190,14 @@ bool SettingsFile::WriteText(std::string_view section, std::string_view key,
         updated += keyLine;
         updated += newline;
     }
-    return WriteFileAtomically(path_, updated);
+    return Store(updated);
+}
+
+bool SettingsFile::Store(std::string_view content) const {
+    // A settings file linked from elsewhere (a set of dotfiles) stays a link.
+    if (WriteFileAtomically(LinkTarget(path_), content)) return true;
+    if (onWriteFailure_) onWriteFailure_(path_);
+    return false;
 }
 
 bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) const {

@@ -70,7 +70,7 @@ class Workspace {
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
-                       MessageAnswer defaultAnswer = MessageAnswer::Ok);
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const;
 
     // --- Image controller (workspace/image_controller.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
@@ -222,7 +222,8 @@ class Workspace {
     // Imports the photograph held while an editing dialog was open.
     void ImportHeldPhoto();
 
-    SettingsFile Settings() const { return SettingsFile(SettingsPath); }
+    // The settings file; the first write of the session that fails is told to the user.
+    SettingsFile Settings() const;
 
     // --- Fields ---
     ViewHost* View = nullptr;
@@ -235,6 +236,8 @@ class Workspace {
     int AutoForward = 0;
     std::string ExeFolder;
     std::string SettingsPath;
+    // A failed write of the settings file has been told this session.
+    mutable bool SettingsWriteFailureTold = false;
     std::string TempFolder;
     std::string WorkingPagePath;
     std::string TemplatePath;

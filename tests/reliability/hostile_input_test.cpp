@@ -230,7 +230,9 @@ TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
     ws.ShutDown();
     EXPECT_TRUE(fs::is_directory(home.File("vextrona.ini")));
     EXPECT_TRUE(fs::is_empty(home.File("vextrona.ini")));
-    EXPECT_TRUE(prompter.shown.empty());
+    // Told once, naming the file, however many writes fail.
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{201});
+    EXPECT_NE(prompter.shown[0].text.find(home.File("vextrona.ini")), std::string::npos);
 }
 
 TEST(HostileSettingsTest, UnreadableSettingsFileIsNeitherReadNorReplaced) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "support/fake_prompter.h"
@@ -31,6 +32,24 @@ TEST_F(WorkspaceTest, NoSettingsFileGivesTheDefaultsAndWarnsOnceOfTheMissingCapt
     ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
     EXPECT_EQ(prompter.shown[0].text,
               "撮影フォルダー[capture]が見つかりません。撮影された写真はcaptureに保存されます。");
+}
+
+TEST_F(WorkspaceTest, ASettingsFileThatCannotBeWrittenIsToldOnceASession) {
+    home.Write("capture/.keep", "");
+    std::filesystem::create_directory(home.File("vextrona.ini"));
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        prompter.shown.clear();
+        Workspace ws = Make();
+        EXPECT_TRUE(prompter.shown.empty()) << "reading is no write";
+        EXPECT_FALSE(ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0"));
+        EXPECT_FALSE(ws.Settings().WriteInt("WEB", "UPDATE_BROWSER", 1));
+        ws.ShutDown();
+        ASSERT_EQ(prompter.Ids(), std::vector<int>{201});
+        EXPECT_EQ(prompter.shown[0].text, "設定ファイル[" + home.File("vextrona.ini") +
+                                              "]に書き込めませんでした。\n変更した設定は保存され"
+                                              "ません。");
+    }
 }
 
 TEST_F(WorkspaceTest, CaptureFolderSetting) {

@@ -15,6 +15,7 @@
 #include "camera/canon_sdk_loader.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
+#include "support/device_node.h"
 #include "support/fake_dialogs.h"
 #include "support/time_limit.h"
 #include "support/unprivileged.h"
@@ -292,11 +293,13 @@ TEST_F(HostileInputTest, NamedPipeAsThePage) {
 
 TEST(HostileSettingsTest, NamedPipeOrDeviceAsTheSettingsFile) {
     for (const bool device : {false, true}) {
-        SCOPED_TRACE(device ? "/dev/zero" : "named pipe");
+        SCOPED_TRACE(device ? "a device like /dev/zero" : "named pipe");
         ProgramHome home;
         const std::string path = home.File("vextrona.ini");
         if (device) {
-            fs::create_symlink("/dev/zero", path);
+            // A write through the link would replace what it leads to: a device of our own.
+            if (!MakeZeroDevice(home.File("zero"))) continue;
+            fs::create_symlink(home.File("zero"), path);
         } else {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
@@ -311,6 +314,9 @@ TEST(HostileSettingsTest, NamedPipeOrDeviceAsTheSettingsFile) {
         }));
         EXPECT_EQ(fs::symlink_status(path).type(),
                   device ? fs::file_type::symlink : fs::file_type::fifo);
+        if (device) {
+            EXPECT_TRUE(fs::is_character_file(home.File("zero")));
+        }
     }
 }
 

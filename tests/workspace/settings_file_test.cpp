@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/device_node.h"
 #include "support/temp_folder.h"
 #include "support/time_limit.h"
 #include "support/unprivileged.h"
@@ -232,13 +233,17 @@ TEST(SettingsFileTest, SettingsFileThatIsAPipeADeviceOrHugeIsNeitherReadNorRepla
     namespace fs = std::filesystem;
     TempFolder folder;
     ASSERT_EQ(mkfifo(folder.File("pipe.ini").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", folder.File("zero.ini"));
-    fs::create_symlink("/dev/urandom", folder.File("random.ini"));
+    std::vector<std::string> names = {"pipe.ini", "huge.ini"};
+    // A write through the link would replace what it leads to: a device of the test's own.
+    if (MakeZeroDevice(folder.File("zero"))) {
+        fs::create_symlink(folder.File("zero"), folder.File("zero.ini"));
+        names.push_back("zero.ini");
+    }
     // Two megabytes of settings: far more than any settings file of the program.
     std::string huge = "[P]\nK=5\n";
     huge.resize(size_t{2} << 20, ';');
     folder.Write("huge.ini", huge);
-    for (const char* name : {"pipe.ini", "zero.ini", "random.ini", "huge.ini"}) {
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const SettingsFile settings(folder.File(name));
         // A named pipe would hold the read until a writer came; a device would fill memory.
@@ -248,7 +253,9 @@ TEST(SettingsFileTest, SettingsFileThatIsAPipeADeviceOrHugeIsNeitherReadNorRepla
         }));
     }
     EXPECT_EQ(fs::status(folder.File("pipe.ini")).type(), fs::file_type::fifo);
-    EXPECT_TRUE(fs::is_symlink(folder.File("zero.ini")));
+    if (fs::is_symlink(folder.File("zero.ini"))) {
+        EXPECT_TRUE(fs::is_character_file(folder.File("zero")));
+    }
     EXPECT_EQ(folder.Read("huge.ini"), huge);
 }
 

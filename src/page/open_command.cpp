@@ -1,9 +1,7 @@
-#include <filesystem>
-#include <system_error>
-
 #include "picture/picture_file.h"
 #include "ports/dialogs.h"
 #include "workspace/atomic_file.h"
+#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -19,11 +17,6 @@ bool IsPictureName(const std::string& path) {
     const size_t dot = path.rfind('.');
     return dot != std::string::npos && dot + 1 < path.size() &&
            (path[dot + 1] == 'j' || path[dot + 1] == 'J');
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace

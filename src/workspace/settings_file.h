@@ -7,7 +7,7 @@
 #include <utility>
 
 // Whether two texts are the same but for the letter case of ASCII letters, as profile section
-// and key names (and folder paths on the program's first platform) compare.
+// and key names compare.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Key-by-key access to the settings file, with the semantics of profile files:

@@ -1,6 +1,9 @@
 #include "camera/canon_sdk_loader.h"
 
 #include <cstdlib>
+#include <string_view>
+
+#include "workspace/file_system.h"
 
 namespace {
 
@@ -15,6 +18,11 @@ bool Bind(const SharedLibrary& library, const char* name, Function& entry) {
 std::unique_ptr<LoadedCanonSdk> LoadCanonSdk() {
     const char* path = std::getenv("VEXTRONA_CANON_SDK");
     if (path == nullptr || *path == '\0') return nullptr;
+    // The loader would wait for ever on a named pipe and read a device without end. A bare
+    // name is looked for in the system's library folders, which hold libraries only.
+    if (std::string_view(path).find('/') != std::string_view::npos && !OpenFile(path, "rb")) {
+        return nullptr;
+    }
     auto sdk = std::make_unique<LoadedCanonSdk>();
     if (!sdk->library.Load(path)) return nullptr;
     const SharedLibrary& lib = sdk->library;

@@ -1,7 +1,5 @@
 #include "camera/watched_folder_camera.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -20,28 +18,12 @@
 
 namespace {
 
-constexpr size_t kSettingCapacity = 260;
-
-// A photograph's bytes, read whole into memory that is not cleared first.
-struct PhotoBytes {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-
-    std::string_view View() const { return {data.get(), size}; }
-};
-
-// The whole file, or false when it cannot be read or is too large to be a photograph.
-bool ReadPhotograph(const std::string& path, PhotoBytes& bytes) {
-    const FileHandle file = OpenFile(path, "rb");
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<unsigned long long>(status.st_size) > kMaxPictureBytes) {
-        return false;
-    }
-    const size_t size = static_cast<size_t>(status.st_size);
-    bytes.data = std::make_unique_for_overwrite<char[]>(size);
-    bytes.size = fread(bytes.data.get(), 1, size, file.get());
-    return ferror(file.get()) == 0;
+// The whole file, or false when it cannot be read or is too large to be a photograph. Only
+// a regular file is a photograph: a link left in a shared folder may lead to any picture of
+// the user's, a named pipe would never end.
+bool ReadPhotograph(const std::string& path, FileBytes& bytes) {
+    const FileHandle file = OpenFile(path, "rb", Links::kRefuse);
+    return file && ReadWholeFile(file.get(), kMaxPictureBytes, bytes);
 }
 
 std::string Canonical(const std::string& path) {
@@ -56,11 +38,8 @@ WatchedFolderCamera::WatchedFolderCamera(Workspace& workspace) : workspace_(work
 
 bool WatchedFolderCamera::Open() {
     const std::string setting =
-        workspace_.Settings().ReadText("CAPTURE", "WATCH_DIR", "", kSettingCapacity);
-    // A bare name is a folder beside the program, as for the capture folder.
-    folder_ = setting.empty() || setting.find('/') != std::string::npos
-                  ? setting
-                  : JoinPath(workspace_.ExeFolder, setting);
+        workspace_.Settings().ReadText("CAPTURE", "WATCH_DIR", "", kPathCapacity);
+    folder_ = SettingFolder(workspace_.ExeFolder, setting);
     lost_ = false;
     waiting_.clear();
     ownWrites_.clear();
@@ -139,7 +118,7 @@ void WatchedFolderCamera::Take(const std::string& name) {
         ShowStatus(198, std::to_string(leftInFolder_));
         return;
     }
-    PhotoBytes bytes;
+    FileBytes bytes;
     // A file removed again before its turn was no photograph to take.
     if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
     if (!IsCompleteJpeg(bytes.View())) {

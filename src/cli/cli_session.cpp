@@ -11,7 +11,7 @@ bool OpenCommandPage(Workspace& ws, const std::string& page) {
     ws.PrepareBrowser();
     ws.UpdateBrowser = -1;
     const SettingsFile settings = ws.Settings();
-    const std::string recordedPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kTextCapacity);
+    const std::string recordedPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const std::string recordedStamp =
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const bool continues =

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     std::vector<SlotLine> slots;
     for (int index = 0; index < ws.SlotCount; ++index) slots.push_back(DescribeSlot(ws, index));
     if (const std::optional<std::string> working = line.Value("--working")) {
-        if (!CopyFileAtomically(ws.WorkingPagePath, *working)) {
+        // The program's own working page, as long as the page made it.
+        if (!CopyFileAtomically(ws.WorkingPagePath, *working, SIZE_MAX)) {
             std::fprintf(io.err, "vextrona-cli: cannot write the working page to %s\n",
                          working->c_str());
             return kExitFailed;

@@ -13,7 +13,6 @@ constexpr const char* kWorkingPageName = "Vextrona.htm";
 // The browser's own profile, so that the started process is the browser that shows the page.
 constexpr const char* kBrowserProfileName = "Vextrona-browser";
 constexpr int kInitialSlotCapacity = 8;
-constexpr size_t kTextCapacity = 260;
 constexpr int kRefreshDigits = 4;
 
 // Overwrites the four digits of the refresh line in place; a file that cannot be opened or
@@ -60,7 +59,7 @@ void Workspace::ShowPageInBrowser() {
     if (BrowserFollows && pageFollows && ports.shell->BrowserRunning() && signalChange()) return;
 
     const std::string program =
-        ports.shell->FindHtmlProgram(Settings().ReadText("WEB", "BROWSER", "", kTextCapacity));
+        ports.shell->FindHtmlProgram(Settings().ReadText("WEB", "BROWSER", "", kPathCapacity));
     if (program.empty()) {
         Tell(139);
         return;

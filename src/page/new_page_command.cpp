@@ -16,7 +16,6 @@
 namespace {
 
 constexpr size_t kLineBuffer = 1024;
-constexpr size_t kTextCapacity = 260;
 constexpr size_t kTitleBytes = 259;
 constexpr int kInitialPictureCount = 10;
 constexpr const char* kPageFilter =
@@ -48,7 +47,7 @@ void Workspace::NewPage() {
 
 void Workspace::InitNewPageDialog(DialogControls& dialog) {
     ControlsUpdating = true;
-    const std::string value = Settings().ReadText("WEB", "TEMPLATE_FILE", "", kTextCapacity);
+    const std::string value = Settings().ReadText("WEB", "TEMPLATE_FILE", "", kPathCapacity);
     std::string path;
     if (value.empty()) {
         Tell(143);
@@ -100,7 +99,7 @@ bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool an
 
 bool Workspace::ProbeTemplate(const std::string& path, std::string& title,
                               bool& hasPictureBlock) const {
-    const FileHandle input = IsRegularFile(path) ? OpenFile(path, "rb") : FileHandle();
+    const FileHandle input = OpenFile(path, "rb");
     if (!input) return false;
     title.clear();
     hasPictureBlock = false;

@@ -1,8 +1,7 @@
-#include <filesystem>
-#include <system_error>
-
+#include "picture/picture_file.h"
 #include "ports/dialogs.h"
 #include "workspace/capture_file.h"
+#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -18,11 +17,6 @@ bool IsPictureName(const std::string& path) {
     const size_t dot = path.rfind('.');
     return dot != std::string::npos && dot + 1 < path.size() &&
            (path[dot + 1] == 'j' || path[dot + 1] == 'J');
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -41,7 +35,7 @@ bool Workspace::OpenPicture(const std::string& path) {
     if (!ReadSlotPhotograph(path, PictureKind::kJpeg, photo)) return false;
     // Like a delivered photograph, the copy gets a capture file of its own.
     CaptureFile copy(*this);
-    if (!copy.Open() || !CopyFileContent(path, copy.Stream()) || !copy.Commit()) {
+    if (!copy.Open() || !CopyFileContent(path, copy.Stream(), kMaxPictureBytes) || !copy.Commit()) {
         Tell(146);
         return false;
     }

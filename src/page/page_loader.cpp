@@ -20,7 +20,7 @@ constexpr int kSlotTableStep = 256;
 
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     const std::string path = AbsolutePath(givenPath);
-    const FileHandle input = IsRegularFile(path) ? OpenFile(path, "rb") : FileHandle();
+    const FileHandle input = OpenFile(path, "rb");
     if (!input) {
         Tell(130);
         return false;

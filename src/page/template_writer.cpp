@@ -1,7 +1,5 @@
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "page/file_url.h"
 #include "page/page_reader.h"
@@ -15,6 +13,9 @@
 namespace {
 
 constexpr size_t kLineBuffer = 1024;
+// A marked file is a style sheet, a script or a picture of the page: one larger than this is
+// not copied beside every new page.
+constexpr size_t kMaxMarkedFileBytes = size_t{1} << 30;
 constexpr std::string_view kMarkerStart = "<VEXTRONA_";
 constexpr std::string_view kPictureMarker = "<VEXTRONA_PICTURE>";
 constexpr std::string_view kPictureEnd = "</VEXTRONA_PICTURE>";
@@ -29,11 +30,6 @@ bool StartsWithAt(std::string_view text, size_t at, std::string_view start) {
 // Where the line's end begins: its LF, or its size without one.
 size_t LineEnd(std::string_view line) {
     return line.empty() || line.back() != '\n' ? line.size() : line.size() - 1;
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 // The first src= with three characters after its '=' (letters in any case).
@@ -137,7 +133,7 @@ class TemplateWriter {
             return;
         }
         if (PathExists(target)) return;
-        if (!CopyFileAtomically(source, target)) {
+        if (!CopyFileAtomically(source, target, kMaxMarkedFileBytes)) {
             ws_.Tell(163, MessageButtons::Ok, {name});
         }
     }
@@ -208,8 +204,7 @@ class TemplateWriter {
 bool Workspace::WriteTemplatePage(const std::string& path, std::string& pattern, int count) {
     // Writing over the template would read the page being written.
     if (IsSameFile(path, TemplatePath)) return false;
-    const FileHandle input =
-        IsRegularFile(TemplatePath) ? OpenFile(TemplatePath, "rb") : FileHandle();
+    const FileHandle input = OpenFile(TemplatePath, "rb");
     if (!input) return false;
     WorkingPageWriter page(path, AtomicFile::Durability::kSynced);
     if (!page.Open()) return false;

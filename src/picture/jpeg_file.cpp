@@ -39,6 +39,17 @@ bool IsDamage(int code) {
            code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC;
 }
 
+// Arithmetic-coded data that meets a marker goes on as zeros without a warning, so a few
+// hundred bytes could promise a picture of a hundred million pixels and have it decoded row
+// by row. In a single scan, a marker other than a restart met before the last row of blocks
+// is being decoded is the data running out.
+bool DataEndedEarly(jpeg_decompress_struct& codec) {
+    const int marker = codec.unread_marker;
+    const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+    return marker != 0 && !restart && codec.input_iMCU_row < codec.total_iMCU_rows &&
+           !jpeg_has_multiple_scans(&codec);
+}
+
 // Damage ends the decode at once; other warnings (stray bytes before a marker, an unknown
 // JFIF revision) and trace messages are not shown anywhere.
 void OnMessage(j_common_ptr codec, int level) {
@@ -167,6 +178,7 @@ bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& p
         jpeg_crop_scanline(&codec, &region.left, &region.width);
     }
     if (region.top > 0 && jpeg_skip_scanlines(&codec, region.top) != region.top) return false;
+    if (DataEndedEarly(codec)) return false;
     const bool cmyk = codec.out_color_space == JCS_CMYK;
     const size_t stagingStride = static_cast<size_t>(codec.output_width) * 4;
     const JDIMENSION end = region.top + region.height;
@@ -179,7 +191,7 @@ bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& p
             rows[i] = cmyk || first ? staging + i * stagingStride : RowOf(picture, at, i);
         }
         const JDIMENSION got = jpeg_read_scanlines(&codec, rows, wanted);
-        if (got == 0) return false;
+        if (got == 0 || DataEndedEarly(codec)) return false;
         if (first) {
             picture.width = static_cast<int>(codec.output_width);
             picture.height = static_cast<int>(region.height);

@@ -1,7 +1,5 @@
 #include "picture/picture_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -14,28 +12,17 @@
 
 namespace {
 
-// The whole file in memory: decoding from it is faster than through the library's small
-// reads. A file larger than the largest picture is not a picture of ours.
-bool ReadWholeFile(FILE* file, std::unique_ptr<uint8_t[]>& bytes, size_t& size) {
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || status.st_size < 0 ||
-        static_cast<unsigned long long>(status.st_size) > kMaxPictureBytes) {
-        return false;
-    }
-    bytes.reset(new uint8_t[static_cast<size_t>(status.st_size)]);
-    size = fread(bytes.get(), 1, static_cast<size_t>(status.st_size), file);
-    return ferror(file) == 0;
-}
-
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
               PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
     if (kind == PictureKind::kJpeg || IsJpegName(path)) {
-        std::unique_ptr<uint8_t[]> bytes;
-        size_t size = 0;
-        return ReadWholeFile(file.get(), bytes, size) &&
-               ReadJpegFile(bytes.get(), size, choose, picture, part, fullWidth, fullHeight);
+        // The whole file in memory: decoding from it is faster than through the library's
+        // small reads. A file larger than the largest picture is not a picture of ours.
+        FileBytes bytes;
+        return ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
+               ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
+                            picture, part, fullWidth, fullHeight);
     }
     PictureSurface read;
     if (!ReadBmpFile(file.get(), read)) return false;

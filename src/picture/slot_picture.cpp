@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "picture/default_size.h"
 #include "picture/picture_file.h"
 #include "workspace/settings_file.h"
 #include "workspace/workspace.h"
@@ -8,9 +9,7 @@
 namespace {
 
 constexpr std::array<int, 4> kDefaultQualityList{10, 30, 60, 80};
-// The picture size when the settings name none.
-constexpr int kDefaultSlotWidth = 480;
-constexpr int kDefaultSlotHeight = 360;
+constexpr int kDefaultQualityIndex = 1;
 
 // The four numbers of a comma-separated list; a position the text does not reach keeps
 // the default list's value.
@@ -32,7 +31,11 @@ void Workspace::InitPictureSurfaces() {
     SlotCount = 0;
     CurrentSlot = 0;
     const SettingsFile settings = Settings();
-    QualityIndex = std::clamp(settings.ReadInt("PICTURE", "JPEG_QUALITY", 1), 0, 3);
+    // Values the settings dialog would never store are taken as the defaults.
+    QualityIndex = settings.ReadInt("PICTURE", "JPEG_QUALITY", kDefaultQualityIndex);
+    if (QualityIndex < 0 || QualityIndex >= static_cast<int>(kDefaultQualityList.size())) {
+        QualityIndex = kDefaultQualityIndex;
+    }
     QualityList =
         ParseQualityList(settings.ReadText("PICTURE", "QUALITY_LIST", "10,30,60,80", 260));
     DisplayHeight = 360;
@@ -40,7 +43,9 @@ void Workspace::InitPictureSurfaces() {
     Display.Create(DisplayWidth, DisplayHeight, kWhite);
     Slot.Release();
     DefaultWidth = settings.ReadInt("PICTURE", "DEFAULT_WIDTH", kDefaultSlotWidth);
+    if (!DefaultSideAllowed(DefaultWidth)) DefaultWidth = kDefaultSlotWidth;
     DefaultHeight = settings.ReadInt("PICTURE", "DEFAULT_HEIGHT", kDefaultSlotHeight);
+    if (!DefaultSideAllowed(DefaultHeight)) DefaultHeight = kDefaultSlotHeight;
     PlaceholderColor =
         static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
     Backup.Release();

@@ -60,8 +60,9 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
      "してください。"},
     // The new-page dialog refuses a picture count below 1.
     {175, "画像数には1から9999までの数を指定してください"},
-    // The program's own: a slot size that no picture can have.
-    {180, "画像の幅と高さには1以上の数値を指定してください"},
+    // The program's own: a slot size that no picture can have, or a default size beyond the
+    // settings' range.
+    {180, "画像の幅と高さには1から9999までの数値を指定してください"},
     // The cameras of Linux: libgphoto2 and the watched folder.
     {190,
      "gphoto2 で使えるカメラが見つかりません。\nカメラの電源を入れ、USB ケーブルで接続してから、"
@@ -87,14 +88,16 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {198, "最後の画像まで撮影済みのため、写真 %1 枚を取り込まずにフォルダーに残しました"},
     {199, "写真が届くフォルダーを指定してください"},
     {200, "使用するカメラを選んでください"},
+    // A settings write that failed, told once a session.
+    {201, "設定ファイル[%1]に書き込めませんでした。\n変更した設定は保存されません。"},
+    // A missing picture that a page places outside its own folder.
+    {202, "ウェブページのフォルダーの外にあるフォルダー[%1]に画像を作成しますか？"},
     // A second window on a home that a running window owns.
     {203,
      "Vextronaはフォルダー[%1]"
      "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
     // vextrona-cli: a camera that could not be opened, in place of the window's question 133.
     {206, "カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認してください。"},
-    // A missing picture that a page places outside its own folder.
-    {202, "ウェブページのフォルダーの外にあるフォルダー[%1]に画像を作成しますか？"},
 };
 
 }  // namespace

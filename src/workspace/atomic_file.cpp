@@ -120,20 +120,28 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return file.Commit();
 }
 
-bool CopyFileContent(const std::string& source, FILE* target) {
+bool CopyFileContent(const std::string& source, FILE* target, size_t limit) {
     const FileHandle handle = OpenFile(source, "rb");
     if (!handle || target == nullptr) return false;
     FILE* input = handle.get();
+    struct stat status {};
+    if (fstat(fileno(input), &status) != 0 ||
+        static_cast<unsigned long long>(status.st_size) > limit) {
+        return false;
+    }
     std::vector<char> block(256 * 1024);
+    // A file that grows while it is copied is no more welcome than one that was too long.
+    size_t copied = 0;
     while (true) {
         const size_t read = fread(block.data(), 1, block.size(), input);
         if (read == 0) break;
-        if (fwrite(block.data(), 1, read, target) != read) return false;
+        copied += read;
+        if (copied > limit || fwrite(block.data(), 1, read, target) != read) return false;
     }
     return ferror(input) == 0;
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target) {
+bool CopyFileAtomically(const std::string& source, const std::string& target, size_t limit) {
     AtomicFile file(target);
-    return file.Open() && CopyFileContent(source, file.Stream()) && file.Commit();
+    return file.Open() && CopyFileContent(source, file.Stream(), limit) && file.Commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -54,9 +55,10 @@ class AtomicFile {
 // The whole of `bytes` as the new content of `path`, through AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// The content of `source` written to the open `target`; false when either fails.
-bool CopyFileContent(const std::string& source, FILE* target);
+// The content of `source` written to the open `target`; false when the source is no regular
+// file, holds more than `limit` bytes or cannot be read, or the target cannot be written.
+bool CopyFileContent(const std::string& source, FILE* target, size_t limit);
 
 // The content of `source` as the new content of `target`, through AtomicFile. False when
-// the source cannot be read or the target cannot be written; the target is then unchanged.
-bool CopyFileAtomically(const std::string& source, const std::string& target);
+// CopyFileContent fails or the target cannot be replaced; the target is then unchanged.
+bool CopyFileAtomically(const std::string& source, const std::string& target, size_t limit);

@@ -1,5 +1,9 @@
 #include "workspace/file_system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +11,22 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Links followed on the way to a file before it is taken for a loop, as the system does.
+constexpr int kMaxLinks = 40;
+
+int OpenFlags(std::string_view mode) {
+    const bool update = mode.find('+') != std::string_view::npos;
+    const int access = update ? O_RDWR : O_WRONLY;
+    switch (mode.empty() ? 'r' : mode.front()) {
+        case 'w':
+            return access | O_CREAT | O_TRUNC;
+        case 'a':
+            return access | O_CREAT | O_APPEND;
+        default:
+            return update ? O_RDWR : O_RDONLY;
+    }
+}
 
 std::string WithoutTrailingSeparator(std::string path) {
     if (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -54,13 +74,62 @@ bool IsRegularFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || fs::equivalent(a, b, error);
+}
+
+std::string SettingFolder(const std::string& programFolder, const std::string& setting) {
+    if (setting.empty() || setting.find('/') != std::string::npos) return setting;
+    return JoinPath(programFolder, setting);
+}
+
+std::string LinkTarget(const std::string& path) {
+    fs::path at = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code error;
+        if (!fs::is_symlink(at, error)) break;
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
+}
+
 bool PathExists(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::exists(path, error);
 }
 
-FileHandle OpenFile(const std::string& path, const char* mode) {
-    return FileHandle(fopen(path.c_str(), mode));
+FileHandle OpenFile(const std::string& path, const char* mode, Links links) {
+    // Opening a named pipe without O_NONBLOCK waits for the other end.
+    int flags = OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC;
+    if (links == Links::kRefuse) flags |= O_NOFOLLOW;
+    const int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) return {};
+    struct stat status {};
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || statusFlags < 0 ||
+        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return {};
+    }
+    FILE* file = fdopen(fd, mode);
+    if (file == nullptr) close(fd);
+    return FileHandle(file);
+}
+
+bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_size < 0 ||
+        static_cast<unsigned long long>(status.st_size) > limit) {
+        return false;
+    }
+    // A file that grows while it is read is read as far as it was long.
+    const auto size = static_cast<size_t>(status.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(size);
+    bytes.size = fread(bytes.data.get(), 1, size, file);
+    return ferror(file) == 0;
 }
 
 bool MakeFolder(const std::string& path) {

@@ -1,17 +1,37 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// The bytes a path may take on the system, its terminating zero counted: a path setting is
+// read with this capacity, so that it is kept whole.
+inline constexpr size_t kPathCapacity = 4096;
 
 struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
 // A file opened with fopen, closed when the handle goes.
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
-// The file opened in `mode`; empty when it cannot be opened.
-FileHandle OpenFile(const std::string& path, const char* mode);
+// Whether a symbolic link at the path is followed to the file it names.
+enum class Links { kFollow, kRefuse };
+// The regular file opened in `mode` ("rb", "r+b", ...); empty when it cannot be opened or is
+// no regular file: a named pipe would block the open or the reads, a device would give bytes
+// without end. The check is made on the opened file itself.
+FileHandle OpenFile(const std::string& path, const char* mode, Links links = Links::kFollow);
+
+// A whole file's bytes, in memory that is not cleared first.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+
+    std::string_view View() const { return {data.get(), size}; }
+};
+// The whole of an opened regular file; false when it holds more than `limit` bytes or cannot
+// be read.
+bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes);
 
 // The folder of the running program, or VEXTRONA_HOME when that is set.
 std::string ExecutableFolder();
@@ -23,10 +43,18 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // A relative path (a page named on a command line) taken from the current folder, so that
 // the page folder, the restore and the recent list get a full path.
 std::string AbsolutePath(const std::string& path);
+// The folder a folder setting names: a bare name is a folder beside the program, anything
+// with a separator a path; empty stays empty.
+std::string SettingFolder(const std::string& programFolder, const std::string& setting);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// Whether the two paths are the same text or name the same file or folder.
+bool IsSameFile(const std::string& a, const std::string& b);
 // Whether anything (file or folder) is at `path`.
 bool PathExists(const std::string& path);
+// The file a symbolic link at `path` leads to, through every link on the way; `path` itself
+// when it is no link.
+std::string LinkTarget(const std::string& path);
 // Creates the folder (not its parents) unless it exists; true when it is there afterwards.
 bool MakeFolder(const std::string& path);
 // Removes the file or folder at `path` with everything in it; a missing one is no failure.

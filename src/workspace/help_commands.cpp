@@ -11,7 +11,7 @@ constexpr size_t kTextCapacity = 260;
 
 void Workspace::ShowHelp() {
     const SettingsFile settings = Settings();
-    const std::string helpFile = settings.ReadText("WEB", "HELP_FILE", "", kTextCapacity);
+    const std::string helpFile = settings.ReadText("WEB", "HELP_FILE", "", kPathCapacity);
     const auto open = [this](const std::string& target) {
         return ports.shell != nullptr && ports.shell->OpenDocument(target);
     };
@@ -50,7 +50,7 @@ void Workspace::StartTutorial() {
         OpenSettings();
     }
 
-    const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kTextCapacity);
+    const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kPathCapacity);
     if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
     UpdateBrowser = 1;
     AutoForward = 1;

@@ -1,10 +1,10 @@
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/gphoto_session.h"
+#include "picture/default_size.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr size_t kPathCapacity = 259;
+// The longest text of a path edit: a path as long as the system allows.
+constexpr size_t kLongestPath = kPathCapacity - 1;
 constexpr int kQualityCount = control::kQualityLast - control::kQualityFirst + 1;
 
 // "なし" and every camera type.
@@ -58,7 +59,7 @@ int ButtonIndex(int value, int count) {
 
 std::string PathField(const DialogControls& dialog, int edit) {
     std::string text = dialog.Text(edit);
-    if (text.size() > kPathCapacity) text.resize(kPathCapacity);
+    if (text.size() > kLongestPath) text.resize(kLongestPath);
     return text;
 }
 
@@ -71,7 +72,7 @@ std::string SettingField(const DialogControls& dialog, int edit) {
 }
 
 std::string StoredSetting(const SettingsFile& settings, const CameraSetting& setting) {
-    return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity + 1);
+    return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void Workspace::BrowseCaptureFolder(DialogControls& dialog) {
     const std::optional<std::string> chosen =
         ports.dialogs->ChooseFolder(std::string(MessageText(147)), CaptureFolder);
     if (!chosen || chosen->empty()) return;
-    dialog.SetText(control::kCaptureFolder, chosen->substr(0, kPathCapacity));
+    dialog.SetText(control::kCaptureFolder, chosen->substr(0, kLongestPath));
 }
 
 void Workspace::BrowseWatchFolder(DialogControls& dialog) {
@@ -112,7 +113,7 @@ void Workspace::BrowseWatchFolder(DialogControls& dialog) {
     const std::optional<std::string> chosen = ports.dialogs->ChooseFolder(
         std::string(MessageText(199)), StoredSetting(Settings(), kWatchDir));
     if (!chosen || chosen->empty()) return;
-    dialog.SetText(control::kWatchFolder, chosen->substr(0, kPathCapacity));
+    dialog.SetText(control::kWatchFolder, chosen->substr(0, kLongestPath));
 }
 
 void Workspace::ListGphotoCameras(DialogControls& dialog) {
@@ -133,8 +134,8 @@ void Workspace::ChooseGphotoCamera(DialogControls& dialog,
     const std::optional<size_t> chosen =
         ports.dialogs->ChooseFromList(std::string(MessageText(200)), entries);
     if (!chosen || *chosen >= detected.size()) return;
-    dialog.SetText(control::kGphotoModel, detected[*chosen].model.substr(0, kPathCapacity));
-    dialog.SetText(control::kGphotoPort, detected[*chosen].port.substr(0, kPathCapacity));
+    dialog.SetText(control::kGphotoModel, detected[*chosen].model.substr(0, kLongestPath));
+    dialog.SetText(control::kGphotoPort, detected[*chosen].port.substr(0, kLongestPath));
 }
 
 void Workspace::ApplySettings(DialogControls& dialog) {
@@ -167,11 +168,14 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         }
     }
 
-    const std::string folder = PathField(dialog, control::kCaptureFolder);
-    if (!SameIgnoringCase(folder, CaptureFolder)) {
+    // The folder as the file system sees it: another letter case is another folder where the
+    // file system tells case apart, and a bare name is the folder beside the program.
+    const std::string typed = PathField(dialog, control::kCaptureFolder);
+    const std::string folder = SettingFolder(ExeFolder, typed);
+    if (!IsSameFile(folder, CaptureFolder)) {
         if (!folder.empty() && IsDirectory(folder)) {
             CaptureFolder = folder;
-            settings.WriteText("CAPTURE", "CAPTURE_DIR", CaptureFolder);
+            settings.WriteText("CAPTURE", "CAPTURE_DIR", typed);
         } else {
             Tell(168);
         }
@@ -186,7 +190,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     ControlsUpdating = true;
     const int width = SignedField(dialog, control::kWidth);
     const int height = SignedField(dialog, control::kHeight);
-    if (width <= 0 || height <= 0) {
+    if (!DefaultSideAllowed(width) || !DefaultSideAllowed(height)) {
         Tell(180);
     } else {
         if (width != DefaultWidth) {

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A settings file is a few hundred bytes: a larger one is no settings file of ours and is
+// neither read nor replaced.
+constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
+
 struct Line {
     std::string_view text;  // without its line end
     size_t start = 0;       // offset of the first byte
@@ -54,18 +58,15 @@ std::optional<std::string_view> KeyName(std::string_view line) {
     return Trim(line.substr(0, equals));
 }
 
-// A missing file is empty; one that is there but cannot be read (a folder, no read
-// permission) gives nothing, so that reads fall back to the defaults and no write replaces it.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// A missing file is empty; one that is there but cannot be read (a folder, a named pipe, no
+// read permission, far too long) gives nothing, so that reads fall back to the defaults and
+// no write replaces it.
+std::optional<std::string> ReadSettings(const std::string& path) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return PathExists(path) ? std::nullopt : std::optional<std::string>("");
-    std::string content;
-    char block[4096];
-    for (size_t read; (read = fread(block, 1, sizeof block, file.get())) > 0;) {
-        content.append(block, read);
-    }
-    if (ferror(file.get())) return std::nullopt;
-    return content;
+    FileBytes bytes;
+    if (!ReadWholeFile(file.get(), kMaxSettingsBytes, bytes)) return std::nullopt;
+    return std::string(bytes.View());
 }
 
 // A byte order mark at the start of a hand-edited file is not part of the first line.
@@ -171,7 +172,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const {
-    const std::string content = ReadWholeFile(path_).value_or("");
+    const std::string content = ReadSettings(path_).value_or("");
     const auto value = FindValue(content, section, key);
     if (!value || value->empty()) return defaultValue;
     return LeadingNumber(*value);
@@ -179,7 +180,7 @@ int SettingsFile::ReadInt(std::string_view section, std::string_view key, int de
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
                                    std::string_view defaultValue, size_t capacity) const {
-    const std::string content = ReadWholeFile(path_).value_or("");
+    const std::string content = ReadSettings(path_).value_or("");
     std::string value = FindValue(content, section, key).value_or(std::string(defaultValue));
     if (capacity == 0) return {};
     if (value.size() > capacity - 1) value.resize(capacity - 1);
@@ -196,10 +197,20 @@ bool SettingsFile::WriteTexts(std::string_view section,
     for (const KeyValue& entry : values) {
         if (entry.value.find_first_of("\r\n") != std::string_view::npos) return false;
     }
-    std::optional<std::string> content = ReadWholeFile(path_);
-    if (!content) return false;
+    std::optional<std::string> content = ReadSettings(path_);
+    if (!content) {
+        if (onWriteFailure_) onWriteFailure_(path_);
+        return false;
+    }
     for (const KeyValue& entry : values) *content = WithKey(*content, section, entry);
-    return WriteFileAtomically(path_, *content);
+    return Store(*content);
+}
+
+bool SettingsFile::Store(std::string_view content) const {
+    // A settings file linked from elsewhere (a set of dotfiles) stays a link.
+    if (WriteFileAtomically(LinkTarget(path_), content)) return true;
+    if (onWriteFailure_) onWriteFailure_(path_);
+    return false;
 }
 
 bool SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Whether two texts are the same but for the letter case of ASCII letters, as profile section
-// and key names (and folder paths on the program's first platform) compare.
+// and key names compare.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Key-by-key access to the settings file, with the semantics of profile files:
@@ -14,7 +16,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // default, and a write changes or adds one KEY=value line and keeps every other line.
 class SettingsFile {
   public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    // Told the file's path when a write fails because the file cannot be read or written.
+    using WriteFailure = std::function<void(const std::string& path)>;
+
+    explicit SettingsFile(std::string path, WriteFailure onWriteFailure = {})
+        : path_(std::move(path)), onWriteFailure_(std::move(onWriteFailure)) {}
 
     const std::string& Path() const { return path_; }
 
@@ -25,7 +31,8 @@ class SettingsFile {
     // `capacity` - 1 bytes as a buffer of `capacity` bytes would hold it.
     std::string ReadText(std::string_view section, std::string_view key,
                          std::string_view defaultValue, size_t capacity) const;
-    // False when the file could not be written; the file then stays as it was.
+    // False when the file could not be written; the file then stays as it was. A file that
+    // is a symbolic link stays one: its target is written.
     bool WriteText(std::string_view section, std::string_view key, std::string_view value) const;
     struct KeyValue {
         std::string_view key;
@@ -37,7 +44,10 @@ class SettingsFile {
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
 
   private:
+    bool Store(std::string_view content) const;
+
     std::string path_;
+    WriteFailure onWriteFailure_;
 };
 
 // The leading decimal number of `text` as the C library's atoi reads it: leading blanks

@@ -24,10 +24,9 @@ Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
     const SettingsFile settings = Settings();
     CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
 
-    std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kTextCapacity);
+    std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kPathCapacity);
     if (folder.empty()) folder = kCaptureFolderName;
-    // A bare name is a folder beside the program; anything with a separator is a path.
-    CaptureFolder = folder.find('/') != std::string::npos ? folder : JoinPath(ExeFolder, folder);
+    CaptureFolder = SettingFolder(ExeFolder, folder);
 
     AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
     FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
@@ -48,9 +47,17 @@ Workspace::~Workspace() = default;
 
 MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
                               std::initializer_list<std::string_view> args,
-                              MessageAnswer defaultAnswer) {
+                              MessageAnswer defaultAnswer) const {
     if (ports.prompter == nullptr) return defaultAnswer;
     return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer});
+}
+
+SettingsFile Workspace::Settings() const {
+    return SettingsFile(SettingsPath, [this](const std::string& path) {
+        if (SettingsWriteFailureTold) return;
+        SettingsWriteFailureTold = true;
+        Tell(201, MessageButtons::Ok, {path});
+    });
 }
 
 void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
@@ -81,7 +88,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     const SettingsFile settings = Settings();
     const std::string previousStamp =
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
-    const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kTextCapacity);
+    const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const bool restored = restorePrevious && !previousStamp.empty() &&
                           AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);

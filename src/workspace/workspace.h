@@ -84,7 +84,7 @@ class Workspace {
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
-                       MessageAnswer defaultAnswer = MessageAnswer::Ok);
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const;
 
     // --- Image controller (workspace/image_controller.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
@@ -262,7 +262,8 @@ class Workspace {
     // Imports the photographs that arrived while an editing dialog was open, in order.
     void ImportWaitingPhotos();
 
-    SettingsFile Settings() const { return SettingsFile(SettingsPath); }
+    // The settings file; the first write of the session that fails is told to the user.
+    SettingsFile Settings() const;
 
     // --- Fields ---
     ViewHost* View = nullptr;
@@ -275,6 +276,8 @@ class Workspace {
     int AutoForward = 0;
     std::string ExeFolder;
     std::string SettingsPath;
+    // A failed write of the settings file has been told this session.
+    mutable bool SettingsWriteFailureTold = false;
     std::string TempFolder;
     // Holds the working page, its state script and the browser's profile.
     PrivateFolder WorkingFolder;

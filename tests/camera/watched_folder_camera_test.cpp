@@ -1,6 +1,9 @@
 #include "camera/watched_folder_camera.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include "camera/camera_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
+#include "support/time_limit.h"
 
 namespace {
 
@@ -346,6 +350,42 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 2);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(second.prompter.shown.empty());
+}
+
+
+TEST_F(WatchedFolderTest, NamedPipesArrivingInTheFolderAreNoPhotographs) {
+    ASSERT_TRUE(ws.InitCamera());
+    // One made elsewhere and moved in, one made in the folder and closed after writing.
+    ASSERT_EQ(mkfifo(site.File("moved.jpg").c_str(), 0600), 0);
+    fs::rename(site.File("moved.jpg"), watch.File("moved.jpg"));
+    ASSERT_EQ(mkfifo(watch.File("written.jpg").c_str(), 0600), 0);
+    const int writer = open(watch.File("written.jpg").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    close(writer);
+    Drop("good.jpg", 120);
+    // Reading a pipe would wait for a writer for ever, and the next photograph with it.
+    EXPECT_TRUE(RunWithinSeconds(10, [&] {
+        Poll(6);
+        return SlotRed(0) == 120 && ws.CurrentSlot == 1 && !fs::exists(ws.SlotPaths[1]) &&
+               prompter.shown.empty();
+    }));
+}
+
+TEST_F(WatchedFolderTest, ALinkDroppedIntoTheFolderIsNoPhotograph) {
+    ASSERT_TRUE(ws.InitCamera());
+    // Another user's link to a photograph of this user's, outside the shared folder.
+    const TempFolder privateFolder;
+    const std::string privatePhoto = privateFolder.Write("private.jpg", PhotoBytes(200));
+    fs::create_symlink(privatePhoto, site.File("link.jpg"));
+    fs::rename(site.File("link.jpg"), watch.File("link.jpg"));
+    fs::create_symlink(privatePhoto, watch.File("made-here.jpg"));
+    Drop("good.jpg", 120);
+    Poll(6);
+    EXPECT_EQ(SlotRed(0), 120);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    EXPECT_FALSE(fs::exists(CaptureFile(2)));
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli_fixture.h"
 #include "support/full_disk.h"
+#include "workspace/settings_file.h"
 
 namespace {
 
@@ -83,6 +85,30 @@ TEST_F(CliEditTest, ImportThenTrimInTwoCallsCutsFromTheSameCaptureFile) {
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 1, 1), kWhite);
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 148, 98), kWhite);
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 30, 50), kRed);
+}
+
+TEST_F(CliEditTest, ImportThenTrimContinueTheSessionOfAPageWithALongPath) {
+    // Three folders of 120 bytes each: the page's path is far over 259 bytes.
+    const std::string folders =
+        std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(120, 'c') + "/";
+    const std::string longPage =
+        site.Write(folders + "index.htm", "<img src=\"a.jpg\"><img src=\"b.jpg\">");
+    ASSERT_GT(longPage.size(), 380u);
+    const std::string photo = Photo("photo.jpg", 610, 406, kBlue, kRed);
+    CliResult result = Run({"import", longPage, "2", photo, "--size", "480x360"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The session moved to a stamp of its own, which only a continued session finds.
+    const SettingsFile settings(home.File("vextrona.ini"));
+    const std::string stamp = settings.ReadText("PREVIOUS", "START_TIME", "", 260);
+    ASSERT_FALSE(stamp.empty());
+    std::filesystem::rename(home.File("capture/" + stamp + "_0002.JPG"),
+                            home.File("capture/20120315_101530_0002.JPG"));
+    ASSERT_TRUE(settings.WriteText("PREVIOUS", "START_TIME", "20120315_101530"));
+    // The trimming cuts from the capture file of the session the import began.
+    result = Run({"trim", longPage, "2", "--frame", "320,4,600,402", "--size", "100x50"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Size(site.File(folders + "b.jpg")), "100x50");
+    EXPECT_PRED2(Near, PixelOf(site.File(folders + "b.jpg"), 50, 25), kBlue);
 }
 
 TEST_F(CliEditTest, TrimWithoutACaptureFileReportsIt) {

@@ -146,6 +146,38 @@ std::string SizeBomb(const std::string& coding, unsigned width, unsigned height)
     return bytes;
 }
 
+// A 64 x 48 picture of `Pattern` made with the library in the given coding ("huffman",
+// "arithmetic", "progressive arithmetic"), with a restart marker after every `restartRows`
+// rows of blocks (0: none).
+std::string CodedJpeg(const std::string& coding, int restartRows) {
+    const PictureSurface picture = Pattern(64, 48);
+    unsigned char* memory = nullptr;
+    unsigned long length = 0;
+    jpeg_error_mgr errors{};
+    jpeg_compress_struct codec{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    jpeg_mem_dest(&codec, &memory, &length);
+    codec.image_width = 64;
+    codec.image_height = 48;
+    codec.input_components = 3;
+    codec.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&codec);
+    if (coding.starts_with("progressive")) jpeg_simple_progression(&codec);
+    codec.arith_code = coding.ends_with("arithmetic") ? TRUE : FALSE;
+    codec.restart_in_rows = restartRows;
+    jpeg_start_compress(&codec, TRUE);
+    for (int y = 0; y < 48; ++y) {
+        JSAMPROW rows[] = {const_cast<JSAMPLE*>(picture.RowFromTop(y))};
+        jpeg_write_scanlines(&codec, rows, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::string bytes(reinterpret_cast<const char*>(memory), length);
+    std::free(memory);
+    return bytes;
+}
+
 // The sanitizer's own bookkeeping of large blocks takes memory and address space that the
 // limits of some tests below would count.
 #ifdef __SANITIZE_ADDRESS__
@@ -424,6 +456,10 @@ TEST(PictureFileTest, DataThatEndsEarlyOrDoesNotDecodeIsRefused) {
         {"half the scan", jpeg.substr(0, dataStart + (jpeg.size() - dataStart) / 2)},
         {"last rows missing", jpeg.substr(0, jpeg.size() - 12)},
         {"marker in the data", flipped},
+        // Every row is there, but a second scan stands where the end marker belongs: only
+        // the check of the data's end after the last row tells.
+        {"second scan instead of the end",
+         jpeg.substr(0, jpeg.size() - 2) + jpeg.substr(scanStart, dataStart - scanStart)},
     };
     const PictureSurface before = Pattern(2, 2);
     for (const auto& item : cases) {
@@ -443,23 +479,15 @@ TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
         {"baseline", 15000, 16000},     // below it: the data ends at once
         {"progressive", 12000, 12000},  // every coefficient would be buffered
         {"arithmetic", 4000, 62966},    // above the limit
-        // Arithmetic decoding reads zeros past the data's end marker without a warning, as
-        // a flat picture legitimately needs: only data cut short shows as damage.
+        // Arithmetic decoding goes on past the data's end marker with zeros and no warning:
+        // the marker met before the last row of blocks shows that the data has run out.
+        {"arithmetic", 2544, 62966},
         {"arithmetic cut short", 15000, 16000},
     };
     TempFolder folder;
     for (const auto& item : cases) {
         const std::string bytes = SizeBomb(item.coding, item.width, item.height);
         const std::string path = folder.Write("bomb.jpg", bytes);
-        if (getenv("KEEP_BOMBS")) {
-            FILE* f = fopen(
-                (std::string("/tmp/bombs/") + item.coding + std::to_string(item.width) + ".jpg")
-                    .c_str(),
-                "wb");
-            fwrite(bytes.data(), 1, bytes.size(), f);
-            fclose(f);
-            continue;
-        }
         SCOPED_TRACE(std::string(item.coding) + " " + std::to_string(item.width) + "x" +
                      std::to_string(item.height) + ", " + std::to_string(bytes.size()) + " bytes");
         EXPECT_LT(bytes.size(), 1000u);
@@ -472,6 +500,33 @@ TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
                 return !ReadPictureFile(path, inChild);
             }));
         }
+    }
+}
+
+TEST(PictureFileTest, EveryCodingWithOrWithoutRestartMarkersDecodes) {
+    const struct {
+        const char* coding;
+        int restartRows;
+    } cases[] = {
+        {"huffman", 0},    {"huffman", 1},    {"arithmetic", 0},
+        {"arithmetic", 1}, {"arithmetic", 2}, {"progressive arithmetic", 1},
+    };
+    TempFolder folder;
+    const PictureSurface expected = Pattern(64, 48);
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.coding) + ", restart every " +
+                     std::to_string(item.restartRows) + " rows of blocks");
+        const std::string path =
+            folder.Write("coded.jpg", CodedJpeg(item.coding, item.restartRows));
+        PictureSurface picture;
+        ASSERT_TRUE(ReadPictureFile(path, picture));
+        EXPECT_EQ(std::tie(picture.width, picture.height), std::make_tuple(64, 48));
+        // The last rows decode from the data, not as zeros.
+        const uint8_t* last = PixelAt(picture, 63, 47);
+        const uint8_t* wanted = PixelAt(expected, 63, 47);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(last[i], wanted[i], 40) << i;
+        // A part below the top rows is reached by skipping rows.
+        EXPECT_TRUE(ReadForSlot(path, 8, 2, picture));
     }
 }
 

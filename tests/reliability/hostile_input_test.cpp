@@ -12,10 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "camera/canon_sdk_loader.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
+#include "support/device_node.h"
 #include "support/fake_dialogs.h"
 #include "support/full_disk.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 #include "workspace/atomic_file.h"
 
@@ -205,6 +208,115 @@ TEST_F(HostileInputTest, TemplateThatCopiesItselfOrTheNewPage) {
     }
 }
 
+// Each of these would once wait for ever or read without end: every case runs in a child
+// that is ended after a time, so that a wait that came back fails instead of holding the suite.
+constexpr unsigned kSecondsForAnyCase = 10;
+
+TEST_F(HostileInputTest, NamedPipeAsASlotPictureOfAPageThatIsLoaded) {
+    ASSERT_EQ(mkfifo(site.File("pipe.jpg").c_str(), 0600), 0);
+    EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+        // The pipe is the first slot: loading the page reads its picture.
+        return Load("<img src=pipe.jpg><img src=s2.jpg>\n") && ws.SlotCount == 2 &&
+               ws.Slot.width == ws.DefaultWidth && ws.Slot.RowFromTop(0)[0] == 255 &&
+               prompter.shown.empty() &&
+               fs::status(site.File("pipe.jpg")).type() == fs::file_type::fifo;
+    }));
+    ExpectSlotsUnchanged();
+}
+
+TEST_F(HostileInputTest, PipesAndDevicesAsPhotographsAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(site.File("pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/urandom", site.File("random.jpg"));
+    const std::string capture = ws.CaptureFileName();
+    const std::string captureBefore = "an earlier capture";
+    home.Write(fs::path(capture).lexically_relative(home.Path()).string(), captureBefore);
+    for (const std::string& photo : {site.File("pipe.jpg"), site.File("random.jpg"),
+                                     std::string("/dev/urandom"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(photo);
+        prompter.shown.clear();
+        // Imported as a camera's capture: 137; opened as the user's photograph: the copy is
+        // refused, 146.
+        EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+            const bool imported = ws.ImportSlotPicture(photo, false);
+            const bool opened = ws.OpenPicture(photo);
+            return !imported && !opened && prompter.Ids() == std::vector<int>{137, 146};
+        }));
+        EXPECT_EQ(home.Read(fs::path(capture).lexically_relative(home.Path()).string()),
+                  captureBefore);
+        EXPECT_FALSE(AnyTemporaryIn(home.File("capture")));
+        ExpectSlotsUnchanged();
+    }
+}
+
+TEST_F(HostileInputTest, NamedPipeAsATemplateOrItsMarkedFile) {
+    TempFolder templates;
+    ASSERT_EQ(mkfifo(templates.File("style.css").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(templates.File("pipe.htm").c_str(), 0600), 0);
+    ws.TemplatePath =
+        templates.Write("t.htm", "<link href=\"<VEXTRONA_FILE>style.css</VEXTRONA_FILE>\">\n");
+    EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+        std::string pattern;
+        const bool written = ws.WriteTemplatePage(site.File("new.htm"), pattern, 1);
+        return written && prompter.Ids() == std::vector<int>{163} &&
+               site.Read("new.htm") == "<link href=\"style.css\">\r\n" &&
+               !fs::exists(site.File("style.css")) && !AnyTemporaryIn(site.Path());
+    }));
+    ws.TemplatePath = templates.File("pipe.htm");
+    EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+        std::string pattern;
+        return !ws.WriteTemplatePage(site.File("other.htm"), pattern, 1) &&
+               !fs::exists(site.File("other.htm")) && !AnyTemporaryIn(site.Path());
+    }));
+}
+
+TEST_F(HostileInputTest, NamedPipeAsThePage) {
+    ASSERT_EQ(mkfifo(site.File("page.htm").c_str(), 0600), 0);
+    EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+        return !ws.LoadPage(site.File("page.htm"), true) &&
+               prompter.Ids() == std::vector<int>{130} && ws.SlotCount == 4;
+    }));
+}
+
+TEST(HostileSettingsTest, NamedPipeOrDeviceAsTheSettingsFile) {
+    for (const bool device : {false, true}) {
+        SCOPED_TRACE(device ? "a device like /dev/zero" : "named pipe");
+        ProgramHome home;
+        const std::string path = home.File("vextrona.ini");
+        if (device) {
+            // A write through the link would replace what it leads to: a device of our own.
+            if (!MakeZeroDevice(home.File("zero"))) continue;
+            fs::create_symlink(home.File("zero"), path);
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
+            FakePrompter prompter;
+            Workspace ws(Ports{.prompter = &prompter});
+            ws.InitPictureSurfaces();
+            const bool defaults = ws.CaptureType == -1 && ws.AutoForward == 1 &&
+                                  ws.DefaultWidth == 480 && ws.QualityIndex == 1;
+            ws.ShutDown();
+            return defaults && prompter.Ids() == std::vector<int>{201};
+        }));
+        EXPECT_EQ(fs::symlink_status(path).type(),
+                  device ? fs::file_type::symlink : fs::file_type::fifo);
+        if (device) {
+            EXPECT_TRUE(fs::is_character_file(home.File("zero")));
+        }
+    }
+}
+
+TEST(HostileCameraTest, NamedPipeOrDeviceAsTheCanonSdk) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("EDSDK.so").c_str(), 0600), 0);
+    for (const std::string& sdk : {folder.File("EDSDK.so"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(sdk);
+        setenv("VEXTRONA_CANON_SDK", sdk.c_str(), 1);
+        EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [] { return LoadCanonSdk() == nullptr; }));
+        unsetenv("VEXTRONA_CANON_SDK");
+    }
+}
+
 TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
     ProgramHome home;
     fs::create_directory(home.File("vextrona.ini"));
@@ -216,7 +328,9 @@ TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
     ws.ShutDown();
     EXPECT_TRUE(fs::is_directory(home.File("vextrona.ini")));
     EXPECT_TRUE(fs::is_empty(home.File("vextrona.ini")));
-    EXPECT_TRUE(prompter.shown.empty());
+    // Told once, naming the file, however many writes fail.
+    ASSERT_EQ(prompter.Ids(), std::vector<int>{201});
+    EXPECT_NE(prompter.shown[0].text.find(home.File("vextrona.ini")), std::string::npos);
 }
 
 TEST(HostileSettingsTest, UnreadableSettingsFileIsNeitherReadNorReplaced) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "picture/picture_file.h"
 #include "support/fake_clock.h"
 #include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
         const int version = round % 2;
         if (!ws.LoadPage(pages[version], true)) return 1;
         ws.CurrentSlot = round % ws.SlotCount;
-        if (!CopyFileAtomically(photographs[version], ws.CaptureFileName())) return 1;
+        if (!CopyFileAtomically(photographs[version], ws.CaptureFileName(), kMaxPictureBytes)) {
+            return 1;
+        }
         if (!ws.ImportSlotPicture(photographs[version], false)) return 1;
         if (!ws.Settings().WriteInt("LOOP", "ROUND", round)) return 1;
         if (write(STDOUT_FILENO, "+", 1) != 1) return 1;

@@ -75,7 +75,7 @@ TEST(AtomicFileTest, ReadOnlyTargetIsNotReplaced) {
         {"bytes", [](const std::string& path,
                      const std::string&) { return WriteFileAtomically(path, "new"); }},
         {"copy", [](const std::string& path,
-                    const std::string& source) { return CopyFileAtomically(source, path); }},
+                    const std::string& source) { return CopyFileAtomically(source, path, 1000); }},
         {"picture", [&](const std::string& path,
                         const std::string&) { return WritePictureFile(path, picture, 30); }},
         {"settings",

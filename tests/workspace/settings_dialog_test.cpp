@@ -135,25 +135,32 @@ TEST_F(SettingsDialogTest, BrowserCheckBoxes) {
 TEST_F(SettingsDialogTest, CaptureFolder) {
     struct Case {
         std::string typed;
-        bool stored;
+        // The capture folder afterwards; empty: the one before.
+        std::string folder;
         std::vector<int> messages;
     };
     const std::string photos = home.File("photos");
     for (const Case& c : {
-             Case{photos, true, {}},
-             Case{home.File("CAPTURE"), false, {}},
-             Case{home.File("missing"), false, {168}},
-             Case{"", false, {168}},
-             Case{home.File("vextrona.ini"), false, {168}},
+             Case{photos, photos, {}},
+             // A bare name is the folder beside the program, as when the settings are read.
+             Case{"photos", photos, {}},
+             // The file system tells letter cases apart: no such folder.
+             Case{home.File("CAPTURE"), "", {168}},
+             // The same folder written otherwise is no change.
+             Case{"capture", "", {}},
+             Case{home.File("capture/"), "", {}},
+             Case{home.File("missing"), "", {168}},
+             Case{"", "", {168}},
+             Case{home.File("vextrona.ini"), "", {168}},
          }) {
         Make("");
         prompter.shown.clear();
         const std::string before = ws->CaptureFolder;
         dialog.SetText(control::kCaptureFolder, c.typed);
         ws->ApplySettings(dialog);
-        EXPECT_EQ(ws->CaptureFolder, c.stored ? c.typed : before) << c.typed;
+        EXPECT_EQ(ws->CaptureFolder, c.folder.empty() ? before : c.folder) << c.typed;
         EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "CAPTURE_DIR", "-", 260),
-                  c.stored ? c.typed : "-")
+                  c.folder.empty() ? "-" : c.typed)
             << c.typed;
         EXPECT_EQ(prompter.Ids(), c.messages) << c.typed;
         EXPECT_EQ(ws->CaptureType, 0) << "the other settings are still applied";
@@ -166,6 +173,14 @@ TEST_F(SettingsDialogTest, QualityAndDefaultSize) {
     dialog.SetText(control::kWidth, " 300");
     dialog.SetText(control::kHeight, "200px");
     ws->ApplySettings(dialog);
+    EXPECT_EQ(std::tie(ws->DefaultWidth, ws->DefaultHeight), std::make_tuple(300, 200));
+    // The largest side the settings take.
+    dialog.SetText(control::kWidth, "9999");
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->DefaultWidth, 9999);
+    EXPECT_TRUE(prompter.shown.empty());
+    dialog.SetText(control::kWidth, "300");
+    ws->ApplySettings(dialog);
     EXPECT_EQ(ws->QualityIndex, 0);
     EXPECT_EQ(ws->DefaultWidth, 300);
     EXPECT_EQ(ws->DefaultHeight, 200);
@@ -176,13 +191,13 @@ TEST_F(SettingsDialogTest, QualityAndDefaultSize) {
     EXPECT_FALSE(ws->ControlsUpdating);
 }
 
-TEST_F(SettingsDialogTest, DefaultSizeOfZeroOrLessIsRefused) {
+TEST_F(SettingsDialogTest, DefaultSizeOutsideOneTo9999IsRefused) {
     struct Case {
         std::string width;
         std::string height;
     };
     for (const Case& c : {Case{"0", "200"}, Case{"300", "-5"}, Case{"abc", "200"}, Case{"", ""},
-                          Case{"99999999999", "200"}}) {
+                          Case{"99999999999", "200"}, Case{"10000", "200"}, Case{"300", "18000"}}) {
         Make(kConfigured);
         prompter.shown.clear();
         dialog.SetText(control::kWidth, c.width);

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "support/device_node.h"
 #include "support/temp_folder.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -185,6 +190,94 @@ TEST(SettingsFileTest, WriteIntoAMissingFolderFails) {
     const SettingsFile settings(folder.File("no/such/vextrona.ini"));
     EXPECT_FALSE(settings.WriteInt("P", "K", 2));
     EXPECT_EQ(settings.ReadInt("P", "K", 5), 5);
+}
+
+TEST(SettingsFileTest, AFailedWriteIsToldWithThePathAndAFailedLineEndIsNot) {
+    TempFolder folder;
+    std::vector<std::string> told;
+    const auto tell = [&](const std::string& path) { told.push_back(path); };
+    const SettingsFile missingFolder(folder.File("no/vextrona.ini"), tell);
+    EXPECT_FALSE(missingFolder.WriteInt("P", "K", 2));
+    std::filesystem::create_directory(folder.File("folder.ini"));
+    const SettingsFile aFolder(folder.File("folder.ini"), tell);
+    EXPECT_FALSE(aFolder.WriteInt("P", "K", 2));
+    const SettingsFile good(folder.Write("vextrona.ini", "[P]\nK=1\n"), tell);
+    EXPECT_TRUE(good.WriteInt("P", "K", 2));
+    // The file could be written: only the value was refused.
+    EXPECT_FALSE(good.WriteText("P", "K", "a\nX=2"));
+    EXPECT_EQ(told, (std::vector<std::string>{folder.File("no/vextrona.ini"),
+                                              folder.File("folder.ini")}));
+}
+
+TEST(SettingsFileTest, ALinkedSettingsFileStaysALinkAndItsTargetIsWritten) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        // Where the link points, from the folder of the link.
+        const char* target;
+        bool chained;
+    } cases[] = {
+        {"relative", "dotfiles/vextrona.ini", false},
+        {"absolute", "", false},
+        {"through a second link", "dotfiles/vextrona.ini", true},
+        {"to a file not yet there", "dotfiles/new.ini", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        TempFolder elsewhere;
+        fs::create_directory(home.File("dotfiles"));
+        home.Write("dotfiles/vextrona.ini", "; mine\n[P]\nK=1\n");
+        const std::string target =
+            *c.target == '\0' ? elsewhere.Write("vextrona.ini", "[P]\nK=1\n") : c.target;
+        const std::string link = home.File("vextrona.ini");
+        if (c.chained) {
+            fs::create_symlink(target, home.File("middle.ini"));
+            fs::create_symlink("middle.ini", link);
+        } else {
+            fs::create_symlink(target, link);
+        }
+        const SettingsFile settings(link);
+        ASSERT_TRUE(settings.WriteInt("P", "K", 2));
+        ASSERT_TRUE(settings.WriteText("Q", "NEW", "x"));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.chained ? "middle.ini" : target);
+        const std::string written = fs::path(target).is_absolute() ? target : home.File(target);
+        EXPECT_TRUE(fs::is_regular_file(written));
+        const SettingsFile direct(written);
+        EXPECT_EQ(direct.ReadInt("P", "K", 0), 2);
+        EXPECT_EQ(direct.ReadText("Q", "NEW", "", 260), "x");
+    }
+}
+
+TEST(SettingsFileTest, SettingsFileThatIsAPipeADeviceOrHugeIsNeitherReadNorReplaced) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe.ini").c_str(), 0600), 0);
+    std::vector<std::string> names = {"pipe.ini", "huge.ini"};
+    // A write through the link would replace what it leads to: a device of the test's own.
+    if (MakeZeroDevice(folder.File("zero"))) {
+        fs::create_symlink(folder.File("zero"), folder.File("zero.ini"));
+        names.push_back("zero.ini");
+    }
+    // Two megabytes of settings: far more than any settings file of the program.
+    std::string huge = "[P]\nK=5\n";
+    huge.resize(size_t{2} << 20, ';');
+    folder.Write("huge.ini", huge);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const SettingsFile settings(folder.File(name));
+        // A named pipe would hold the read until a writer came; a device would fill memory.
+        EXPECT_TRUE(RunWithinSeconds(10, [&] {
+            return settings.ReadInt("P", "K", 7) == 7 &&
+                   settings.ReadText("P", "K", "d", 260) == "d" && !settings.WriteInt("P", "K", 3);
+        }));
+    }
+    EXPECT_EQ(fs::status(folder.File("pipe.ini")).type(), fs::file_type::fifo);
+    if (fs::is_symlink(folder.File("zero.ini"))) {
+        EXPECT_TRUE(fs::is_character_file(folder.File("zero")));
+    }
+    EXPECT_EQ(folder.Read("huge.ini"), huge);
 }
 
 }  // namespace

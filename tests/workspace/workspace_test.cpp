@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "support/fake_prompter.h"
@@ -32,6 +33,24 @@ TEST_F(WorkspaceTest, NoSettingsFileGivesTheDefaultsAndWarnsOnceOfTheMissingCapt
     ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
     EXPECT_EQ(prompter.shown[0].text,
               "撮影フォルダー[capture]が見つかりません。撮影された写真はcaptureに保存されます。");
+}
+
+TEST_F(WorkspaceTest, ASettingsFileThatCannotBeWrittenIsToldOnceASession) {
+    home.Write("capture/.keep", "");
+    std::filesystem::create_directory(home.File("vextrona.ini"));
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        prompter.shown.clear();
+        Workspace ws = Make();
+        EXPECT_TRUE(prompter.shown.empty()) << "reading is no write";
+        EXPECT_FALSE(ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0"));
+        EXPECT_FALSE(ws.Settings().WriteInt("WEB", "UPDATE_BROWSER", 1));
+        ws.ShutDown();
+        ASSERT_EQ(prompter.Ids(), std::vector<int>{201});
+        EXPECT_EQ(prompter.shown[0].text, "設定ファイル[" + home.File("vextrona.ini") +
+                                              "]に書き込めませんでした。\n変更した設定は保存され"
+                                              "ません。");
+    }
 }
 
 TEST_F(WorkspaceTest, CaptureFolderSetting) {
@@ -181,8 +200,11 @@ TEST_F(WorkspaceTest, PictureSettings) {
         {"QUALITY_LIST=15, 45,75,95\n", 1, {15, 45, 75, 95}},
         {"QUALITY_LIST=5,x,50,90\n", 1, {5, 0, 50, 90}},
         {"QUALITY_LIST=7\n", 1, {7, 30, 60, 80}},
-        {"JPEG_QUALITY=9\n", 3, {10, 30, 60, 80}},
-        {"JPEG_QUALITY=-4\n", 0, {10, 30, 60, 80}},
+        {"JPEG_QUALITY=3\n", 3, {10, 30, 60, 80}},
+        {"JPEG_QUALITY=0\n", 0, {10, 30, 60, 80}},
+        // No button of the settings dialog stores these: the default is taken.
+        {"JPEG_QUALITY=4\n", 1, {10, 30, 60, 80}},
+        {"JPEG_QUALITY=-4\n", 1, {10, 30, 60, 80}},
     };
     for (const Case& c : cases) {
         home.Write("vextrona.ini", "[PICTURE]\n" + c.settings);
@@ -213,28 +235,59 @@ TEST_F(WorkspaceTest, MissingSlotFileGivesABlankPictureOfTheDefaultSize) {
     EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255);
 }
 
-TEST_F(WorkspaceTest, BlankPictureOfAnOddDefaultSizeStillFitsInMemory) {
+TEST_F(WorkspaceTest, DefaultSizeOutsideTheSettingsDialogsRangeIsTheDefault) {
     struct Case {
         const char* settings;
         int width;
         int height;
     };
     const Case cases[] = {
-        {"DEFAULT_WIDTH=0\nDEFAULT_HEIGHT=-5\n", 1, 1},
-        {"DEFAULT_WIDTH=100000\nDEFAULT_HEIGHT=100000\n", 480, 360},
-        {"DEFAULT_WIDTH=2147483647\nDEFAULT_HEIGHT=1\n", 480, 360},
+        {"DEFAULT_WIDTH=18000\nDEFAULT_HEIGHT=18000\n", 480, 360},
+        {"DEFAULT_WIDTH=9999\nDEFAULT_HEIGHT=1\n", 9999, 1},
+        {"DEFAULT_WIDTH=10000\nDEFAULT_HEIGHT=200\n", 480, 200},
+        {"DEFAULT_WIDTH=300\nDEFAULT_HEIGHT=10000\n", 300, 360},
+        {"DEFAULT_WIDTH=0\nDEFAULT_HEIGHT=-5\n", 480, 360},
+        {"DEFAULT_WIDTH=2147483647\nDEFAULT_HEIGHT=abc\n", 480, 360},
     };
     for (const Case& c : cases) {
         home.Write("vextrona.ini", std::string("[PICTURE]\n") + c.settings);
         Workspace ws = Make();
         ws.InitPictureSurfaces();
+        EXPECT_EQ(std::tie(ws.DefaultWidth, ws.DefaultHeight), std::tie(c.width, c.height))
+            << c.settings;
+        // A page's missing picture gets a blank one of that size.
         ws.SlotPaths = {home.File("missing.jpg")};
         ws.SlotCount = 1;
         ws.LoadSlotPicture();
-        EXPECT_EQ(ws.SlotWidth, c.width) << c.settings;
-        EXPECT_EQ(ws.SlotHeight, c.height) << c.settings;
-        EXPECT_EQ(ws.Slot.width, c.width) << c.settings;
-        EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255) << c.settings;
+        EXPECT_EQ(std::tie(ws.Slot.width, ws.Slot.height), std::tie(c.width, c.height))
+            << c.settings;
+    }
+}
+
+TEST_F(WorkspaceTest, BlankPictureOfAnOddDefaultSizeStillFitsInMemory) {
+    struct Case {
+        int defaultWidth;
+        int defaultHeight;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {0, -5, 1, 1},
+        {100000, 100000, 480, 360},
+        {2147483647, 1, 480, 360},
+    };
+    for (const Case& c : cases) {
+        Workspace ws = Make();
+        ws.InitPictureSurfaces();
+        ws.DefaultWidth = c.defaultWidth;
+        ws.DefaultHeight = c.defaultHeight;
+        ws.SlotPaths = {home.File("missing.jpg")};
+        ws.SlotCount = 1;
+        ws.LoadSlotPicture();
+        EXPECT_EQ(ws.SlotWidth, c.width) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.SlotHeight, c.height) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.Slot.width, c.width) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255) << c.defaultWidth << "x" << c.defaultHeight;
     }
 }
 

@@ -234,12 +234,12 @@ TEST_F(HostileInputTest, PipesAndDevicesAsPhotographsAreRefusedAtOnce) {
                                      std::string("/dev/urandom"), std::string("/dev/zero")}) {
         SCOPED_TRACE(photo);
         prompter.shown.clear();
-        // Imported as a camera's capture: 137; opened as the user's photograph: the copy is
-        // refused, 146.
+        // Imported as a camera's capture, or opened as the user's photograph, which is read
+        // before anything is copied: 137 both times.
         EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
             const bool imported = ws.ImportSlotPicture(photo, false);
             const bool opened = ws.OpenPicture(photo);
-            return !imported && !opened && prompter.Ids() == std::vector<int>{137, 146};
+            return !imported && !opened && prompter.Ids() == std::vector<int>{137, 137};
         }));
         EXPECT_EQ(home.Read(fs::path(capture).lexically_relative(home.Path()).string()),
                   captureBefore);

@@ -20,7 +20,7 @@ constexpr const char* kCaptureFolderName = "capture";
 Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
     SessionStamp = MakeTimeStamp(Now());
     ExeFolder = ExecutableFolder();
-    SettingsPath = JoinPath(ExeFolder, "vextrona.ini");
+    SettingsPath = JoinPath(ExeFolder, kSettingsFileName);
     TempFolder = SystemTempFolder();
     const SettingsFile settings = Settings();
     CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
@@ -50,7 +50,8 @@ MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
                               std::initializer_list<std::string_view> args,
                               MessageAnswer defaultAnswer) {
     if (ports.prompter == nullptr) return defaultAnswer;
-    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer});
+    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer,
+                                 std::vector<std::string>(args.begin(), args.end())});
 }
 
 void Workspace::StartUp(ViewHost* view, bool restorePrevious) {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/child_view.h"
-#include "app/japanese_interface.h"
 #include "app/main_window.h"
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
+#include "platform/qt_language.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/controller_dialog.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     const std::string output = std::filesystem::absolute(argv[2]).string();
     std::filesystem::create_directories(output);
     QApplication application(argc, argv);
-    UseJapaneseInterface(application);
+    const InterfaceTranslation translation(InterfaceLanguage::Japanese);
 
     ProgramHome home;
     const TempFolder site;

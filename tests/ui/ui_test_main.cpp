@@ -2,13 +2,13 @@
 #include <QSettings>
 #include <cstdlib>
 
-#include "app/japanese_interface.h"
+#include "platform/qt_language.h"
 #include "support/temp_folder.h"
 #include "ui/ui_tests.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    UseJapaneseInterface(application);
+    const InterfaceTranslation translation(InterfaceLanguage::Japanese);
     // The recent-page list lives in the user's settings and the working page in the
     // temporary folder: keep the tests' own apart from a program the user runs.
     const TempFolder userSettings;

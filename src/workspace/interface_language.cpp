@@ -12,8 +12,8 @@ constexpr size_t kNameCapacity = 4;
 }  // namespace
 
 std::optional<InterfaceLanguage> LanguageNamed(std::string_view name) {
-    if (name == "ja") return InterfaceLanguage::Japanese;
-    if (name == "en") return InterfaceLanguage::English;
+    if (SameIgnoringCase(name, "ja")) return InterfaceLanguage::Japanese;
+    if (SameIgnoringCase(name, "en")) return InterfaceLanguage::English;
     return std::nullopt;
 }
 

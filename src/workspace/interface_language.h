@@ -13,7 +13,7 @@ enum class InterfaceLanguage { Japanese, English };
 inline constexpr std::string_view kLanguageSection = "INTERFACE";
 inline constexpr std::string_view kLanguageKey = "LANGUAGE";
 
-// "ja" or "en"; nothing for any other word.
+// "ja" or "en" in either letter case; nothing for any other word.
 std::optional<InterfaceLanguage> LanguageNamed(std::string_view name);
 // The word of the settings file and the command line for `language`.
 std::string_view LanguageName(InterfaceLanguage language);

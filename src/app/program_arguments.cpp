@@ -44,12 +44,13 @@ ProgramArguments ReadProgramArguments(const std::vector<std::string>& words) {
         } else if (word == "-v" || word == "--version") {
             result.version = true;
         } else if (word == "--lang" || word.starts_with("--lang=")) {
-            const bool joined = word.size() > 6;
-            if (!joined && i + 1 == words.size()) {
+            const size_t equals = word.find('=');
+            if (equals == std::string::npos && i + 1 == words.size()) {
                 result.error = "the option --lang needs a value";
                 continue;
             }
-            const std::string name = joined ? word.substr(7) : words[++i];
+            const std::string name =
+                equals != std::string::npos ? word.substr(equals + 1) : words[++i];
             result.language = LanguageNamed(name);
             if (!result.language) result.error = "--lang takes ja or en, not \"" + name + "\"";
         } else {

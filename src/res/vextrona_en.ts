@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>連続撮影</source>
-        <translation>Continuous shooting</translation>
+        <translation>Auto next</translation>
     </message>
     <message>
         <source>幅</source>
@@ -116,6 +116,16 @@
     <message>
         <source>高さを 1 ピクセルずつ増減します</source>
         <translation>Changes the height one pixel at a time</translation>
+    </message>
+    <message>
+        <source>幅</source>
+        <comment>narrow label</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <comment>narrow label</comment>
+        <translation>H</translation>
     </message>
 </context>
 <context>
@@ -345,7 +355,7 @@
     </message>
     <message>
         <source>画像数を指定してください。</source>
-        <translation>Please give the number of pictures.</translation>
+        <translation>Give the picture count.</translation>
     </message>
     <message>
         <source>テンプレートを変更する場合は変更ボタンを押してください。
@@ -371,7 +381,7 @@ Press OK to give the name of the output file.</translation>
     </message>
     <message>
         <source>画像数</source>
-        <translation>Number of pictures</translation>
+        <translation>Count</translation>
     </message>
     <message>
         <source>新しいページの画像の数（1～9999）です</source>
@@ -493,7 +503,7 @@ Press OK to give the name of the output file.</translation>
     </message>
     <message>
         <source>標準(30)</source>
-        <translation>Standard (30)</translation>
+        <translation>Normal (30)</translation>
     </message>
     <message>
         <source>高画質(60)</source>
@@ -529,7 +539,7 @@ Press OK to give the name of the output file.</translation>
     </message>
     <message>
         <source>カメラ名</source>
-        <translation>Camera name</translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>gphoto2 で使うカメラの機種名です。空なら最初に見つかったカメラを使います</source>
@@ -629,7 +639,7 @@ Press OK to give the name of the output file.</translation>
     </message>
     <message>
         <source>自動更新</source>
-        <translation>Refresh automatically</translation>
+        <translation>Auto refresh</translation>
     </message>
     <message>
         <source>画像を変更するたびにブラウザの表示を更新します</source>
@@ -666,6 +676,16 @@ Press OK to give the name of the output file.</translation>
     <message>
         <source>設定を変えずに閉じます</source>
         <translation>Closes without changing the settings</translation>
+    </message>
+    <message>
+        <source>幅</source>
+        <comment>narrow label</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <comment>narrow label</comment>
+        <translation>H</translation>
     </message>
 </context>
 <context>
@@ -745,6 +765,16 @@ Press OK to give the name of the output file.</translation>
     <message>
         <source>画像を変えずに閉じます</source>
         <translation>Closes without changing the picture</translation>
+    </message>
+    <message>
+        <source>幅</source>
+        <comment>narrow label</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <comment>narrow label</comment>
+        <translation>H</translation>
     </message>
 </context>
 <context>

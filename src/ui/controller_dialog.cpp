@@ -44,10 +44,10 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
     Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
     Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
-    Place(kNoControlId, new QLabel(tr("幅"), this), 14, 54, 14, 13);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 14, 54, 14, 13);
     Place(control::kWidth, width, 31, 52, 33, 13);
     Place(control::kWidthStep, widthStep, 68, 50, 12, 16);
-    Place(kNoControlId, new QLabel(tr("高さ"), this), 94, 54, 14, 13);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 94, 54, 14, 13);
     Place(control::kHeight, height, 122, 52, 33, 13);
     Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
     Describe(previous, tr("前の画像"), tr("前の画像スロットに移ります"));

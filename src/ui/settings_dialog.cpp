@@ -81,11 +81,11 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
 
     Place(kNoControlId, new QGroupBox(tr("画像設定"), this), 7, 176, 285, 60);
-    Place(kNoControlId, new QLabel(tr("幅"), this), 16, 192, 14, 8);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 16, 192, 14, 8);
     auto* width = new QLineEdit(this);
     Describe(width, tr("幅"), tr("画像がない画像スロットの幅（ピクセル）です"));
     Place(control::kWidth, width, 32, 189, 40, 13);
-    Place(kNoControlId, new QLabel(tr("高さ"), this), 84, 192, 18, 8);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 84, 192, 18, 8);
     auto* height = new QLineEdit(this);
     Describe(height, tr("高さ"), tr("画像がない画像スロットの高さ（ピクセル）です"));
     Place(control::kHeight, height, 104, 189, 40, 13);

@@ -109,8 +109,8 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     Place(control::kWidthStep, widthStep, 57, 19, 13, 17);
     Place(control::kHeight, height, 119, 21, 36, 14);
     Place(control::kHeightStep, heightStep, 155, 19, 13, 17);
-    Place(kNoControlId, new QLabel(tr("幅"), this), 7, 23, 10, 9);
-    Place(kNoControlId, new QLabel(tr("高さ"), this), 99, 24, 15, 9);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 7, 23, 10, 9);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 99, 24, 15, 9);
     Place(control::kFixRatio, fixRatio, 7, 7, 53, 11);
     Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
     Place(control::kSwap, swap, 73, 18, 0, 0);

@@ -203,7 +203,7 @@ class TranslationTest : public QObject {
         const QStringList settingsTexts = WindowTexts(settings);
         for (const char* text :
              {"Language", "English", "日本語", "A change applies at the next start",
-              "USB camera (gphoto2)", "Watched folder", "Standard (30)"}) {
+              "USB camera (gphoto2)", "Watched folder", "Normal (30)"}) {
             QVERIFY2(settingsTexts.contains(QString::fromUtf8(text)), text);
         }
         {

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/japanese_interface.h"
 #include "app/main_window.h"
 #include "app/page_handover.h"
 #include "app/program_arguments.h"
+#include "platform/qt_language.h"
 #include "platform/qt_prompter.h"
 #include "workspace/file_system.h"
 #include "workspace/home_lock.h"
+#include "workspace/settings_file.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ int RunApplication(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Vextrona"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QApplication application(qtArgc, qtArgv.data());
-    UseJapaneseInterface(application);
-
     const std::string home = ExecutableFolder();
+    const InterfaceTranslation translation(arguments.language.value_or(
+        StoredLanguage(SettingsFile(JoinPath(home, kSettingsFileName)))));
+
     const HomeLock lock(home);
     if (lock.GetState() == HomeLock::State::HeldElsewhere) {
         QtPrompter prompter(nullptr);

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTimerEvent>
 
+#include "platform/message_translation.h"
 #include "ports/control_ids.h"
 #include "ui/accessible_text.h"
 #include "ui/controller_dialog.h"
@@ -23,7 +24,7 @@ ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    Describe(this, QStringLiteral("画像表示"), QStringLiteral("現在の画像スロットの写真です"));
+    Describe(this, tr("画像表示"), tr("現在の画像スロットの写真です"));
 }
 
 void ChildView::paintEvent(QPaintEvent* event) {
@@ -103,8 +104,9 @@ void ChildView::DestroyController() {
     controller_ = nullptr;
 }
 
-void ChildView::ShowStatusText(const std::string& text) {
+void ChildView::ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) {
     if (auto* main = qobject_cast<QMainWindow*>(window())) {
-        main->statusBar()->showMessage(QString::fromStdString(text));
+        main->statusBar()->showMessage(
+            QString::fromStdString(TranslatedMessage(messageId, arguments)));
     }
 }

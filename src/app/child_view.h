@@ -25,7 +25,7 @@ class ChildView : public QFrame, public ViewHost {
     void MakeTopmost() override;
     DialogControls* CreateController(Workspace& workspace) override;
     void DestroyController() override;
-    void ShowStatusText(const std::string& text) override;
+    void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override;
 
     ControllerDialog* Controller() const { return controller_; }
 

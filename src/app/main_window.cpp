@@ -76,10 +76,10 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::MakeAction(int id, const char* text) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
+    auto* action = new QAction(tr(text), this);
     if (const CommandPrompt* prompt = FindPrompt(id)) {
-        action->setStatusTip(QString::fromUtf8(prompt->prompt));
-        action->setToolTip(QString::fromUtf8(prompt->tip));
+        action->setStatusTip(tr(prompt->prompt));
+        action->setToolTip(tr(prompt->tip));
     }
     action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -89,7 +89,7 @@ QAction* MainWindow::MakeAction(int id, const char* text) {
 
 void MainWindow::BuildMenu() {
     for (const MenuPopup& popup : MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        QMenu* menu = menuBar()->addMenu(tr(popup.title));
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::RefreshCommandStates);
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::RefreshRecentPages);
         for (const MenuItem& item : popup.items) {
@@ -111,7 +111,7 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::BuildToolBar() {
-    toolBar_ = addToolBar(QStringLiteral("ツール バー"));
+    toolBar_ = addToolBar(tr("ツール バー"));
     toolBar_->setIconSize(kToolBarPictureSize);
     for (const ToolBarButton& button : ToolBarButtons()) {
         if (button.id == 0) {
@@ -125,7 +125,7 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildStatusBar() {
-    statusBar()->addWidget(new QLabel(QStringLiteral("レディ")), 1);
+    statusBar()->addWidget(new QLabel(tr("レディ")), 1);
     // Lock-key states cannot be read portably, so the indicators stay in their off look.
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator));
@@ -203,7 +203,7 @@ void MainWindow::RefreshRecentPages() {
             item->setText(QStringLiteral("&%1 %2").arg(n + 1).arg(
                 QString::fromStdString(entries[static_cast<size_t>(n)])));
         } else if (n == 0) {
-            item->setText(QStringLiteral("最近使ったファイル"));
+            item->setText(tr("最近使ったファイル"));
         }
         item->setVisible(listed || n == 0);
         item->setEnabled(listed);

@@ -1,5 +1,7 @@
 #include "app/main_window_resources.h"
 
+#include <QtGlobal>
+
 #include "ports/control_ids.h"
 
 namespace {
@@ -12,61 +14,78 @@ constexpr int kNextPane = 57680;
 constexpr int kPreviousPane = 57681;
 
 constexpr MenuItem kFileMenu[] = {
-    {command::kNewPage, "新規作成\tCtrl+N(&N)..."},
-    {command::kOpen, "開く(&O)..."},
+    {command::kNewPage, QT_TRANSLATE_NOOP("MainWindow", "新規作成\tCtrl+N(&N)...")},
+    {command::kOpen, QT_TRANSLATE_NOOP("MainWindow", "開く(&O)...")},
     {0, nullptr},
-    {command::kRecentPage1, "最近使ったファイル"},
+    {command::kRecentPage1, QT_TRANSLATE_NOOP("MainWindow", "最近使ったファイル")},
     {0, nullptr},
-    {command::kSettings, "設定(&P)..."},
+    {command::kSettings, QT_TRANSLATE_NOOP("MainWindow", "設定(&P)...")},
     {0, nullptr},
-    {command::kExit, "アプリケーションの終了(&X)"},
+    {command::kExit, QT_TRANSLATE_NOOP("MainWindow", "アプリケーションの終了(&X)")},
 };
 constexpr MenuItem kEditMenu[] = {
-    {command::kTrimming, "トリミング(&T)..."},
-    {command::kRetouch, "画質調整(&R)..."},
-    {command::kRotate, "画像回転(&A)"},
-    {command::kUndo, "元に戻す(&U)"},
+    {command::kTrimming, QT_TRANSLATE_NOOP("MainWindow", "トリミング(&T)...")},
+    {command::kRetouch, QT_TRANSLATE_NOOP("MainWindow", "画質調整(&R)...")},
+    {command::kRotate, QT_TRANSLATE_NOOP("MainWindow", "画像回転(&A)")},
+    {command::kUndo, QT_TRANSLATE_NOOP("MainWindow", "元に戻す(&U)")},
     {0, nullptr},
-    {command::kCapture, "撮影(&C)"},
+    {command::kCapture, QT_TRANSLATE_NOOP("MainWindow", "撮影(&C)")},
 };
 constexpr MenuItem kViewMenu[] = {
-    {command::kController, "画像コントローラ(&C)"},
+    {command::kController, QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ(&C)")},
     {0, nullptr},
-    {command::kToolBar, "ツール バー(&T)"},
-    {command::kStatusBar, "ステータス バー(&S)"},
+    {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バー(&T)")},
+    {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バー(&S)")},
 };
 constexpr MenuItem kHelpMenu[] = {
-    {command::kAbout, "バージョン情報(&A)..."},
-    {command::kHelp, "ヘルプ(&H)"},
-    {command::kTutorial, "チュートリアル(&T)..."},
+    {command::kAbout, QT_TRANSLATE_NOOP("MainWindow", "バージョン情報(&A)...")},
+    {command::kHelp, QT_TRANSLATE_NOOP("MainWindow", "ヘルプ(&H)")},
+    {command::kTutorial, QT_TRANSLATE_NOOP("MainWindow", "チュートリアル(&T)...")},
 };
 constexpr MenuPopup kMainMenu[] = {
-    {"ファイル(&F)", kFileMenu},
-    {"編集(&E)", kEditMenu},
-    {"表示(&V)", kViewMenu},
-    {"ヘルプ(&H)", kHelpMenu},
+    {QT_TRANSLATE_NOOP("MainWindow", "ファイル(&F)"), kFileMenu},
+    {QT_TRANSLATE_NOOP("MainWindow", "編集(&E)"), kEditMenu},
+    {QT_TRANSLATE_NOOP("MainWindow", "表示(&V)"), kViewMenu},
+    {QT_TRANSLATE_NOOP("MainWindow", "ヘルプ(&H)"), kHelpMenu},
 };
 
 constexpr CommandPrompt kPrompts[] = {
-    {command::kNewPage, "新規にファイルを作成", "新規ファイル"},
-    {command::kOpen, "HTMLファイルまたは画像ファイルを開く", "開く"},
-    {command::kRecentPage1, "指定のファイルを開く", ""},
-    {command::kRecentPage1 + 1, "指定のファイルを開く", ""},
-    {command::kRecentPage1 + 2, "指定のファイルを開く", ""},
-    {command::kRecentPage1 + 3, "指定のファイルを開く", ""},
-    {command::kSettings, "パラメータを設定する", "設定"},
-    {command::kExit, "アプリケーションを終了し、ファイルの保存を指示", "終了"},
-    {command::kTrimming, "撮影した画像をトリミングし直す", "トリミング"},
-    {command::kRetouch, "画像の明るさとコントラストを調整する", "画質調整"},
-    {command::kRotate, "画像を90°回転する", "画像回転"},
-    {command::kUndo, "直前に行った動作を元に戻す", "元に戻す"},
-    {command::kCapture, "カメラで撮影して画像を置き換える", "撮影"},
-    {command::kController, "画像コントローラの表示/非表示", "画像コントローラ"},
-    {command::kToolBar, "ツール バーの 表示/非表示", "ツール バーの表示切り替え"},
-    {command::kStatusBar, "ステータス バーの 表示/非表示", "ステータス バーの表示切り替え"},
-    {command::kAbout, "プログラム情報、バージョン、著作権を表示します。", "バージョン情報"},
-    {command::kHelp, "オンラインヘルプドキュメントを表示する", "ヘルプ"},
-    {command::kTutorial, "ウェブページの画像作成操作手順の学習", "チュートリアル"},
+    {command::kNewPage, QT_TRANSLATE_NOOP("MainWindow", "新規にファイルを作成"),
+     QT_TRANSLATE_NOOP("MainWindow", "新規ファイル")},
+    {command::kOpen, QT_TRANSLATE_NOOP("MainWindow", "HTMLファイルまたは画像ファイルを開く"),
+     QT_TRANSLATE_NOOP("MainWindow", "開く")},
+    {command::kRecentPage1, QT_TRANSLATE_NOOP("MainWindow", "指定のファイルを開く"), ""},
+    {command::kRecentPage1 + 1, QT_TRANSLATE_NOOP("MainWindow", "指定のファイルを開く"), ""},
+    {command::kRecentPage1 + 2, QT_TRANSLATE_NOOP("MainWindow", "指定のファイルを開く"), ""},
+    {command::kRecentPage1 + 3, QT_TRANSLATE_NOOP("MainWindow", "指定のファイルを開く"), ""},
+    {command::kSettings, QT_TRANSLATE_NOOP("MainWindow", "パラメータを設定する"),
+     QT_TRANSLATE_NOOP("MainWindow", "設定")},
+    {command::kExit,
+     QT_TRANSLATE_NOOP("MainWindow", "アプリケーションを終了し、ファイルの保存を指示"),
+     QT_TRANSLATE_NOOP("MainWindow", "終了")},
+    {command::kTrimming, QT_TRANSLATE_NOOP("MainWindow", "撮影した画像をトリミングし直す"),
+     QT_TRANSLATE_NOOP("MainWindow", "トリミング")},
+    {command::kRetouch, QT_TRANSLATE_NOOP("MainWindow", "画像の明るさとコントラストを調整する"),
+     QT_TRANSLATE_NOOP("MainWindow", "画質調整")},
+    {command::kRotate, QT_TRANSLATE_NOOP("MainWindow", "画像を90°回転する"),
+     QT_TRANSLATE_NOOP("MainWindow", "画像回転")},
+    {command::kUndo, QT_TRANSLATE_NOOP("MainWindow", "直前に行った動作を元に戻す"),
+     QT_TRANSLATE_NOOP("MainWindow", "元に戻す")},
+    {command::kCapture, QT_TRANSLATE_NOOP("MainWindow", "カメラで撮影して画像を置き換える"),
+     QT_TRANSLATE_NOOP("MainWindow", "撮影")},
+    {command::kController, QT_TRANSLATE_NOOP("MainWindow", "画像コントローラの表示/非表示"),
+     QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ")},
+    {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バーの 表示/非表示"),
+     QT_TRANSLATE_NOOP("MainWindow", "ツール バーの表示切り替え")},
+    {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バーの 表示/非表示"),
+     QT_TRANSLATE_NOOP("MainWindow", "ステータス バーの表示切り替え")},
+    {command::kAbout,
+     QT_TRANSLATE_NOOP("MainWindow", "プログラム情報、バージョン、著作権を表示します。"),
+     QT_TRANSLATE_NOOP("MainWindow", "バージョン情報")},
+    {command::kHelp, QT_TRANSLATE_NOOP("MainWindow", "オンラインヘルプドキュメントを表示する"),
+     QT_TRANSLATE_NOOP("MainWindow", "ヘルプ")},
+    {command::kTutorial, QT_TRANSLATE_NOOP("MainWindow", "ウェブページの画像作成操作手順の学習"),
+     QT_TRANSLATE_NOOP("MainWindow", "チュートリアル")},
 };
 
 constexpr Accelerator kAccelerators[] = {

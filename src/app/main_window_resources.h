@@ -2,6 +2,8 @@
 
 #include <span>
 
+// The texts are the Japanese originals, translated where they are shown (context "MainWindow").
+
 // One item of a menu; id 0 is a separator.
 struct MenuItem {
     int id;

@@ -158,6 +158,6 @@ bool HandPageOver(const std::string& home, const std::string& page) {
 int GiveWayToRunningWindow(const std::string& home, const std::optional<std::string>& page,
                            Prompter& prompter) {
     const bool handed = page && HandPageOver(home, AbsolutePath(*page));
-    prompter.Show({203, FormatMessage(203, {home}), MessageButtons::Ok, MessageAnswer::Ok});
+    prompter.Show({203, FormatMessage(203, {home}), MessageButtons::Ok, MessageAnswer::Ok, {home}});
     return handed ? 0 : 1;
 }

@@ -43,6 +43,16 @@ ProgramArguments ReadProgramArguments(const std::vector<std::string>& words) {
             result.help = true;
         } else if (word == "-v" || word == "--version") {
             result.version = true;
+        } else if (word == "--lang" || word.starts_with("--lang=")) {
+            const size_t equals = word.find('=');
+            if (equals == std::string::npos && i + 1 == words.size()) {
+                result.error = "the option --lang needs a value";
+                continue;
+            }
+            const std::string name =
+                equals != std::string::npos ? word.substr(equals + 1) : words[++i];
+            result.language = LanguageNamed(name);
+            if (!result.language) result.error = "--lang takes ja or en, not \"" + name + "\"";
         } else {
             std::string_view name(word);
             name.remove_prefix(name.starts_with("--") ? 2 : 1);
@@ -77,6 +87,7 @@ std::string ProgramHelpText() {
            "Options:\n"
            "  -h, --help     Displays help on commandline options.\n"
            "  -v, --version  Displays version information.\n"
+           "  --lang ja|en   Japanese or English for this run, whatever the settings say.\n"
            "  --             Ends the options: the word after it is the page, even when it\n"
            "                 begins with a dash.\n"
            "Qt's own options (-platform NAME, -style NAME, -display NAME, -reverse, ...) are\n"

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "workspace/interface_language.h"
+
 // What the window program's command line asks for. Our own words are read first; only the
 // options that are Qt's own go on to Qt, so a page is never taken for one of them.
 struct ProgramArguments {
     std::optional<std::string> page;
     // Qt's options in the order given, each in the form Qt reads, values as their own words.
     std::vector<std::string> qtArguments;
+    // The language of this run when --lang names one; else the settings file's.
+    std::optional<InterfaceLanguage> language;
     bool help = false;
     bool version = false;
     // Why the line cannot be taken, in words; empty when it can.

@@ -145,6 +145,6 @@ void WatchedFolderCamera::Take(const std::string& name) {
 
 void WatchedFolderCamera::ShowStatus(int messageId, const std::string& argument) {
     if (workspace_.View != nullptr) {
-        workspace_.View->ShowStatusText(FormatMessage(messageId, {argument}));
+        workspace_.View->ShowStatusMessage(messageId, {argument});
     }
 }

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,8 +8,12 @@
 #include "cli/cli_commands.h"
 #include "cli/text_prompter.h"
 #include "cli/text_view.h"
+#include "platform/qt_language.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
+#include "workspace/file_system.h"
+#include "workspace/interface_language.h"
+#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -17,12 +22,13 @@ constexpr const char* kVersion = "1.10";
 
 void PrintToolHelp(std::FILE* out) {
     std::fputs(
-        "usage: vextrona-cli [--yes] COMMAND ARGUMENTS...\n"
+        "usage: vextrona-cli [--yes] [--lang ja|en] COMMAND ARGUMENTS...\n"
         "       vextrona-cli COMMAND --help | --help | --version\n\n"
         "Runs one Vextrona operation on a page, with the program's settings file and home\n"
         "(VEXTRONA_HOME). Messages go to standard error as \"vextrona: <number>: <text>\";\n"
-        "questions are answered No unless --yes is given. Exit status: 0 done, 1 failed,\n"
-        "2 usage error.\n\nCommands:\n",
+        "questions are answered No unless --yes is given. The messages are Japanese or\n"
+        "English as the settings choose, or as --lang says for this run. Exit status:\n"
+        "0 done, 1 failed, 2 usage error.\n\nCommands:\n",
         out);
     for (const CliCommand& command : CliCommands()) {
         std::fprintf(out, "  %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
@@ -37,7 +43,7 @@ void DropQtDiagnostics(QtMsgType type, const QMessageLogContext&, const QString&
 }
 
 void PrintCommandHelp(const CliCommand& command, std::FILE* out) {
-    std::fprintf(out, "usage: vextrona-cli [--yes] %.*s\n\n%.*s\n",
+    std::fprintf(out, "usage: vextrona-cli [--yes] [--lang ja|en] %.*s\n\n%.*s\n",
                  static_cast<int>(command.usage.size()), command.usage.data(),
                  static_cast<int>(command.description.size()), command.description.data());
 }
@@ -47,6 +53,7 @@ void PrintCommandHelp(const CliCommand& command, std::FILE* out) {
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     bool answerYes = false;
+    std::optional<InterfaceLanguage> language;
     size_t next = 0;
     for (; next < words.size() && words[next].starts_with("--"); ++next) {
         if (words[next] == "--help") {
@@ -56,6 +63,15 @@ int main(int argc, char** argv) {
         if (words[next] == "--version") {
             std::printf("vextrona-cli %s\n", kVersion);
             return kExitDone;
+        }
+        if (words[next] == "--lang") {
+            language = next + 1 < words.size() ? LanguageNamed(words[next + 1]) : std::nullopt;
+            if (!language) {
+                std::fputs("vextrona-cli: --lang takes ja or en\n", stderr);
+                return kExitUsage;
+            }
+            ++next;
+            continue;
         }
         if (words[next] != "--yes") {
             std::fprintf(stderr, "vextrona-cli: unknown option %s\n", words[next].c_str());
@@ -87,6 +103,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtDiagnostics);
     QGuiApplication application(argc, argv);
+    const InterfaceTranslation translation(language.value_or(
+        StoredLanguage(SettingsFile(JoinPath(ExecutableFolder(), kSettingsFileName)))));
     TextPrompter prompter(stderr, answerYes);
     QtTextPainter painter;
     QtRecentPages recentPages;

@@ -4,7 +4,8 @@
 
 #include "ports/prompter.h"
 
-// Message boxes as lines on standard error: "vextrona: <number>: <text>", or
+// Message boxes as lines on standard error in the interface's language:
+// "vextrona: <number>: <text>", or
 // "vextrona: <text>" for a box without a number. A question is
 // answered No (or Cancel) unless the user said yes to every question beforehand.
 class TextPrompter : public Prompter {

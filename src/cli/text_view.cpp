@@ -1,6 +1,8 @@
 #include "cli/text_view.h"
 
-void TextView::ShowStatusText(const std::string& text) {
-    std::fprintf(out_, "vextrona: %s\n", text.c_str());
+#include "platform/message_translation.h"
+
+void TextView::ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) {
+    std::fprintf(out_, "vextrona: %s\n", TranslatedMessage(messageId, arguments).c_str());
     std::fflush(out_);
 }

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ports/view_host.h"
 
-// The view of a run without windows: nothing to draw, and status-bar news printed as
-// "vextrona: <text>". The camera's polling is driven by the command that waits for it.
+// The view of a run without windows: nothing to draw, and status-bar news printed in
+// the interface's language as "vextrona: <text>". The camera's polling is driven by the command
+// that waits for it.
 class TextView : public ViewHost {
   public:
     explicit TextView(std::FILE* out) : out_(out) {}
@@ -18,7 +20,7 @@ class TextView : public ViewHost {
     void MakeTopmost() override {}
     DialogControls* CreateController(Workspace&) override { return nullptr; }
     void DestroyController() override {}
-    void ShowStatusText(const std::string& text) override;
+    void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override;
 
   private:
     std::FILE* out_;

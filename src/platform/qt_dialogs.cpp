@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QString>
 
+#include "platform/message_translation.h"
+
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
     QStringList names;
     for (const FileFilter& filter : filters) {
@@ -12,7 +14,7 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
         for (const std::string& pattern : filter.patterns) {
             patterns << QString::fromStdString(pattern);
         }
-        names << QString::fromStdString(filter.label) + QStringLiteral(" (") +
+        names << TranslatedEngineText(filter.label) + QStringLiteral(" (") +
                      patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return names;
@@ -52,7 +54,7 @@ std::optional<std::string> QtDialogs::ChooseFileToSave(const std::string& defaul
 
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
                                                    const std::string& initialFolder) {
-    QFileDialog dialog(Owner(), QString::fromStdString(title),
+    QFileDialog dialog(Owner(), TranslatedMessageText(title),
                        QString::fromStdString(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -66,7 +68,7 @@ std::optional<size_t> QtDialogs::ChooseFromList(const std::string& title,
     for (const std::string& entry : entries) items << QString::fromStdString(entry);
     QInputDialog dialog(Owner());
     dialog.setWindowTitle(QStringLiteral("Vextrona"));
-    dialog.setLabelText(QString::fromStdString(title));
+    dialog.setLabelText(TranslatedMessageText(title));
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

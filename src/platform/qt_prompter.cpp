@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/message_translation.h"
+
 namespace {
 
 QMessageBox::StandardButton ButtonFor(MessageAnswer answer) {
@@ -66,8 +68,8 @@ MessageAnswer QtPrompter::Show(const MessageRequest& request) {
     const QMessageBox::Icon icon = question          ? QMessageBox::Question
                                    : request.id == 0 ? QMessageBox::NoIcon
                                                      : QMessageBox::Warning;
-    QMessageBox box(icon, QStringLiteral("Vextrona"), QString::fromStdString(request.text), buttons,
-                    owner_);
+    QMessageBox box(icon, QStringLiteral("Vextrona"),
+                    QString::fromStdString(TranslatedMessage(request)), buttons, owner_);
     const QMessageBox::StandardButton defaultButton = ButtonFor(request.defaultAnswer);
     if (buttons.testFlag(defaultButton)) box.setDefaultButton(defaultButton);
     return AnswerFor(box.exec());

@@ -42,6 +42,9 @@ inline constexpr int kGphotoPort = 1104;
 inline constexpr int kDetectGphoto = 1105;
 inline constexpr int kWatchFolder = 1106;
 inline constexpr int kBrowseWatchFolder = 1107;
+// The language of the windows, from the next start.
+inline constexpr int kLanguageJapanese = 1108;
+inline constexpr int kLanguageEnglish = 1109;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {

@@ -109,15 +109,24 @@ std::string_view MessageText(int id) {
     return {};
 }
 
+std::vector<int> MessageIds() {
+    std::vector<int> ids;
+    for (const auto& [number, text] : kMessages) ids.push_back(number);
+    return ids;
+}
+
 std::string FormatMessage(int id, std::initializer_list<std::string_view> args) {
-    const std::string_view text = MessageText(id);
+    return FillMessageArguments(MessageText(id), std::span(args.begin(), args.size()));
+}
+
+std::string FillMessageArguments(std::string_view text, std::span<const std::string_view> args) {
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             const size_t index = static_cast<size_t>(text[i + 1] - '1');
-            if (index < args.size()) result += *(args.begin() + index);
+            if (index < args.size()) result += args[index];
             ++i;
             continue;
         }

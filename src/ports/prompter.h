@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -13,6 +14,9 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     // The button that Enter chooses.
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
+    // What took the places of %1, %2, ... in `text`, so a window can put them into the
+    // message in its own language.
+    std::vector<std::string> arguments = {};
 };
 
 // Shows message boxes with the program's caption and returns the user's answer.

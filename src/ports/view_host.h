@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class DialogControls;
 class Workspace;
@@ -23,6 +24,7 @@ class ViewHost {
     // Creates the hidden image controller; its initialisation calls Workspace::InitController.
     virtual DialogControls* CreateController(Workspace& workspace) = 0;
     virtual void DestroyController() = 0;
-    // A line in the status bar, for news that must not stop the user with a box.
-    virtual void ShowStatusText(const std::string& text) = 0;
+    // Message `messageId` with its arguments as a line in the status bar, for news that must
+    // not stop the user with a box.
+    virtual void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) = 0;
 };

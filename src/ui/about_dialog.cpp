@@ -10,7 +10,7 @@
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("バージョン情報 Vextrona"));
+    setWindowTitle(tr("バージョン情報 Vextrona"));
     setFont(DialogFont());
     const DialogUnits units(font());
     setFixedSize(units.X(235), units.Y(55));
@@ -18,11 +18,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(Artwork(QStringLiteral("vextrona")));
     icon->move(units.Point(11, 17));
-    auto* version = new QLabel(QStringLiteral("Vextrona Version 1.10"), this);
+    auto* version = new QLabel(tr("Vextrona Version 1.10"), this);
     version->setGeometry(units.Rect(40, 10, 119, 8));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setGeometry(units.Rect(178, 7, 50, 16));
     ok->setDefault(true);
-    Describe(ok, ok->text(), QStringLiteral("バージョン情報を閉じます"));
+    Describe(ok, ok->text(), tr("バージョン情報を閉じます"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

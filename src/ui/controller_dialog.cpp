@@ -17,7 +17,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       workspace_(workspace),
       controls_(this) {
-    setWindowTitle(QStringLiteral("画像コントローラ"));
+    setWindowTitle(tr("画像コントローラ"));
     setFont(DialogFont());
     const DialogUnits units(font());
     setFixedSize(units.X(187), units.Y(77));
@@ -28,8 +28,8 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     slotNumber->setAlignment(Qt::AlignRight);
     auto* next = new BitmapButton(QStringLiteral("NEXT"), this);
     auto* captureButton = new BitmapButton(QStringLiteral("CAPTURE"), this);
-    auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
-    auto* autoForward = new QCheckBox(QStringLiteral("連続撮影"), this);
+    auto* fixRatio = new QCheckBox(tr("縦横比固定"), this);
+    auto* autoForward = new QCheckBox(tr("連続撮影"), this);
     auto* width = new QLineEdit(this);
     auto* widthStep = new UpDownButtons(this);
     auto* height = new QLineEdit(this);
@@ -44,27 +44,23 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
     Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
     Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
-    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 14, 54, 14, 13);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 14, 54, 14, 13);
     Place(control::kWidth, width, 31, 52, 33, 13);
     Place(control::kWidthStep, widthStep, 68, 50, 12, 16);
-    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 94, 54, 14, 13);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 94, 54, 14, 13);
     Place(control::kHeight, height, 122, 52, 33, 13);
     Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
-    Describe(previous, QStringLiteral("前の画像"), QStringLiteral("前の画像スロットに移ります"));
-    Describe(slotNumber, QStringLiteral("画像番号"),
-             QStringLiteral("現在の画像スロットの番号です。番号を入力するとその画像に移ります"));
-    Describe(next, QStringLiteral("次の画像"), QStringLiteral("次の画像スロットに移ります"));
-    Describe(captureButton, QStringLiteral("撮影"),
-             QStringLiteral("現在の画像スロットの写真を撮影します"));
-    Describe(fixRatio, fixRatio->text(), QStringLiteral("幅と高さの比率を固定します"));
-    Describe(autoForward, autoForward->text(),
-             QStringLiteral("撮影のたびに次の画像スロットに移ります"));
-    Describe(width, QStringLiteral("幅"), QStringLiteral("現在の画像の幅（ピクセル）"));
-    Describe(widthStep, QStringLiteral("幅の増減"),
-             QStringLiteral("幅を 1 ピクセルずつ増減します"));
-    Describe(height, QStringLiteral("高さ"), QStringLiteral("現在の画像の高さ（ピクセル）"));
-    Describe(heightStep, QStringLiteral("高さの増減"),
-             QStringLiteral("高さを 1 ピクセルずつ増減します"));
+    Describe(previous, tr("前の画像"), tr("前の画像スロットに移ります"));
+    Describe(slotNumber, tr("画像番号"),
+             tr("現在の画像スロットの番号です。番号を入力するとその画像に移ります"));
+    Describe(next, tr("次の画像"), tr("次の画像スロットに移ります"));
+    Describe(captureButton, tr("撮影"), tr("現在の画像スロットの写真を撮影します"));
+    Describe(fixRatio, fixRatio->text(), tr("幅と高さの比率を固定します"));
+    Describe(autoForward, autoForward->text(), tr("撮影のたびに次の画像スロットに移ります"));
+    Describe(width, tr("幅"), tr("現在の画像の幅（ピクセル）"));
+    Describe(widthStep, tr("幅の増減"), tr("幅を 1 ピクセルずつ増減します"));
+    Describe(height, tr("高さ"), tr("現在の画像の高さ（ピクセル）"));
+    Describe(heightStep, tr("高さの増減"), tr("高さを 1 ピクセルずつ増減します"));
     for (QWidget* control : {static_cast<QWidget*>(previous), static_cast<QWidget*>(slotNumber),
                              static_cast<QWidget*>(next), static_cast<QWidget*>(captureButton)}) {
         control->setEnabled(false);

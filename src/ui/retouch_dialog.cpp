@@ -24,7 +24,7 @@ RetouchDialog::RetouchDialog(Workspace& workspace, QPoint clientOrigin, QWidget*
       workspace_(workspace),
       brightness_(new QSlider(Qt::Horizontal, this)),
       contrast_(new QSlider(Qt::Horizontal, this)) {
-    setWindowTitle(QStringLiteral("画質調整ダイアログ"));
+    setWindowTitle(tr("画質調整ダイアログ"));
     setFont(DialogFont());
     const DialogUnits units(font());
     setFixedSize(units.X(210), units.Y(106));
@@ -38,24 +38,23 @@ RetouchDialog::RetouchDialog(Workspace& workspace, QPoint clientOrigin, QWidget*
         slider->setPageStep(kPageSize);
         slider->setSingleStep(1);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setGeometry(units.Rect(97, 85, 50, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(tr("キャンセル"), this);
     cancel->setGeometry(units.Rect(153, 85, 50, 14));
-    auto* reset = new QPushButton(QStringLiteral("リセット"), this);
+    auto* reset = new QPushButton(tr("リセット"), this);
     reset->setGeometry(units.Rect(7, 85, 50, 14));
     reset->setAutoDefault(false);
-    (new QLabel(QStringLiteral("明るさ"), this))->setGeometry(units.Rect(22, 17, 41, 11));
-    (new QLabel(QStringLiteral("コントラスト"), this))->setGeometry(units.Rect(22, 47, 41, 11));
+    (new QLabel(tr("明るさ"), this))->setGeometry(units.Rect(22, 17, 41, 11));
+    (new QLabel(tr("コントラスト"), this))->setGeometry(units.Rect(22, 47, 41, 11));
     (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 27, 122, 8));
     (new QLabel(QString::fromLatin1(kScale), this))->setGeometry(units.Rect(72, 59, 122, 8));
-    Describe(brightness_, QStringLiteral("明るさ"), QStringLiteral("画像の明るさ（-50～50）です"));
-    Describe(contrast_, QStringLiteral("コントラスト"),
-             QStringLiteral("画像のコントラスト（-50～50）です"));
-    Describe(ok, ok->text(), QStringLiteral("調整した画像を保存して閉じます"));
-    Describe(cancel, cancel->text(), QStringLiteral("画像を元に戻して閉じます"));
-    Describe(reset, reset->text(), QStringLiteral("明るさとコントラストを 0 に戻します"));
+    Describe(brightness_, tr("明るさ"), tr("画像の明るさ（-50～50）です"));
+    Describe(contrast_, tr("コントラスト"), tr("画像のコントラスト（-50～50）です"));
+    Describe(ok, ok->text(), tr("調整した画像を保存して閉じます"));
+    Describe(cancel, cancel->text(), tr("画像を元に戻して閉じます"));
+    Describe(reset, reset->text(), tr("明るさとコントラストを 0 に戻します"));
     setTabOrder(brightness_, contrast_);
     setTabOrder(contrast_, ok);
     setTabOrder(ok, cancel);

@@ -85,22 +85,22 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       workspace_(workspace),
       controls_(this) {
-    setWindowTitle(QStringLiteral("トリミングダイアログ"));
+    setWindowTitle(tr("トリミングダイアログ"));
     setFont(DialogFont());
     const DialogUnits units(font());
     setFixedSize(units.X(kTemplateWidth), units.Y(kTemplateHeight));
     move(clientOrigin);
     setMouseTracking(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(tr("キャンセル"), this);
     auto* angle = new BitmapButton(QStringLiteral("ANGLE"), this);
     auto* width = new QLineEdit(this);
     auto* widthStep = new UpDownButtons(this);
     auto* height = new QLineEdit(this);
     auto* heightStep = new UpDownButtons(this);
-    auto* fixRatio = new QCheckBox(QStringLiteral("縦横比固定"), this);
+    auto* fixRatio = new QCheckBox(tr("縦横比固定"), this);
     auto* swap = new BitmapButton(QStringLiteral("SWAP"), this);
     Place(kNoControlId, ok, 198, 15, 50, 14);
     Place(kNoControlId, cancel, 251, 15, 50, 14);
@@ -109,25 +109,22 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     Place(control::kWidthStep, widthStep, 57, 19, 13, 17);
     Place(control::kHeight, height, 119, 21, 36, 14);
     Place(control::kHeightStep, heightStep, 155, 19, 13, 17);
-    Place(kNoControlId, new QLabel(QStringLiteral("幅"), this), 7, 23, 10, 9);
-    Place(kNoControlId, new QLabel(QStringLiteral("高さ"), this), 99, 24, 15, 9);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 7, 23, 10, 9);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 99, 24, 15, 9);
     Place(control::kFixRatio, fixRatio, 7, 7, 53, 11);
     Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
     Place(control::kSwap, swap, 73, 18, 0, 0);
     angle->setEnabled(false);
-    Describe(fixRatio, fixRatio->text(), QStringLiteral("枠の幅と高さの比率を固定します"));
-    Describe(width, QStringLiteral("幅"), QStringLiteral("切り抜いた画像の幅（ピクセル）です"));
-    Describe(widthStep, QStringLiteral("幅の増減"),
-             QStringLiteral("幅を 1 ピクセルずつ増減します"));
-    Describe(swap, QStringLiteral("縦横の入れ替え"), QStringLiteral("幅と高さを入れ替えます"));
-    Describe(height, QStringLiteral("高さ"),
-             QStringLiteral("切り抜いた画像の高さ（ピクセル）です"));
-    Describe(heightStep, QStringLiteral("高さの増減"),
-             QStringLiteral("高さを 1 ピクセルずつ増減します"));
-    Describe(angle, QStringLiteral("角度補正"),
-             QStringLiteral("引いたガイド線が水平または垂直になるように画像を回転します"));
-    Describe(ok, ok->text(), QStringLiteral("枠の範囲を切り抜いて画像に保存します"));
-    Describe(cancel, cancel->text(), QStringLiteral("画像を変えずに閉じます"));
+    Describe(fixRatio, fixRatio->text(), tr("枠の幅と高さの比率を固定します"));
+    Describe(width, tr("幅"), tr("切り抜いた画像の幅（ピクセル）です"));
+    Describe(widthStep, tr("幅の増減"), tr("幅を 1 ピクセルずつ増減します"));
+    Describe(swap, tr("縦横の入れ替え"), tr("幅と高さを入れ替えます"));
+    Describe(height, tr("高さ"), tr("切り抜いた画像の高さ（ピクセル）です"));
+    Describe(heightStep, tr("高さの増減"), tr("高さを 1 ピクセルずつ増減します"));
+    Describe(angle, tr("角度補正"),
+             tr("引いたガイド線が水平または垂直になるように画像を回転します"));
+    Describe(ok, ok->text(), tr("枠の範囲を切り抜いて画像に保存します"));
+    Describe(cancel, cancel->text(), tr("画像を変えずに閉じます"));
     // The order of the layout: the controls on the left from the top, then the buttons.
     setTabOrder(fixRatio, width);
     setTabOrder(width, widthStep);

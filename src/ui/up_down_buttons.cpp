@@ -22,8 +22,8 @@ UpDownButtons::UpDownButtons(QWidget* parent)
       up_(ArrowButton(Qt::UpArrow, this)),
       down_(ArrowButton(Qt::DownArrow, this)) {
     setFocusPolicy(Qt::StrongFocus);
-    Describe(up_, QStringLiteral("増やす"), QStringLiteral("値を 1 増やします"));
-    Describe(down_, QStringLiteral("減らす"), QStringLiteral("値を 1 減らします"));
+    Describe(up_, tr("増やす"), tr("値を 1 増やします"));
+    Describe(down_, tr("減らす"), tr("値を 1 減らします"));
     connect(up_, &QToolButton::clicked, this, [this] { emit stepped(1); });
     connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
 }

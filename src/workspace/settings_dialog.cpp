@@ -12,6 +12,7 @@
 #include "ports/view_host.h"
 #include "workspace/field_number.h"
 #include "workspace/file_system.h"
+#include "workspace/interface_language.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -94,6 +95,8 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetChecked(control::kShowInBrowser, UpdateBrowser != -1);
     dialog.SetChecked(control::kRefreshBrowser, UpdateBrowser == 1);
     if (UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
+    const bool english = StoredLanguage(settings) == InterfaceLanguage::English;
+    dialog.SetChecked(english ? control::kLanguageEnglish : control::kLanguageJapanese, true);
 }
 
 void Workspace::BrowserCheckClicked(DialogControls& dialog) {
@@ -210,5 +213,13 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     if (mode != UpdateBrowser) {
         UpdateBrowser = mode;
         settings.WriteInt("WEB", "UPDATE_BROWSER", UpdateBrowser);
+    }
+
+    // Read at start-up only: the windows are built in one language.
+    const InterfaceLanguage language = dialog.Checked(control::kLanguageEnglish)
+                                           ? InterfaceLanguage::English
+                                           : InterfaceLanguage::Japanese;
+    if (language != StoredLanguage(settings)) {
+        settings.WriteText(kLanguageSection, kLanguageKey, LanguageName(language));
     }
 }

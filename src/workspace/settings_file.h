@@ -7,6 +7,9 @@
 #include <string_view>
 #include <utility>
 
+// The settings file's name in the program's home.
+inline constexpr std::string_view kSettingsFileName = "vextrona.ini";
+
 // Whether two texts are the same but for the letter case of ASCII letters, as profile section
 // and key names compare.
 bool SameIgnoringCase(std::string_view a, std::string_view b);

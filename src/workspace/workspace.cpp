@@ -19,7 +19,7 @@ constexpr const char* kCaptureFolderName = "capture";
 
 Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
     ExeFolder = ExecutableFolder();
-    SettingsPath = JoinPath(ExeFolder, "vextrona.ini");
+    SettingsPath = JoinPath(ExeFolder, kSettingsFileName);
     TempFolder = SystemTempFolder();
     const SettingsFile settings = Settings();
     CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
@@ -49,7 +49,8 @@ MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
                               std::initializer_list<std::string_view> args,
                               MessageAnswer defaultAnswer) const {
     if (ports.prompter == nullptr) return defaultAnswer;
-    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer});
+    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer,
+                                 std::vector<std::string>(args.begin(), args.end())});
 }
 
 SettingsFile Workspace::Settings() const {

@@ -173,6 +173,50 @@ TEST_F(CliTest, MessagesGoToStandardErrorAndQuestionsAreAnsweredNoUnlessYes) {
     EXPECT_EQ(Run({"page", page}).out, "1\t" + site.File("new/a.jpg") + "\t480x360\n");
 }
 
+TEST_F(CliTest, MessagesAreInTheLanguageOfTheSettingsUnlessLangChoosesOne) {
+    const std::string missing = site.File("missing.htm");
+    const std::string japanese = "vextrona: 130: Webファイルの読み込みに失敗しました\n";
+    const std::string english = "vextrona: 130: Could not read the web file\n";
+    struct Case {
+        const char* settings;
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", {}, japanese},
+        {"", {"--lang", "en"}, english},
+        {"[INTERFACE]\nLANGUAGE=en\n", {}, english},
+        {"[INTERFACE]\nLANGUAGE=en\n", {"--lang", "ja"}, japanese},
+        {"[INTERFACE]\nLANGUAGE=ja\n", {"--yes", "--lang", "en"}, english},
+        // A hand-edited value that names no language of ours.
+        {"[INTERFACE]\nLANGUAGE=klingon\n", {}, japanese},
+    };
+    for (const Case& c : cases) {
+        home.Write("vextrona.ini", std::string("[CAPTURE]\nCAPTURE_TYPE=0\n") + c.settings);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"page", missing});
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1) << c.settings << testing::PrintToString(c.options);
+        EXPECT_EQ(result.err, c.expected) << c.settings << testing::PrintToString(c.options);
+    }
+
+    // The arguments of a message take their places in the English text too.
+    const std::string page = site.Write("index.htm", "<img src=\"new/a.jpg\">");
+    const CliResult question = Run({"--lang", "en", "page", page});
+    EXPECT_NE(
+        question.err.find("vextrona: 161: The folder [new] does not exist. Do you want to create "
+                          "it?\n"),
+        std::string::npos);
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--lang", "fr", "page", missing},
+          std::vector<std::string>{"--lang"}}) {
+        const CliResult result = Run(wrong);
+        EXPECT_EQ(result.status, 2) << testing::PrintToString(wrong);
+        EXPECT_EQ(result.err, "vextrona-cli: --lang takes ja or en\n");
+    }
+}
+
 TEST_F(CliTest, NewWritesThePageFromATemplateWithItsPlaceholders) {
     const std::string templatePage =
         site.Write("tpl.htm",

@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ports/dialog_controls.h"
+#include "ports/messages.h"
 #include "ports/view_host.h"
 #include "workspace/workspace.h"
 
@@ -54,7 +56,10 @@ class FakeView : public ViewHost {
         return &controller;
     }
     void DestroyController() override { controllerDestroyed = true; }
-    void ShowStatusText(const std::string& text) override { statusLines.push_back(text); }
+    void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override {
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        statusLines.push_back(FillMessageArguments(MessageText(messageId), views));
+    }
 
     FakeControls controller;
     int redraws = 0;

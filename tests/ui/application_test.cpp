@@ -34,6 +34,7 @@ struct ArgumentCase {
     std::string error;
     bool help = false;
     bool version = false;
+    std::optional<InterfaceLanguage> language = std::nullopt;
 };
 
 // Whether a process can connect to the socket at `path`.
@@ -147,6 +148,42 @@ class ApplicationTest : public QObject {
              true},
             {"version", {"--version"}, std::nullopt, {}, "", false, true},
             {"short version", {"-v"}, std::nullopt, {}, "", false, true},
+            {"English",
+             {"--lang", "en", "p.htm"},
+             "p.htm",
+             {},
+             "",
+             false,
+             false,
+             InterfaceLanguage::English},
+            {"Japanese with =",
+             {"--lang=ja"},
+             std::nullopt,
+             {},
+             "",
+             false,
+             false,
+             InterfaceLanguage::Japanese},
+            {"a language in capitals",
+             {"--lang", "EN"},
+             std::nullopt,
+             {},
+             "",
+             false,
+             false,
+             InterfaceLanguage::English},
+            {"a language we have not",
+             {"--lang", "fr"},
+             std::nullopt,
+             {},
+             "--lang takes ja or en, not \"fr\""},
+            {"an empty language", {"--lang="}, std::nullopt, {}, "--lang takes ja or en, not \"\""},
+            {"a language missing",
+             {"p.htm", "--lang"},
+             "p.htm",
+             {},
+             "the option --lang needs a value"},
+            {"a page named like the language after --", {"--", "--lang"}, "--lang", {}, ""},
         };
         for (const ArgumentCase& c : cases) {
             const ProgramArguments read = ReadProgramArguments(c.words);
@@ -156,6 +193,7 @@ class ApplicationTest : public QObject {
             QVERIFY2(read.qtArguments == c.qt, c.name);
             QVERIFY2(read.help == c.help, c.name);
             QVERIFY2(read.version == c.version, c.name);
+            QVERIFY2(read.language == c.language, c.name);
         }
     }
 

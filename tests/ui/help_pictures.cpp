@@ -1,5 +1,6 @@
 // Draws the pictures of the help document: the program's own windows and dialogs on a sample
-// page, rendered off screen and saved as PNG files into the folder named by the argument.
+// page, rendered off screen and saved as PNG files into the folder named by the argument, in
+// Japanese or in the language named after it.
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
@@ -7,13 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/child_view.h"
-#include "app/japanese_interface.h"
 #include "app/main_window.h"
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
+#include "platform/qt_language.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/controller_dialog.h"
@@ -75,15 +77,17 @@ bool Save(QWidget& widget, const std::string& folder, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <template folder> <output folder>\n", argv[0]);
+    const std::optional<InterfaceLanguage> language =
+        argc == 4 ? LanguageNamed(argv[3]) : InterfaceLanguage::Japanese;
+    if ((argc != 3 && argc != 4) || !language) {
+        std::fprintf(stderr, "usage: %s <template folder> <output folder> [ja|en]\n", argv[0]);
         return 2;
     }
     const std::string templates = std::filesystem::absolute(argv[1]).string();
     const std::string output = std::filesystem::absolute(argv[2]).string();
     std::filesystem::create_directories(output);
     QApplication application(argc, argv);
-    UseJapaneseInterface(application);
+    const InterfaceTranslation translation(*language);
 
     ProgramHome home;
     const TempFolder site;

@@ -155,7 +155,7 @@ class MainWindowTest : public QObject {
     }
 
     void statusTextReachesTheStatusBar() {
-        window->View()->ShowStatusText("フォルダー[/tmp]に写真が届くのを待っています");
+        window->View()->ShowStatusMessage(196, {"/tmp"});
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("フォルダー[/tmp]に写真が届くのを待っています"));
     }

@@ -7,6 +7,7 @@
 #include "support/fake_prompter.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
+#include "workspace/interface_language.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -89,6 +90,43 @@ TEST_F(SettingsDialogTest, OkWithoutAChangeWritesNothing) {
     EXPECT_EQ(SettingsText(), kConfigured);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(view.controller.Text(control::kRatioText), "(640:480)");
+}
+
+TEST_F(SettingsDialogTest, TheLanguageIsLoadedFromTheSettingsAndOnlyAChangeWritten) {
+    struct Case {
+        const char* stored;
+        bool english;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"LANGUAGE=ja\n", false},
+        {"LANGUAGE=en\n", true},
+        {"LANGUAGE= \"EN\" \n", true},
+        // Hand-edited values that name no language of ours.
+        {"LANGUAGE=english\n", false},
+        {"LANGUAGE=enx\n", false},
+        {"LANGUAGE=\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::string settings = std::string(kConfigured) + "[INTERFACE]\n" + c.stored;
+        Make(settings);
+        EXPECT_EQ(dialog.Checked(control::kLanguageEnglish), c.english) << c.stored;
+        EXPECT_EQ(dialog.Checked(control::kLanguageJapanese), !c.english) << c.stored;
+        // OK with the language as loaded leaves the file as it was.
+        ws->ApplySettings(dialog);
+        EXPECT_EQ(SettingsText(), settings) << c.stored;
+    }
+
+    Make(kConfigured);
+    Choose(control::kLanguageJapanese, 2, 1);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(SettingsText(), std::string(kConfigured) + "[INTERFACE]\nLANGUAGE=en\n");
+    EXPECT_EQ(StoredLanguage(ws->Settings()), InterfaceLanguage::English);
+    Make(SettingsText());
+    EXPECT_TRUE(dialog.Checked(control::kLanguageEnglish));
+    Choose(control::kLanguageJapanese, 2, 0);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(SettingsText(), std::string(kConfigured) + "[INTERFACE]\nLANGUAGE=ja\n");
 }
 
 TEST_F(SettingsDialogTest, OkRetriesAConfiguredCameraThatIsNotReady) {

@@ -61,7 +61,7 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {173, "Please operate Vextrona as the web browser shows"},
     {174, "The tutorial cannot run while the web browser is open.\nPlease close the web browser."},
     {175, "Please give a number of pictures from 1 to 9999"},
-    {180, "Please give a picture width and height of 1 or more"},
+    {180, "Please give a picture width and height from 1 to 9999"},
     {190,
      "No camera usable with gphoto2 was found.\nSwitch the camera on, connect it with a USB "
      "cable, then set up the camera again."},
@@ -85,9 +85,13 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
      "imported"},
     {199, "Choose the folder that the photographs arrive in"},
     {200, "Choose the camera to use"},
+    {201, "Could not write the settings file [%1].\nChanged settings will not be kept."},
+    {202, "Do you want to create the picture in the folder [%1], outside the web page's folder?"},
     {203,
      "Vextrona is already running in the folder [%1].\nOnly one window at a time can use the "
      "same folder."},
+    {206,
+     "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -202,7 +202,8 @@ TEST_F(CliTest, MessagesAreInTheLanguageOfTheSettingsUnlessLangChoosesOne) {
 
     // The arguments of a message take their places in the English text too.
     const std::string page = site.Write("index.htm", "<img src=\"new/a.jpg\">");
-    const CliResult question = Run({"--lang", "en", "page", page});
+    const CliResult question =
+        Run({"--lang", "en", "import", page, "1", Photo("photo.jpg", 64, 48, 0x2040c0)});
     EXPECT_NE(
         question.err.find("vextrona: 161: The folder [new] does not exist. Do you want to create "
                           "it?\n"),

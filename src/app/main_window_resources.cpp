@@ -31,6 +31,7 @@ constexpr MenuItem kEditMenu[] = {
 };
 constexpr MenuItem kViewMenu[] = {
     {command::kController, "画像コントローラ(&C)"},
+    {command::kSlotOverview, "スロット一覧(&L)\tCtrl+T"},
     {0, nullptr},
     {command::kToolBar, "ツール バー(&T)"},
     {command::kStatusBar, "ステータス バー(&S)"},
@@ -62,6 +63,7 @@ constexpr CommandPrompt kPrompts[] = {
     {command::kUndo, "直前に行った動作を元に戻す", "元に戻す"},
     {command::kCapture, "カメラで撮影して画像を置き換える", "撮影"},
     {command::kController, "画像コントローラの表示/非表示", "画像コントローラ"},
+    {command::kSlotOverview, "スロット一覧の表示/非表示", "スロット一覧"},
     {command::kToolBar, "ツール バーの 表示/非表示", "ツール バーの表示切り替え"},
     {command::kStatusBar, "ステータス バーの 表示/非表示", "ステータス バーの表示切り替え"},
     {command::kAbout, "プログラム情報、バージョン、著作権を表示します。", "バージョン情報"},

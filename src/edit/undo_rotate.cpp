@@ -13,11 +13,13 @@ void Workspace::TakeBackup() {
     BackupWidth = Slot.width;
     BackupHeight = Slot.height;
     UndoAvailable = 1;
+    if (CurrentSlotHasFile()) SlotEdits.BackedUp(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 }
 
 void Workspace::StoreEditedSlotPicture() {
     if (CurrentSlotHasFile()) {
-        WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality());
+        const std::string& path = SlotPaths[static_cast<size_t>(CurrentSlot)];
+        if (WritePictureFile(path, Slot, JpegQuality())) SlotEdits.Edited(path);
     }
     if (UpdateBrowser == 1) ShowPageInBrowser();
 }
@@ -28,6 +30,7 @@ void Workspace::UndoLastEdit() {
     SlotWidth = BackupWidth;
     SlotHeight = BackupHeight;
     StoreEditedSlotPicture();
+    if (CurrentSlotHasFile()) SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     // The controller shows the size the slot has again.
     if (ControllerWindow != nullptr) {
         ControlsUpdating = true;

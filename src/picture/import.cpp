@@ -48,6 +48,7 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
         Tell(138);
         return false;
     }
+    SlotEdits.Replaced(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 
     if (UpdateBrowser == 1) ShowPageInBrowser();
     if (advance && AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;

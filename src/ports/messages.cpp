@@ -91,6 +91,9 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {203,
      "Vextronaはフォルダー[%1]"
      "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
+    // Photographs dropped on the window that found no slot: continuous shooting is off, the
+    // page ran out of slots or one could not be taken.
+    {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
 };
 
 }  // namespace

@@ -111,8 +111,12 @@ void Workspace::ShutDown() {
 }
 
 std::string Workspace::CaptureFileName() const {
+    return CaptureFileNameFor(CurrentSlot);
+}
+
+std::string Workspace::CaptureFileNameFor(int slot) const {
     char number[16];
-    std::snprintf(number, sizeof number, "_%04d", CurrentSlot + 1);
+    std::snprintf(number, sizeof number, "_%04d", slot + 1);
     return JoinPath(CaptureFolder, SessionStamp + number + ".JPG");
 }
 

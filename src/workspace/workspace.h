@@ -12,6 +12,7 @@
 
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
+#include "picture/edited_slots.h"
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
 #include "ports/prompter.h"
@@ -46,6 +47,15 @@ struct Ports {
     Sleeper* sleeper = nullptr;
 };
 
+// What the slot overview shows of a slot. A slot that was not shot shows a placeholder: the
+// program's numbered picture, or a picture that no photograph of this session replaced.
+struct SlotMark {
+    // The slot has a capture file of this session.
+    bool shot = false;
+    // Rotation, brightness and contrast or trimming changed its picture in this session.
+    bool edited = false;
+};
+
 // The one engine object: the whole session and every operation of the program.
 // Operations are defined in the folder of the area they belong to.
 class Workspace {
@@ -62,6 +72,8 @@ class Workspace {
     void ShutDown();
     // The capture file of the current slot.
     std::string CaptureFileName() const;
+    // The capture file of slot `slot` (0-based) in this session.
+    std::string CaptureFileNameFor(int slot) const;
     static std::string MakeTimeStamp(std::time_t time);
     // The current time, from the clock port when there is one.
     std::time_t Now() const;
@@ -93,6 +105,13 @@ class Workspace {
     // The View menu's controller item: hides or shows the controller.
     void ToggleController();
 
+    // --- Slot overview (workspace/slot_overview.cpp) ---
+    // Makes slot `slot` (0-based) current, as the slot-number field does; nothing for the
+    // current slot or one outside the page.
+    void GoToSlot(int slot);
+    // What this session did to slot `slot` (0-based) of the open page.
+    SlotMark SlotMarkOf(int slot) const;
+
     // --- Slot pictures (picture/) ---
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();
@@ -116,6 +135,13 @@ class Workspace {
     void OpenChosenFile(const std::string& path);
     // A photograph taken elsewhere as the current slot's capture file and picture.
     bool OpenPicture(const std::string& path);
+    // Whether dropping these files on the window does anything: a page, or a picture while
+    // a page is open (page/file_drop.cpp).
+    bool TakesDroppedFiles(const std::vector<std::string>& paths) const;
+    // Files dropped on the window: the first page among them is opened as Open opens it;
+    // without one the pictures go into the current slot and, with continuous shooting on,
+    // into the slots after it, one each.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
 
     // --- Camera capture (camera/) ---
     // Opens the camera of CaptureType; true when it is ready.
@@ -290,6 +316,8 @@ class Workspace {
         bool advance = false;
     };
     std::optional<HeldPhoto> Held;
+    // The slot pictures this session's edits changed.
+    EditedSlots SlotEdits;
 
     Ports ports;
 };

@@ -1,0 +1,186 @@
+#include "ui/slot_overview.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <set>
+
+#include "ui/accessible_text.h"
+
+namespace {
+
+constexpr int kFrame = 2;
+constexpr QSize kInitialSize(460, 300);
+constexpr QSize kCell(84, 80);
+// Decoding takes little memory but the disk: two at a time leave the window's own reads room.
+constexpr int kDecoders = 2;
+const QColor kShotFrame(0x2e, 0x7d, 0x32);
+const QColor kPlaceholderFrame(0x9e, 0x9e, 0x9e);
+const QColor kEditedCorner(0xef, 0x6c, 0x00);
+
+QImage ToImage(const PictureSurface& picture) {
+    // The rows are stored bottom row first.
+    const QImage rows(picture.pixels.data(), picture.width, picture.height,
+                      static_cast<qsizetype>(picture.Stride()), QImage::Format_BGR888);
+    return rows.mirrored();
+}
+
+// The thumbnail centred in a frame of the mark's colour, with a corner for an edit.
+QIcon MarkedIcon(const QImage& image, const SlotMark& mark) {
+    QPixmap canvas(SlotOverview::kThumbnailWidth + 2 * kFrame,
+                   SlotOverview::kThumbnailHeight + 2 * kFrame);
+    canvas.fill(mark.shot ? kShotFrame : kPlaceholderFrame);
+    QPainter painter(&canvas);
+    const QRect inside(kFrame, kFrame, SlotOverview::kThumbnailWidth,
+                       SlotOverview::kThumbnailHeight);
+    painter.fillRect(inside, Qt::white);
+    if (!image.isNull()) {
+        QRect at(QPoint(), image.size());
+        at.moveCenter(inside.center());
+        painter.drawImage(at, image);
+    }
+    if (mark.edited) {
+        const int corner = SlotOverview::kThumbnailHeight / 3;
+        const QPoint points[] = {
+            {canvas.width() - corner, 0}, {canvas.width(), 0}, {canvas.width(), corner}};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kEditedCorner);
+        painter.drawPolygon(points, 3);
+    }
+    painter.end();
+    return QIcon(canvas);
+}
+
+QString ShortMarks(const SlotMark& mark) {
+    return mark.shot ? (mark.edited ? SlotOverview::tr("撮影 編集") : SlotOverview::tr("撮影"))
+                     : (mark.edited ? SlotOverview::tr("仮 編集") : SlotOverview::tr("仮"));
+}
+
+QString LongMarks(int number, const SlotMark& mark) {
+    QString text = SlotOverview::tr("画像 %1: %2")
+                       .arg(number)
+                       .arg(mark.shot ? SlotOverview::tr("撮影済み") : SlotOverview::tr("仮画像"));
+    if (mark.edited) text += SlotOverview::tr("、編集済み");
+    return text;
+}
+
+}  // namespace
+
+SlotOverview::SlotOverview(Workspace& workspace, QWidget* parent)
+    : QWidget(parent, Qt::Tool), workspace_(workspace), list_(new QListWidget(this)) {
+    setWindowTitle(tr("スロット一覧"));
+    resize(kInitialSize);
+    list_->setViewMode(QListView::IconMode);
+    list_->setMovement(QListView::Static);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setWrapping(true);
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setIconSize(QSize(kThumbnailWidth + 2 * kFrame, kThumbnailHeight + 2 * kFrame));
+    list_->setGridSize(kCell);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_);
+    Describe(list_, tr("スロット一覧"),
+             tr("ページの画像スロットの縮小画像です。選ぶとその画像に移ります"));
+    Describe(list_->verticalScrollBar(), tr("スロット一覧のスクロール"),
+             tr("スロット一覧を上下に動かします"));
+    Describe(list_->horizontalScrollBar(), tr("スロット一覧のスクロール"),
+             tr("スロット一覧を左右に動かします"));
+
+    decoders_.setMaxThreadCount(kDecoders);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &SlotOverview::Refresh);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!updating_ && row >= 0) workspace_.GoToSlot(row);
+    });
+}
+
+SlotOverview::~SlotOverview() {
+    // A decoder still running posts to this window; none may be left to do so.
+    decoders_.clear();
+    decoders_.waitForDone();
+}
+
+void SlotOverview::ScheduleRefresh() {
+    // A hidden overview catches up when it is shown.
+    if (isVisible() && !refreshTimer_.isActive()) refreshTimer_.start();
+}
+
+void SlotOverview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ScheduleRefresh();
+}
+
+void SlotOverview::Refresh() {
+    updating_ = true;
+    const int count = std::min(workspace_.SlotCount, static_cast<int>(workspace_.SlotPaths.size()));
+    while (list_->count() > count) delete list_->takeItem(list_->count() - 1);
+    while (list_->count() < count) list_->addItem(new QListWidgetItem());
+    shown_.resize(static_cast<size_t>(count));
+    for (int slot = 0; slot < count; ++slot) {
+        const std::string& path = workspace_.SlotPaths[static_cast<size_t>(slot)];
+        const std::optional<PictureVersion> version = PictureVersionOf(path);
+        const auto known = thumbnails_.find(path);
+        const bool current =
+            known != thumbnails_.end() && version && known->second.version == *version;
+        if (version && !current) Decode(path, *version);
+        // A picture being decoded again shows its earlier thumbnail meanwhile.
+        const QImage image = known != thumbnails_.end() && version ? known->second.image : QImage();
+        const SlotMark mark = workspace_.SlotMarkOf(slot);
+        const Shown now{image.cacheKey(), current || !version, mark.shot, mark.edited};
+        Shown& before = shown_[static_cast<size_t>(slot)];
+        QListWidgetItem* item = list_->item(slot);
+        if (now == before && !item->text().isEmpty()) continue;
+        before = now;
+        item->setIcon(MarkedIcon(image, mark));
+        item->setText(QStringLiteral("%1 %2").arg(slot + 1).arg(ShortMarks(mark)));
+        const QString marks = LongMarks(slot + 1, mark);
+        item->setToolTip(marks);
+        item->setData(Qt::AccessibleTextRole, marks);
+        item->setData(kThumbnailReadyRole, now.ready);
+    }
+    if (count > 0 && list_->currentRow() != workspace_.CurrentSlot) {
+        list_->setCurrentRow(workspace_.CurrentSlot);
+    }
+    ForgetOtherPictures();
+    updating_ = false;
+}
+
+void SlotOverview::Decode(const std::string& path, const PictureVersion& version) {
+    const auto asked = decoding_.find(path);
+    if (asked != decoding_.end() && asked->second == version) return;
+    decoding_[path] = version;
+    decoders_.start([this, path, version] {
+        PictureSurface thumbnail;
+        QImage image;
+        if (ReadThumbnail(path, kThumbnailWidth, kThumbnailHeight, thumbnail)) {
+            image = ToImage(thumbnail);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, path, version, image] { Decoded(path, version, image); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SlotOverview::Decoded(const std::string& path, const PictureVersion& version,
+                           const QImage& image) {
+    const auto asked = decoding_.find(path);
+    if (asked != decoding_.end() && asked->second == version) decoding_.erase(asked);
+    thumbnails_[path] = Thumbnail{version, image};
+    ScheduleRefresh();
+}
+
+void SlotOverview::ForgetOtherPictures() {
+    const std::set<std::string> page(
+        workspace_.SlotPaths.begin(),
+        workspace_.SlotPaths.begin() + static_cast<std::ptrdiff_t>(shown_.size()));
+    for (auto it = thumbnails_.begin(); it != thumbnails_.end();) {
+        it = page.count(it->first) != 0 ? std::next(it) : thumbnails_.erase(it);
+    }
+}

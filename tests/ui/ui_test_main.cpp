@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
                        QString::fromStdString(userSettings.Path()));
     setenv("TMPDIR", userSettings.Path().c_str(), 1);
     int failures = 0;
-    for (auto* run :
-         {RunAccessibilityTests, RunApplicationTests, RunControllerDialogTests, RunEditDialogsTests,
-          RunMainWindowTests, RunNewPageDialogTests, RunQtPrompterTests, RunSettingsDialogTests}) {
+    for (auto* run : {RunAccessibilityTests, RunApplicationTests, RunControllerDialogTests,
+                      RunEditDialogsTests, RunMainWindowTests, RunNewPageDialogTests,
+                      RunQtPrompterTests, RunSettingsDialogTests, RunSlotOverviewTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -9,3 +9,4 @@ int RunMainWindowTests(int argc, char** argv);
 int RunNewPageDialogTests(int argc, char** argv);
 int RunQtPrompterTests(int argc, char** argv);
 int RunSettingsDialogTests(int argc, char** argv);
+int RunSlotOverviewTests(int argc, char** argv);

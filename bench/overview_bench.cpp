@@ -1,6 +1,8 @@
 // Times what the slot overview does for a page of 300 slots: the thumbnails decoded on its
 // worker threads beside full-size reads of the same slot pictures, and the look at every
-// slot's file and marks that each refresh makes on the window's thread.
+// slot's file and marks that each refresh makes on the window's thread. At 1/8 the library
+// still reads every coefficient of a photograph-like picture, which is most of what a
+// thumbnail costs: it saves the inverse transforms, the colour conversion and the rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     Fixture made;
     fixture = &made;
     RunAndSummarise({{kThumbnails, Thumbnails}, {kFullReads, FullReads}, {kLook, Look}},
-                    {{kThumbnails, kFullReads, "thumbnails / full reads", 0.4},
+                    {{kThumbnails, kFullReads, "thumbnails / full reads", 0.6},
                      {kLook, kThumbnails, "refresh look / thumbnails", 0.05}});
     return 0;
 }

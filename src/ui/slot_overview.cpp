@@ -123,33 +123,43 @@ void SlotOverview::Refresh() {
     while (list_->count() > count) delete list_->takeItem(list_->count() - 1);
     while (list_->count() < count) list_->addItem(new QListWidgetItem());
     shown_.resize(static_cast<size_t>(count));
+    slotsOfPicture_.clear();
     for (int slot = 0; slot < count; ++slot) {
         const std::string& path = workspace_.SlotPaths[static_cast<size_t>(slot)];
+        slotsOfPicture_[path].push_back(slot);
         const std::optional<PictureVersion> version = PictureVersionOf(path);
         const auto known = thumbnails_.find(path);
         const bool current =
             known != thumbnails_.end() && version && known->second.version == *version;
         if (version && !current) Decode(path, *version);
+        shown_[static_cast<size_t>(slot)].version = version;
         // A picture being decoded again shows its earlier thumbnail meanwhile.
-        const QImage image = known != thumbnails_.end() && version ? known->second.image : QImage();
-        const SlotMark mark = workspace_.SlotMarkOf(slot);
-        const Shown now{image.cacheKey(), current || !version, mark.shot, mark.edited};
-        Shown& before = shown_[static_cast<size_t>(slot)];
-        QListWidgetItem* item = list_->item(slot);
-        if (now == before && !item->text().isEmpty()) continue;
-        before = now;
-        item->setIcon(MarkedIcon(image, mark));
-        item->setText(QStringLiteral("%1 %2").arg(slot + 1).arg(ShortMarks(mark)));
-        const QString marks = LongMarks(slot + 1, mark);
-        item->setToolTip(marks);
-        item->setData(Qt::AccessibleTextRole, marks);
-        item->setData(kThumbnailReadyRole, now.ready);
+        ShowSlot(slot, known != thumbnails_.end() && version ? known->second.image : QImage(),
+                 current || !version, workspace_.SlotMarkOf(slot));
     }
     if (count > 0 && list_->currentRow() != workspace_.CurrentSlot) {
         list_->setCurrentRow(workspace_.CurrentSlot);
     }
     ForgetOtherPictures();
     updating_ = false;
+}
+
+void SlotOverview::ShowSlot(int slot, const QImage& image, bool ready, const SlotMark& mark) {
+    Shown& shown = shown_[static_cast<size_t>(slot)];
+    QListWidgetItem* item = list_->item(slot);
+    const bool same = !item->text().isEmpty() && shown.image == image.cacheKey() &&
+                      shown.ready == ready && shown.mark.shot == mark.shot &&
+                      shown.mark.edited == mark.edited;
+    if (same) return;
+    shown.image = image.cacheKey();
+    shown.ready = ready;
+    shown.mark = mark;
+    item->setIcon(MarkedIcon(image, mark));
+    item->setText(QStringLiteral("%1 %2").arg(slot + 1).arg(ShortMarks(mark)));
+    const QString marks = LongMarks(slot + 1, mark);
+    item->setToolTip(marks);
+    item->setData(Qt::AccessibleTextRole, marks);
+    item->setData(kThumbnailReadyRole, ready);
 }
 
 void SlotOverview::Decode(const std::string& path, const PictureVersion& version) {
@@ -171,9 +181,20 @@ void SlotOverview::Decode(const std::string& path, const PictureVersion& version
 void SlotOverview::Decoded(const std::string& path, const PictureVersion& version,
                            const QImage& image) {
     const auto asked = decoding_.find(path);
-    if (asked != decoding_.end() && asked->second == version) decoding_.erase(asked);
+    if (asked != decoding_.end()) {
+        // A newer version of the file is being decoded: this one is out of date.
+        if (!(asked->second == version)) return;
+        decoding_.erase(asked);
+    }
     thumbnails_[path] = Thumbnail{version, image};
-    ScheduleRefresh();
+    // Only the slots of this picture are drawn again: a refresh of every slot for each
+    // thumbnail would grow with the square of the page.
+    const auto showing = slotsOfPicture_.find(path);
+    if (showing == slotsOfPicture_.end()) return;
+    for (const int slot : showing->second) {
+        const Shown& shown = shown_[static_cast<size_t>(slot)];
+        if (shown.version && *shown.version == version) ShowSlot(slot, image, true, shown.mark);
+    }
 }
 
 void SlotOverview::ForgetOtherPictures() {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,16 +46,17 @@ class SlotOverview : public QWidget {
         // Null when the picture could not be read.
         QImage image;
     };
-    // What an item shows, so that only the items that changed are drawn again.
+    // What an item shows, so that only the items that changed are drawn again, and the
+    // version of its picture file that the last refresh saw.
     struct Shown {
+        std::optional<PictureVersion> version;
         qint64 image = 0;
         bool ready = false;
-        bool shot = false;
-        bool edited = false;
-        bool operator==(const Shown&) const = default;
+        SlotMark mark;
     };
 
     void Refresh();
+    void ShowSlot(int slot, const QImage& image, bool ready, const SlotMark& mark);
     void Decode(const std::string& path, const PictureVersion& version);
     void Decoded(const std::string& path, const PictureVersion& version, const QImage& image);
     // Keeps the thumbnails of the open page's pictures only.
@@ -67,6 +69,8 @@ class SlotOverview : public QWidget {
     // The pictures being decoded, with the version asked for.
     std::map<std::string, PictureVersion> decoding_;
     std::vector<Shown> shown_;
+    // The slots that show each picture file (a page may show one file twice).
+    std::map<std::string, std::vector<int>> slotsOfPicture_;
     bool updating_ = false;
     QThreadPool decoders_;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <set>
 
 #include "ui/accessible_text.h"
 
@@ -16,7 +15,8 @@ namespace {
 constexpr int kFrame = 2;
 constexpr QSize kInitialSize(460, 300);
 constexpr QSize kCell(84, 80);
-// Decoding takes little memory but the disk: two at a time leave the window's own reads room.
+// Two decoders fill a page of hundreds of slots in a fraction of a second and leave the
+// other cores to the window and the camera.
 constexpr int kDecoders = 2;
 const QColor kShotFrame(0x2e, 0x7d, 0x32);
 const QColor kPlaceholderFrame(0x9e, 0x9e, 0x9e);
@@ -198,10 +198,7 @@ void SlotOverview::Decoded(const std::string& path, const PictureVersion& versio
 }
 
 void SlotOverview::ForgetOtherPictures() {
-    const std::set<std::string> page(
-        workspace_.SlotPaths.begin(),
-        workspace_.SlotPaths.begin() + static_cast<std::ptrdiff_t>(shown_.size()));
     for (auto it = thumbnails_.begin(); it != thumbnails_.end();) {
-        it = page.count(it->first) != 0 ? std::next(it) : thumbnails_.erase(it);
+        it = slotsOfPicture_.count(it->first) != 0 ? std::next(it) : thumbnails_.erase(it);
     }
 }

@@ -63,6 +63,7 @@ void ChildView::timerEvent(QTimerEvent* event) {
 
 void ChildView::Redraw() {
     update();
+    emit Redrawn();
 }
 
 void ChildView::StartPollTimer(int periodMs) {

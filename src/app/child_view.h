@@ -29,6 +29,10 @@ class ChildView : public QFrame, public ViewHost {
 
     ControllerDialog* Controller() const { return controller_; }
 
+  signals:
+    // The engine drew the view anew: the current slot or its picture may have changed.
+    void Redrawn();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

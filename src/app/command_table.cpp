@@ -26,6 +26,12 @@ constexpr ViewCommand kViewCommands[] = {
      [](const Workspace& ws) { return ws.CaptureEnabled != 0; }, nullptr},
     {command::kController, [](Workspace& ws) { ws.ToggleController(); }, nullptr,
      [](const Workspace& ws) { return ws.ControllerVisible; }},
+    // As the controller's PREVIOUS and NEXT buttons, which never leave the page.
+    {command::kPreviousSlot, [](Workspace& ws) { ws.PreviousSlot(); },
+     [](const Workspace& ws) { return ws.SlotCount > 0 && ws.CurrentSlot > 0; }, nullptr},
+    {command::kNextSlot, [](Workspace& ws) { ws.NextSlot(); },
+     [](const Workspace& ws) { return ws.SlotCount > 0 && ws.CurrentSlot < ws.SlotCount - 1; },
+     nullptr},
     {command::kHelp, [](Workspace& ws) { ws.ShowHelp(); }, nullptr, nullptr},
     {command::kTutorial, [](Workspace& ws) { ws.StartTutorial(); }, nullptr, nullptr},
 };

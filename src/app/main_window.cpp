@@ -15,12 +15,15 @@
 
 #include "app/child_view.h"
 #include "app/command_table.h"
+#include "app/file_drop_target.h"
 #include "app/main_window_resources.h"
+#include "app/shortcut_keys.h"
 #include "ports/control_ids.h"
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
 #include "ui/settings_dialog.h"
+#include "ui/slot_overview.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -50,6 +53,10 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
         *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, page_.empty(),
         this);
     setCentralWidget(view_);
+    overview_ = new SlotOverview(*workspace_, this);
+    connect(view_, &ChildView::Redrawn, overview_, &SlotOverview::ScheduleRefresh);
+    InstallShortcutKeys(this, [this](int id) { RunCommand(id); });
+    new FileDropTarget(*workspace_, this);
     RefreshCommandStates();
     RefreshRecentPages();
     // The flags change inside many operations; the commands follow them whenever the
@@ -105,7 +112,8 @@ void MainWindow::BuildMenu() {
             }
         }
     }
-    for (int id : {command::kController, command::kToolBar, command::kStatusBar}) {
+    for (int id :
+         {command::kController, command::kSlotOverview, command::kToolBar, command::kStatusBar}) {
         Action(id)->setCheckable(true);
     }
 }
@@ -172,6 +180,9 @@ void MainWindow::RunWindowCommand(int id) {
         case command::kStatusBar:
             statusBar()->setVisible(statusBar()->isHidden());
             break;
+        case command::kSlotOverview:
+            overview_->setVisible(overview_->isHidden());
+            break;
         case command::kAbout:
             AboutDialog(this).exec();
             break;
@@ -190,6 +201,7 @@ void MainWindow::RefreshCommandStates() {
     }
     Action(command::kToolBar)->setChecked(!toolBar_->isHidden());
     Action(command::kStatusBar)->setChecked(!statusBar()->isHidden());
+    if (overview_ != nullptr) Action(command::kSlotOverview)->setChecked(overview_->isVisible());
 }
 
 void MainWindow::RefreshRecentPages() {

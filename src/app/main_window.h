@@ -13,6 +13,7 @@
 
 class ChildView;
 class QAction;
+class SlotOverview;
 class QToolBar;
 class Workspace;
 
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
     Workspace& GetWorkspace() { return *workspace_; }
     ChildView* View() const { return view_; }
     QToolBar* ToolBar() const { return toolBar_; }
+    SlotOverview* Overview() const { return overview_; }
     QAction* Action(int id) const;
     // A file handed over by a second window, opened as Open opens a chosen one once no
     // command, question or dialog is under way.
@@ -58,6 +60,7 @@ class MainWindow : public QMainWindow {
     PlatformPorts ports_;
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;
+    SlotOverview* overview_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::string page_;

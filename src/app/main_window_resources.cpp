@@ -33,6 +33,7 @@ constexpr MenuItem kEditMenu[] = {
 };
 constexpr MenuItem kViewMenu[] = {
     {command::kController, QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ(&C)")},
+    {command::kSlotOverview, QT_TRANSLATE_NOOP("MainWindow", "スロット一覧(&L)\tCtrl+T")},
     {0, nullptr},
     {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バー(&T)")},
     {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バー(&S)")},
@@ -75,6 +76,8 @@ constexpr CommandPrompt kPrompts[] = {
      QT_TRANSLATE_NOOP("MainWindow", "撮影")},
     {command::kController, QT_TRANSLATE_NOOP("MainWindow", "画像コントローラの表示/非表示"),
      QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ")},
+    {command::kSlotOverview, QT_TRANSLATE_NOOP("MainWindow", "スロット一覧の表示/非表示"),
+     QT_TRANSLATE_NOOP("MainWindow", "スロット一覧")},
     {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バーの 表示/非表示"),
      QT_TRANSLATE_NOOP("MainWindow", "ツール バーの表示切り替え")},
     {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バーの 表示/非表示"),

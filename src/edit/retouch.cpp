@@ -92,6 +92,7 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
     TakeBackup();
+    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     Slot = std::move(adjusted);
     FitSlotToDisplay();
     DrawView();

@@ -68,6 +68,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
         TakeBackup();
+        SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     }
 
     if (controller != nullptr) controller->SetChecked(control::kFixRatio, FixRatio != 0);

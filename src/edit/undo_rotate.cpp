@@ -13,6 +13,7 @@ void Workspace::TakeBackup() {
     BackupWidth = Slot.width;
     BackupHeight = Slot.height;
     UndoAvailable = 1;
+    if (CurrentSlotHasFile()) SlotEdits.BackedUp(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 }
 
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
@@ -32,6 +33,7 @@ void Workspace::UndoLastEdit() {
     Slot = Backup;
     SlotWidth = BackupWidth;
     SlotHeight = BackupHeight;
+    SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     // The controller shows the size the slot has again.
     if (ControllerWindow != nullptr) {
         ControlsUpdating = true;
@@ -49,6 +51,7 @@ bool Workspace::RotateSlotPicture() {
     PictureSurface turned = Slot;
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
+    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();

@@ -64,6 +64,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     LoadSlotPicture();
     UpdateController();
     PageOpen = 1;
+    // The marks of edits belong to the page and session they were made in.
+    SlotEdits.Clear();
     DrawView();
     if (UpdateBrowser != -1) ShowPageInBrowser();
     return true;

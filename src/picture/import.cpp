@@ -63,6 +63,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
         Tell(138);
         return false;
     }
+    SlotEdits.Replaced(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 
     if (UpdateBrowser == 1) ShowPageInBrowser();
     if (advance && AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;

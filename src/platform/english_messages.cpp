@@ -92,6 +92,7 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
      "same folder."},
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
+    {209, "%2 of the %1 dropped photographs were taken into the pictures"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

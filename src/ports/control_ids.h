@@ -74,4 +74,8 @@ inline constexpr int kStatusBar = 59393;
 inline constexpr int kAbout = 57664;
 inline constexpr int kHelp = 32776;
 inline constexpr int kTutorial = 32794;
+// The keys of the previous and next slot, and the View menu's slot overview.
+inline constexpr int kPreviousSlot = 32801;
+inline constexpr int kNextSlot = 32802;
+inline constexpr int kSlotOverview = 32803;
 }  // namespace command

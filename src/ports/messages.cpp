@@ -98,6 +98,9 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
      "ですでに起動しています。\n同じフォルダーを使えるウィンドウは一度に1つだけです。"},
     // vextrona-cli: a camera that could not be opened, in place of the window's question 133.
     {206, "カメラインターフェイスの初期化に失敗しました。\nカメラの接続と設定を確認してください。"},
+    // Photographs dropped on the window that found no slot: continuous shooting is off, the
+    // page ran out of slots or one could not be taken.
+    {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
 };
 
 }  // namespace

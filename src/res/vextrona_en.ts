@@ -338,6 +338,18 @@
         <source>チュートリアル</source>
         <translation>Tutorial</translation>
     </message>
+    <message>
+        <source>スロット一覧(&amp;L)	Ctrl+T</source>
+        <translation>S&amp;lot Overview	Ctrl+T</translation>
+    </message>
+    <message>
+        <source>スロット一覧の表示/非表示</source>
+        <translation>Show or hide the slot overview</translation>
+    </message>
+    <message>
+        <source>スロット一覧</source>
+        <translation>Slot Overview</translation>
+    </message>
 </context>
 <context>
     <name>NewPageDialog</name>
@@ -686,6 +698,61 @@ Press OK to give the name of the output file.</translation>
         <source>高さ</source>
         <comment>narrow label</comment>
         <translation>H</translation>
+    </message>
+</context>
+<context>
+    <name>SlotOverview</name>
+    <message>
+        <source>撮影 編集</source>
+        <translation>Shot Edited</translation>
+    </message>
+    <message>
+        <source>撮影</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>仮 編集</source>
+        <translation>Placeholder Edited</translation>
+    </message>
+    <message>
+        <source>仮</source>
+        <translation>Placeholder</translation>
+    </message>
+    <message>
+        <source>画像 %1: %2</source>
+        <translation>Picture %1: %2</translation>
+    </message>
+    <message>
+        <source>撮影済み</source>
+        <translation>shot</translation>
+    </message>
+    <message>
+        <source>仮画像</source>
+        <translation>placeholder</translation>
+    </message>
+    <message>
+        <source>、編集済み</source>
+        <translation>, edited</translation>
+    </message>
+    <message>
+        <source>スロット一覧</source>
+        <translation>Slot Overview</translation>
+    </message>
+    <message>
+        <source>ページの画像スロットの縮小画像です。選ぶとその画像に移ります</source>
+        <translation>Thumbnails of the page&apos;s picture slots; choose one to go to it</translation>
+    </message>
+    <message>
+        <source>スロット一覧のスクロール</source>
+        <translation>Slot overview scroll bar</translation>
+    </message>
+    <message>
+        <source>スロット一覧を上下に動かします</source>
+        <translation>Moves the slot overview up and down</translation>
+    </message>
+    <message>
+        <source>スロット一覧を左右に動かします</source>
+        <translation>Moves the slot overview left and right</translation>
     </message>
 </context>
 <context>

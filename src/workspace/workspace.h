@@ -14,6 +14,7 @@
 #include "edit/trim_session.h"
 #include "page/private_folder.h"
 #include "picture/picture_file.h"
+#include "picture/edited_slots.h"
 #include "picture/picture_surface.h"
 #include "picture/slot_photograph.h"
 #include "picture/stretch.h"
@@ -47,6 +48,15 @@ struct Ports {
     const Clock* clock = nullptr;
     // Without a sleeper the waits of the camera drivers sleep the thread.
     Sleeper* sleeper = nullptr;
+};
+
+// What the slot overview shows of a slot. A slot that was not shot shows a placeholder: the
+// program's numbered picture, or a picture that no photograph of this session replaced.
+struct SlotMark {
+    // The slot has a capture file of this session.
+    bool shot = false;
+    // Rotation, brightness and contrast or trimming changed its picture in this session.
+    bool edited = false;
 };
 
 // The one engine object: the whole session and every operation of the program.
@@ -107,6 +117,13 @@ class Workspace {
     // The View menu's controller item: hides or shows the controller.
     void ToggleController();
 
+    // --- Slot overview (workspace/slot_overview.cpp) ---
+    // Makes slot `slot` (0-based) current, as the slot-number field does; nothing for the
+    // current slot or one outside the page.
+    void GoToSlot(int slot);
+    // What this session did to slot `slot` (0-based) of the open page.
+    SlotMark SlotMarkOf(int slot) const;
+
     // --- Slot pictures (picture/) ---
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();
@@ -145,6 +162,13 @@ class Workspace {
     void OpenChosenFile(const std::string& path);
     // A photograph taken elsewhere as the current slot's capture file and picture.
     bool OpenPicture(const std::string& path);
+    // Whether dropping these files on the window does anything: a page, or a picture while
+    // a page is open (page/file_drop.cpp).
+    bool TakesDroppedFiles(const std::vector<std::string>& paths) const;
+    // Files dropped on the window: the first page among them is opened as Open opens it;
+    // without one the pictures go into the current slot and, with continuous shooting on,
+    // into the slots after it, one each.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
 
     // --- Camera capture (camera/) ---
     // Opens the camera of CaptureType; true when it is ready.
@@ -340,6 +364,8 @@ class Workspace {
         bool advance = false;
     };
     std::vector<WaitingPhoto> Waiting;
+    // The slot pictures this session's edits changed.
+    EditedSlots SlotEdits;
 
     Ports ports;
 };

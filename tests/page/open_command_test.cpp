@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
+#include "page/file_drop.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
 #include "support/fake_dialogs.h"
@@ -232,6 +235,180 @@ TEST_F(OpenCommandTest, TwoSessionsStartedInTheSameSecondKeepBothPictures) {
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), photos.Read("theirs.jpg"));
     EXPECT_EQ(other.SessionStamp, stamp + "-2");
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+class FileDropTest : public OpenCommandTest {
+  protected:
+    // A page of `count` slots s1.jpg, s2.jpg, ... whose files are no pictures yet.
+    void OpenPage(int count) {
+        std::string page;
+        for (int i = 1; i <= count; ++i) {
+            const std::string name = "s" + std::to_string(i) + ".jpg";
+            site.Write(name, "picture");
+            page += "<img src=" + name + ">";
+        }
+        ASSERT_TRUE(Load(page + "\n"));
+        ws.SessionStamp = "20120315_101530";
+        ws.SlotWidth = 48;
+        ws.SlotHeight = 36;
+        prompter.shown.clear();
+    }
+
+    // Per slot "X" when its file holds a photograph now, "-" when it is as it was.
+    std::string Filled() const {
+        std::string filled;
+        for (int i = 1; i <= ws.SlotCount; ++i) {
+            filled += site.Read("s" + std::to_string(i) + ".jpg") == "picture" ? "-" : "X";
+        }
+        return filled;
+    }
+
+    // `count` photographs of different colours.
+    std::vector<std::string> Photos(int count) {
+        std::vector<std::string> made;
+        for (int i = 1; i <= count; ++i) {
+            PictureSurface photo;
+            photo.Create(64, 48, 0x202020u * static_cast<uint32_t>(i));
+            made.push_back(photos.File("IMG_000" + std::to_string(i) + ".JPG"));
+            EXPECT_TRUE(WritePictureFile(made.back(), photo, 90));
+        }
+        return made;
+    }
+};
+
+TEST_F(FileDropTest, DroppedPhotographsFillSlotsOnlyAsShotsWould) {
+    struct Case {
+        const char* name;
+        int autoForward;
+        int current;
+        int photos;
+        std::string filled;
+        std::vector<std::string> status;
+    };
+    const Case cases[] = {
+        {"one photograph", 1, 1, 1, "-X--", {}},
+        {"several with continuous shooting", 1, 1, 2, "-XX-", {}},
+        {"several without continuous shooting",
+         0,
+         1,
+         3,
+         "-X--",
+         {"ドロップされた写真3枚のうち1枚を画像に取り込みました"}},
+        {"more than the page has slots left",
+         1,
+         2,
+         3,
+         "--XX",
+         {"ドロップされた写真3枚のうち2枚を画像に取り込みました"}},
+    };
+    for (const Case& c : cases) {
+        OpenPage(4);
+        view.statusLines.clear();
+        ws.AutoForward = c.autoForward;
+        ws.GoToSlot(c.current);
+        const std::vector<std::string> dropped = Photos(c.photos);
+        ASSERT_TRUE(ws.TakesDroppedFiles(dropped)) << c.name;
+        ws.OpenDroppedFiles(dropped);
+        EXPECT_EQ(Filled(), c.filled) << c.name;
+        EXPECT_TRUE(prompter.shown.empty()) << c.name;
+        EXPECT_EQ(view.statusLines, c.status) << c.name;
+        // Each photograph is the capture file of the slot it went into.
+        for (int i = 0; i < c.photos; ++i) {
+            const int slot = c.current + i;
+            if (slot >= 4 || c.filled[static_cast<size_t>(slot)] != 'X') continue;
+            char capture[64];
+            std::snprintf(capture, sizeof capture, "capture/20120315_101530_%04d.JPG", slot + 1);
+            EXPECT_EQ(home.Read(capture),
+                      photos.Read(fs::path(dropped[static_cast<size_t>(i)]).filename().string()))
+                << c.name << " " << capture;
+        }
+    }
+}
+
+TEST_F(FileDropTest, APhotographThatCannotBeReadEndsTheDrop) {
+    OpenPage(3);
+    ws.AutoForward = 1;
+    std::vector<std::string> dropped = Photos(3);
+    dropped[1] = photos.Write("broken.jpg", "not a picture");
+    ws.OpenDroppedFiles(dropped);
+    EXPECT_EQ(Filled(), "X--");
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
+    EXPECT_EQ(view.statusLines,
+              std::vector<std::string>{"ドロップされた写真3枚のうち1枚を画像に取り込みました"});
+}
+
+TEST_F(FileDropTest, APageInTheDropIsOpenedAloneAfterTheQuestion) {
+    OpenPage(2);
+    const std::string other = site.Write("other.html",
+                                         "<img src=a.jpg><img src=b.jpg>"
+                                         "<img src=c.jpg>\n");
+    const std::string third = site.Write("third.htm", "<img src=a.jpg>\n");
+    const std::vector<std::string> drop{Photos(1)[0], other, third};
+    ASSERT_TRUE(ws.TakesDroppedFiles(drop));
+
+    prompter.answers = {MessageAnswer::No};
+    ws.OpenDroppedFiles(drop);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{166});
+    EXPECT_EQ(ws.SlotCount, 2);
+
+    prompter.shown.clear();
+    prompter.answers = {MessageAnswer::Yes};
+    ws.OpenDroppedFiles(drop);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{166});
+    EXPECT_EQ(ws.SlotCount, 3);
+    EXPECT_EQ(ws.SlotPaths[0], site.File("a.jpg"));
+    // The photograph went into neither page.
+    EXPECT_EQ(site.Read("s1.jpg"), "picture");
+    EXPECT_EQ(site.Read("s2.jpg"), "picture");
+    EXPECT_FALSE(fs::exists(home.File("capture/20120315_101530_0001.JPG")));
+}
+
+TEST_F(FileDropTest, OtherFilesAreNotTaken) {
+    OpenPage(2);
+    ASSERT_EQ(mkfifo(photos.File("pipe.jpg").c_str(), 0600), 0);
+    fs::create_directory(photos.File("folder.jpg"));
+    fs::create_directory(photos.File("site.html"));
+    for (const std::string& path :
+         {photos.Write("notes.txt", "text"), photos.Write("photo.jpg.txt", "text"),
+          photos.Write("README", "text"), photos.File("missing.jpg"), photos.File("pipe.jpg"),
+          photos.File("folder.jpg"), photos.File("site.html")}) {
+        EXPECT_FALSE(ws.TakesDroppedFiles({path})) << path;
+        ws.OpenDroppedFiles({path});
+        EXPECT_TRUE(prompter.shown.empty()) << path;
+        EXPECT_EQ(ws.SlotCount, 2) << path;
+        EXPECT_EQ(Filled(), "--") << path;
+    }
+    EXPECT_FALSE(ws.TakesDroppedFiles({}));
+}
+
+TEST_F(FileDropTest, APhotographNeedsAnOpenPage) {
+    const std::vector<std::string> dropped = Photos(1);
+    EXPECT_FALSE(ws.TakesDroppedFiles(dropped));
+    ws.OpenDroppedFiles(dropped);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(ws.TakesDroppedFiles({site.Write("page.htm", "<img src=a.jpg>\n")}));
+}
+
+TEST(DroppedFileKindTest, KnownByTheExtensionOfARegularFile) {
+    const TempFolder folder;
+    struct Case {
+        const char* name;
+        DroppedFile kind;
+    };
+    const Case cases[] = {
+        {"a.jpg", DroppedFile::kPicture},   {"b.JPG", DroppedFile::kPicture},
+        {"c.jpeg", DroppedFile::kPicture},  {"d.Jpe", DroppedFile::kPicture},
+        {"e.jfif", DroppedFile::kPicture},  {"f.htm", DroppedFile::kPage},
+        {"g.HTML", DroppedFile::kPage},     {"h.mht", DroppedFile::kPage},
+        {"i.mhtml", DroppedFile::kPage},    {"j.txt", DroppedFile::kOther},
+        {"k.jpg.txt", DroppedFile::kOther}, {"l.jp", DroppedFile::kOther},
+        {"m", DroppedFile::kOther},         {"n.", DroppedFile::kOther},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KindOfDroppedFile(folder.Write(c.name, "x")), c.kind) << c.name;
+    }
+    fs::create_directory(folder.File("dotted.jpg"));
+    EXPECT_EQ(KindOfDroppedFile(folder.Write("dotted.jpg/plain", "x")), DroppedFile::kOther);
 }
 
 }  // namespace

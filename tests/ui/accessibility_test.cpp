@@ -14,6 +14,7 @@
 #include "app/child_view.h"
 #include "app/main_window.h"
 #include "picture/picture_file.h"
+#include "ports/control_ids.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
@@ -21,6 +22,7 @@
 #include "ui/new_page_dialog.h"
 #include "ui/retouch_dialog.h"
 #include "ui/settings_dialog.h"
+#include "ui/slot_overview.h"
 #include "ui/trimming_dialog.h"
 #include "ui/ui_tests.h"
 #include "workspace/workspace.h"
@@ -131,6 +133,9 @@ class AccessibilityTest : public QObject {
         QVERIFY2(Unnamed(window).isEmpty(), qPrintable(Unnamed(window)));
         QVERIFY2(Unnamed(*window.View()->Controller()).isEmpty(),
                  qPrintable(Unnamed(*window.View()->Controller())));
+        window.RunCommand(command::kSlotOverview);
+        QVERIFY(!Controls(*window.Overview()).isEmpty());
+        QVERIFY2(Unnamed(*window.Overview()).isEmpty(), qPrintable(Unnamed(*window.Overview())));
         // Every menu opens with Alt and a letter, every item in it with a letter or a shortcut.
         for (QAction* menuAction : window.menuBar()->actions()) {
             QVERIFY2(menuAction->text().contains(QLatin1Char('&')), qPrintable(menuAction->text()));

@@ -1,20 +1,32 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 #include <memory>
 
 #include "app/child_view.h"
+#include "camera/camera.h"
+#include "picture/picture_file.h"
 #include "ports/control_ids.h"
+#include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/controller_dialog.h"
+#include "ui/slot_overview.h"
 #include "ui/ui_tests.h"
+#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -25,8 +37,23 @@ const QStringList kExpectedMenu[] = {
      "設定(&P)...", "-", "アプリケーションの終了(&X)"},
     {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)", "元に戻す(&U)", "-",
      "撮影(&C)"},
-    {"表示(&V)", "画像コントローラ(&C)", "-", "ツール バー(&T)", "ステータス バー(&S)"},
+    {"表示(&V)", "画像コントローラ(&C)", "スロット一覧(&L)\tCtrl+T", "-", "ツール バー(&T)",
+     "ステータス バー(&S)"},
     {"ヘルプ(&H)", "バージョン情報(&A)...", "ヘルプ(&H)", "チュートリアル(&T)..."},
+};
+
+// A camera that takes every shot it is asked for and counts them.
+class CountingCamera : public Camera {
+  public:
+    bool Open() override { return true; }
+    void Close() override {}
+    bool Shoot() override {
+        ++shots;
+        return true;
+    }
+    void Lost() override {}
+
+    int shots = 0;
 };
 
 class MainWindowTest : public QObject {
@@ -35,6 +62,9 @@ class MainWindowTest : public QObject {
   private slots:
     void init() {
         prompter.shown.clear();
+        prompter.answers.clear();
+        dialogs = FakeDialogs();
+        camera = nullptr;
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
         QSettings(QSettings::NativeFormat, QSettings::UserScope,
@@ -204,6 +234,141 @@ class MainWindowTest : public QObject {
         QVERIFY(window->isVisible());
     }
 
+    // The keys of desktop and tethering programs, on a page of three slots with a camera.
+    void shortcutKeysRunTheirCommands_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("shots");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("right: next slot") << "Right" << 0 << 1 << 0 << 0;
+        QTest::newRow("page down: next slot") << "PgDown" << 1 << 2 << 0 << 0;
+        QTest::newRow("left: previous slot") << "Left" << 2 << 1 << 0 << 0;
+        QTest::newRow("page up: previous slot") << "PgUp" << 1 << 0 << 0 << 0;
+        QTest::newRow("no slot before the first") << "Left" << 0 << 0 << 0 << 0;
+        QTest::newRow("no slot after the last") << "PgDown" << 2 << 2 << 0 << 0;
+        QTest::newRow("space: capture") << "Space" << 1 << 1 << 1 << 0;
+        QTest::newRow("F8: capture") << "F8" << 1 << 1 << 1 << 0;
+        QTest::newRow("Ctrl+O: open") << "Ctrl+O" << 0 << 0 << 0 << 1;
+    }
+
+    void shortcutKeysRunTheirCommands() {
+        QFETCH(QString, keys);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, shots);
+        QFETCH(int, opens);
+        OpenPageWithCamera(3);
+        Workspace& workspace = window->GetWorkspace();
+        workspace.GoToSlot(from);
+        QVERIFY(Focus(window->View()));
+        QTest::keySequence(window->View(), QKeySequence(keys));
+        QCOMPARE(workspace.CurrentSlot, to);
+        QCOMPARE(camera->shots, shots);
+        QCOMPARE(static_cast<int>(dialogs.askedExtensions.size()), opens);
+        QVERIFY(prompter.shown.empty());
+    }
+
+    // The controller floats beside the main window: its buttons leave the keys to the
+    // program, its text fields and check boxes keep the keys they use.
+    void plainKeysLeaveTextFieldsAndCheckBoxesAlone() {
+        OpenPageWithCamera(3);
+        Workspace& workspace = window->GetWorkspace();
+        workspace.GoToSlot(1);
+        ControllerDialog* controller = window->View()->Controller();
+        QVERIFY(Focus(controller->Controls().Control(control::kNext)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(workspace.CurrentSlot, 2);
+
+        auto* number =
+            qobject_cast<QLineEdit*>(controller->Controls().Control(control::kSlotNumber));
+        QVERIFY(Focus(number));
+        number->setCursorPosition(1);
+        QTest::keyClick(number, Qt::Key_Left);
+        QCOMPARE(number->cursorPosition(), 0);
+        QTest::keyClick(number, Qt::Key_Right);
+        QCOMPARE(number->cursorPosition(), 1);
+        for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_Space}) {
+            QTest::keyClick(number, key);
+        }
+        QCOMPARE(workspace.CurrentSlot, 2);
+        QCOMPARE(camera->shots, 0);
+        // A key no text field uses still works there.
+        QTest::keyClick(number, Qt::Key_F8);
+        QCOMPARE(camera->shots, 1);
+
+        workspace.UpdateController();
+        auto* autoForward =
+            qobject_cast<QCheckBox*>(controller->Controls().Control(control::kAutoForward));
+        const bool checked = autoForward->isChecked();
+        QVERIFY(Focus(autoForward));
+        QTest::keyClick(autoForward, Qt::Key_Space);
+        QCOMPARE(autoForward->isChecked(), !checked);
+        QCOMPARE(camera->shots, 1);
+    }
+
+    void keysOfDisabledCommandsDoNothing() {
+        // No page and no camera: nothing to move to, nothing to shoot.
+        QVERIFY(Focus(window->View()));
+        for (const char* keys : {"Right", "Left", "PgUp", "PgDown", "Space", "F8"}) {
+            QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(keys)));
+        }
+        QVERIFY(prompter.shown.empty());
+        QCOMPARE(window->GetWorkspace().CurrentSlot, 0);
+    }
+
+    void earlierKeysStillWork() {
+        OpenPageWithCamera(3);
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(Focus(window->View()));
+        QTest::keySequence(window->View(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(dialogs.newPageDialogs, 1);
+        for (const char* keys : {"Ctrl+Z", "Alt+Backspace"}) {
+            workspace.ApplyRetouch(20, 0);
+            QCOMPARE(workspace.UndoAvailable, 1);
+            QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(keys)));
+            QCOMPARE(workspace.UndoAvailable, 0);
+        }
+    }
+
+    void overviewKeyAndMenuItemShowAndHideTheOverview() {
+        QVERIFY(Focus(window->View()));
+        QAction* item = window->Action(command::kSlotOverview);
+        QVERIFY(item->isCheckable() && !item->isChecked());
+        QTest::keySequence(window->View(), QKeySequence(QStringLiteral("Ctrl+T")));
+        QVERIFY(window->Overview()->isVisible());
+        QVERIFY(item->isChecked());
+        item->trigger();
+        QVERIFY(!window->Overview()->isVisible());
+        QVERIFY(!item->isChecked());
+    }
+
+    void droppedFiles() {
+        OpenPageWithCamera(2);
+        Workspace& workspace = window->GetWorkspace();
+        const std::string notes = home->Write("notes.txt", "not a picture");
+        QVERIFY(!Drop({notes}));
+        QVERIFY(!Drop({home->File("site")}));
+        QTest::qWait(50);
+        QVERIFY(!IsCapture(0));
+        QVERIFY(prompter.shown.empty());
+
+        PictureSurface photo;
+        photo.Create(64, 48, 0x336699);
+        const std::string photoPath = home->File("IMG_0001.JPG");
+        QVERIFY(WritePictureFile(photoPath, photo, 90));
+        QVERIFY(Drop({photoPath}));
+        QTRY_VERIFY(IsCapture(0));
+        QVERIFY(prompter.shown.empty());
+
+        const std::string other = home->Write("site/other.html", "<img src=\"x.jpg\">\n");
+        prompter.answers = {MessageAnswer::Yes};
+        QVERIFY(Drop({other}));
+        QTRY_COMPARE(workspace.SlotCount, 1);
+        QCOMPARE(prompter.Ids(), std::vector<int>{166});
+        QCOMPARE(workspace.SlotPaths[0], home->File("site/x.jpg"));
+    }
+
     void recentPagesNewestFirstAndReopened() {
         const std::string older = home->Write("site/older.htm", "<img src=\"a.jpg\">");
         const std::string newer = home->Write("site/newer.htm", "<img src=\"b.jpg\">");
@@ -234,11 +399,57 @@ class MainWindowTest : public QObject {
     }
 
   private:
+    // Opens a page of `count` slots with a camera ready, the dialogs played by fakes.
+    void OpenPageWithCamera(int count) {
+        std::string page;
+        for (int i = 1; i <= count; ++i) page += "<img src=\"s" + std::to_string(i) + ".jpg\">";
+        Workspace& workspace = window->GetWorkspace();
+        workspace.ports.dialogs = &dialogs;
+        QVERIFY(workspace.LoadPage(home->Write("site/index.htm", page + "\n"), true));
+        auto counting = std::make_unique<CountingCamera>();
+        camera = counting.get();
+        workspace.CameraDriver = std::move(counting);
+        workspace.CameraReady = true;
+        workspace.UpdateController();
+        window->RefreshCommandStates();
+        prompter.shown.clear();
+    }
+
+    // Gives `control` the keyboard focus in its active window.
+    static bool Focus(QWidget* control) {
+        if (control == nullptr) return false;
+        control->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(control->window())) return false;
+        control->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitFor([control] { return control->hasFocus(); });
+    }
+
+    // Drags the files over the main window and drops them; whether the window took them.
+    bool Drop(const std::vector<std::string>& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& file : files)
+            urls << QUrl::fromLocalFile(QString::fromStdString(file));
+        data.setUrls(urls);
+        const QPoint at = window->View()->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    }
+
+    bool IsCapture(int slot) const {
+        return IsRegularFile(window->GetWorkspace().CaptureFileNameFor(slot));
+    }
+
     QMenu* FileMenu() const { return window->menuBar()->actions().at(0)->menu(); }
     QMenu* EditMenu() const { return window->menuBar()->actions().at(1)->menu(); }
 
     std::unique_ptr<ProgramHome> home;
     FakePrompter prompter;
+    FakeDialogs dialogs;
+    CountingCamera* camera = nullptr;
     std::unique_ptr<MainWindow> window;
 };
 

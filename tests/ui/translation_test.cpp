@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -93,6 +94,10 @@ class TranslationTest : public QObject {
     void init() {
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
+        // The menus are read with an empty recent-page list, whatever earlier tests opened.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                  "アプリケーション ウィザードで生成されたローカル アプリケーション", "Vextrona")
+            .remove("Recent File List");
     }
 
     void cleanup() {

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (auto* run : {RunAccessibilityTests, RunApplicationTests, RunControllerDialogTests,
                       RunEditDialogsTests, RunMainWindowTests, RunNewPageDialogTests,
-                      RunQtPrompterTests, RunSettingsDialogTests, RunTranslationTests}) {
+                      RunQtPrompterTests, RunSettingsDialogTests, RunSlotOverviewTests, RunTranslationTests}) {
         failures += run(argc, argv);
     }
     translation.reset();

@@ -14,4 +14,5 @@ int RunMainWindowTests(int argc, char** argv);
 int RunNewPageDialogTests(int argc, char** argv);
 int RunQtPrompterTests(int argc, char** argv);
 int RunSettingsDialogTests(int argc, char** argv);
+int RunSlotOverviewTests(int argc, char** argv);
 int RunTranslationTests(int argc, char** argv);

@@ -1,0 +1,77 @@
+#include "page/file_drop.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "ports/messages.h"
+#include "ports/view_host.h"
+#include "workspace/file_system.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPictureExtensions{"jpg", "jpeg", "jpe", "jfif"};
+constexpr std::array<std::string_view, 4> kPageExtensions{"htm", "html", "mht", "mhtml"};
+
+// The name's extension in lower case; empty without one.
+std::string LowerExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+bool OneOf(const std::string& extension, const std::array<std::string_view, 4>& extensions) {
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+}  // namespace
+
+DroppedFile KindOfDroppedFile(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    const bool picture = OneOf(extension, kPictureExtensions);
+    const bool page = OneOf(extension, kPageExtensions);
+    if ((!picture && !page) || !IsRegularFile(path)) return DroppedFile::kOther;
+    return picture ? DroppedFile::kPicture : DroppedFile::kPage;
+}
+
+bool Workspace::TakesDroppedFiles(const std::vector<std::string>& paths) const {
+    return std::any_of(paths.begin(), paths.end(), [this](const std::string& path) {
+        const DroppedFile kind = KindOfDroppedFile(path);
+        return kind == DroppedFile::kPage || (kind == DroppedFile::kPicture && SlotCount > 0);
+    });
+}
+
+void Workspace::OpenDroppedFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> pictures;
+    for (const std::string& path : paths) {
+        const DroppedFile kind = KindOfDroppedFile(path);
+        // One page at a time: the pictures dropped with it belong to neither page.
+        if (kind == DroppedFile::kPage) {
+            OpenChosenFile(path);
+            return;
+        }
+        if (kind == DroppedFile::kPicture) pictures.push_back(path);
+    }
+    if (pictures.empty() || SlotCount <= 0) return;
+
+    // Without continuous shooting a photograph never moves on to another slot, so only one
+    // of them has a slot to go into.
+    const size_t wanted = AutoForward != 0 ? pictures.size() : 1;
+    const int first = CurrentSlot;
+    size_t taken = 0;
+    while (taken < wanted && first + static_cast<int>(taken) < SlotCount) {
+        // Open may have moved on by itself, as a shot does.
+        GoToSlot(first + static_cast<int>(taken));
+        if (!OpenPicture(pictures[taken])) break;
+        ++taken;
+    }
+    if (pictures.size() > 1 && taken < pictures.size() && View != nullptr) {
+        View->ShowStatusMessage(209, {std::to_string(pictures.size()), std::to_string(taken)});
+    }
+}

@@ -35,7 +35,7 @@ constexpr int kHandedRetryMs = 200;
 MainWindow::MainWindow(const QString& page, Prompter* prompter)
     : dialogs_(this), ports_(this), page_(page.toStdString()) {
     setWindowTitle(QStringLiteral("Vextrona"));
-    setWindowIcon(QIcon(Artwork(QStringLiteral("vextrona"))));
+    setWindowIcon(ProgramIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
 
@@ -119,7 +119,7 @@ void MainWindow::BuildToolBar() {
             continue;
         }
         QAction* action = Action(button.id);
-        action->setIcon(QIcon(ToolBarPicture(button.picture)));
+        action->setIcon(ToolBarIcon(button.picture));
         toolBar_->addAction(action);
     }
 }

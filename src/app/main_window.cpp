@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -20,7 +21,10 @@
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/controller_dialog.h"
+#include "ui/remembered_places.h"
 #include "ui/settings_dialog.h"
+#include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -38,6 +42,11 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setWindowIcon(ProgramIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
+    if (RestorePlace(*this, kMainWindowPlace)) {
+        outerSizeFixed_ = true;
+    } else if (const QScreen* shown = screen()) {
+        move(FirstMainWindowPlace(shown->availableGeometry()));
+    }
 
     BuildMenu();
     BuildToolBar();
@@ -50,6 +59,8 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
         *workspace_, [this](int id) { RunCommand(id); }, [this] { StartedUp(); }, page_.empty(),
         this);
     setCentralWidget(view_);
+    ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
+                                  [this] { focusKeeper_.BrowserStarted(); });
     RefreshCommandStates();
     RefreshRecentPages();
     // The flags change inside many operations; the commands follow them whenever the
@@ -243,7 +254,25 @@ void MainWindow::OpenHandedFiles() {
     }
 }
 
+std::optional<BrowserPlace> MainWindow::BrowserPlaceBeside() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return std::nullopt;
+    // A controller not shown yet is about to be.
+    const ControllerDialog* controller = view_->Controller();
+    const std::optional<QRect> frame =
+        BrowserFrame(shown->availableGeometry(), frameGeometry(),
+                     controller != nullptr ? controller->frameGeometry() : QRect());
+    if (!frame) return std::nullopt;
+    return BrowserPlace{frame->x(), frame->y(), frame->width(), frame->height()};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!shutDown_) {
+        RememberPlace(*this, kMainWindowPlace);
+        if (const ControllerDialog* controller = view_->Controller()) {
+            RememberPlace(*controller, kControllerPlace);
+        }
+    }
     ShutDownOnce();
     QMainWindow::closeEvent(event);
 }

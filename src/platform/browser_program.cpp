@@ -87,7 +87,8 @@ BrowserFamily FamilyOf(const std::string& program) {
 }
 
 std::vector<std::string> BrowserArguments(const std::string& program, const std::string& document,
-                                          const std::string& profileFolder, bool runningAsRoot) {
+                                          const std::string& profileFolder, bool runningAsRoot,
+                                          const std::optional<BrowserPlace>& place) {
     std::vector<std::string> arguments{program};
     switch (FamilyOf(program)) {
         case BrowserFamily::Chromium:
@@ -96,10 +97,20 @@ std::vector<std::string> BrowserArguments(const std::string& program, const std:
                               "--no-default-browser-check", "--disable-background-networking",
                               "--disable-component-update", "--disable-sync"});
             if (runningAsRoot) arguments.emplace_back("--no-sandbox");
+            if (place) {
+                arguments.push_back("--window-position=" + std::to_string(place->x) + "," +
+                                    std::to_string(place->y));
+                arguments.push_back("--window-size=" + std::to_string(place->width) + "," +
+                                    std::to_string(place->height));
+            }
             break;
         case BrowserFamily::Firefox:
             arguments.insert(arguments.end(),
                              {"-profile", profileFolder, "-no-remote", "-new-instance"});
+            if (place) {
+                arguments.insert(arguments.end(), {"-width", std::to_string(place->width),
+                                                   "-height", std::to_string(place->height)});
+            }
             break;
         case BrowserFamily::Other:
             break;

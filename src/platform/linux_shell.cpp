@@ -72,8 +72,8 @@ bool LinuxShell::StartBrowser(const std::string& program, const std::string& doc
     const std::string absoluteDocument = std::filesystem::absolute(document, error).string();
     if (error) return false;
 
-    std::vector<std::string> arguments =
-        BrowserArguments(program, absoluteDocument, profileFolder, geteuid() == 0);
+    std::vector<std::string> arguments = BrowserArguments(
+        program, absoluteDocument, profileFolder, geteuid() == 0, place_ ? place_() : std::nullopt);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -87,7 +87,14 @@ bool LinuxShell::StartBrowser(const std::string& program, const std::string& doc
     posix_spawnattr_destroy(&attributes);
     if (!started) return false;
     browser_ = pid;
+    if (started_) started_();
     return true;
+}
+
+void LinuxShell::PlaceBrowserBy(std::function<std::optional<BrowserPlace>()> place,
+                                std::function<void()> started) {
+    place_ = std::move(place);
+    started_ = std::move(started);
 }
 
 void LinuxShell::CloseBrowser() {

@@ -2,10 +2,13 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/browser_program.h"
 #include "ports/shell.h"
 
 // The browser as a child process of the program, started from an argument vector (never
@@ -29,9 +32,16 @@ class LinuxShell : public Shell {
     bool InternetExplorerRunning() const override { return false; }
     bool OpenDocument(const std::string& target) override;
 
+    // `place` tells where a browser about to start goes (none: where it likes); `started`
+    // runs after each start.
+    void PlaceBrowserBy(std::function<std::optional<BrowserPlace>()> place,
+                        std::function<void()> started);
+
   private:
     void ReapForgotten();
 
+    std::function<std::optional<BrowserPlace>()> place_;
+    std::function<void()> started_;
     pid_t browser_ = 0;
     // Browsers that outlived their close; reaped once they exit so they leave no zombie.
     std::vector<pid_t> forgotten_;

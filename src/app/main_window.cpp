@@ -22,6 +22,7 @@
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
 #include "ui/controller_dialog.h"
+#include "ui/dialog_units.h"
 #include "ui/remembered_places.h"
 #include "ui/settings_dialog.h"
 #include "ui/window_layout.h"
@@ -257,13 +258,18 @@ void MainWindow::OpenHandedFiles() {
 std::optional<BrowserPlace> MainWindow::BrowserPlaceBeside() const {
     const QScreen* shown = screen();
     if (shown == nullptr) return std::nullopt;
-    // A controller not shown yet is about to be.
+    // A controller not shown yet is about to be, framed as the main window is.
     const ControllerDialog* controller = view_->Controller();
-    const std::optional<QRect> frame =
-        BrowserFrame(shown->availableGeometry(), frameGeometry(),
-                     controller != nullptr ? controller->frameGeometry() : QRect());
+    const std::optional<QRect> frame = BrowserFrame(
+        shown->availableGeometry(), frameGeometry(),
+        controller != nullptr ? controller->geometry().marginsAdded(FrameMargins(*controller))
+                              : QRect());
     if (!frame) return std::nullopt;
-    return BrowserPlace{frame->x(), frame->y(), frame->width(), frame->height()};
+    // Browsers take their window's place in the screen's own pixels.
+    const qreal scale = shown->devicePixelRatio();
+    const auto pixels = [scale](int length) { return qRound(length * scale); };
+    return BrowserPlace{pixels(frame->x()), pixels(frame->y()), pixels(frame->width()),
+                        pixels(frame->height())};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

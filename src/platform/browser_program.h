@@ -7,7 +7,7 @@
 
 enum class BrowserFamily { Chromium, Firefox, Other };
 
-// Where the browser's window goes on the screen, in device-independent pixels.
+// Where the browser's window goes on the screen, in the screen's own (device) pixels.
 struct BrowserPlace {
     int x = 0;
     int y = 0;

@@ -14,9 +14,10 @@ FocusKeeper::FocusKeeper(QObject* parent) : QObject(parent) {
             &FocusKeeper::ApplicationStateChanged);
 }
 
-void FocusKeeper::BrowserStarted() {
+void FocusKeeper::BrowserStarted(QWidget* mainWindow) {
     // A program the user has left keeps out of the way.
     window_ = QApplication::activeWindow();
+    if (window_ == nullptr && !beenActive_) window_ = mainWindow;
     if (window_ != nullptr) {
         sinceStart_.start();
     } else {
@@ -25,6 +26,7 @@ void FocusKeeper::BrowserStarted() {
 }
 
 void FocusKeeper::ApplicationStateChanged(Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) beenActive_ = true;
     if (state != Qt::ApplicationInactive || window_ == nullptr || !sinceStart_.isValid() ||
         sinceStart_.elapsed() > kBrowserWindowMs) {
         return;

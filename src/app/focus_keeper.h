@@ -12,12 +12,14 @@ class FocusKeeper : public QObject {
     Q_OBJECT
   public:
     explicit FocusKeeper(QObject* parent = nullptr);
-    // A browser has just been started; its window takes a few seconds to appear.
-    void BrowserStarted();
+    // A browser has just been started; its window takes a few seconds to appear. `mainWindow`
+    // keeps the focus when the program has just started and had none yet.
+    void BrowserStarted(QWidget* mainWindow);
 
   private:
     void ApplicationStateChanged(Qt::ApplicationState state);
 
     QPointer<QWidget> window_;
     QElapsedTimer sinceStart_;
+    bool beenActive_ = false;
 };

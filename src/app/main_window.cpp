@@ -61,7 +61,7 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
         this);
     setCentralWidget(view_);
     ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
-                                  [this] { focusKeeper_.BrowserStarted(); });
+                                  [this] { focusKeeper_.BrowserStarted(this); });
     RefreshCommandStates();
     RefreshRecentPages();
     // The flags change inside many operations; the commands follow them whenever the

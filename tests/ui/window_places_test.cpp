@@ -142,7 +142,7 @@ class WindowPlacesTest : public QObject {
         program.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &program);
         FocusKeeper keeper;
-        keeper.BrowserStarted();
+        keeper.BrowserStarted(&program);
         other.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &other);
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);

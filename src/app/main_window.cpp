@@ -17,6 +17,7 @@
 #include "app/child_view.h"
 #include "app/command_table.h"
 #include "app/main_window_resources.h"
+#include "app/wrapping_status_bar.h"
 #include "ports/control_ids.h"
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
@@ -137,6 +138,7 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildStatusBar() {
+    setStatusBar(new WrappingStatusBar(this));
     statusBar()->addWidget(new QLabel(QStringLiteral("レディ")), 1);
     // Lock-key states cannot be read portably, so the indicators stay in their off look.
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {

@@ -208,6 +208,22 @@ class ScreenFitTest : public QObject {
         }
     }
 
+    // A message wider than the bar, such as a folder's whole path, takes more lines.
+    void aLongStatusMessageWrapsInsteadOfBeingCut() {
+        MainWindow window(QString(), &prompter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStatusBar* bar = window.statusBar();
+        const int oneLine = bar->height();
+        bar->showMessage(
+            QStringLiteral("フォルダー[/home/photographer/Pictures/tethering/incoming/2026-12-18/"
+                           "studio-b/product-shots]に写真が届くのを待っています"));
+        QTRY_VERIFY(bar->height() >= 2 * bar->fontMetrics().height());
+        QVERIFY(window.frameGeometry().height() <= Area().height());
+        bar->clearMessage();
+        QTRY_COMPARE(bar->height(), oneLine);
+    }
+
   private:
     std::unique_ptr<ProgramHome> home;
     TempFolder site;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimerEvent>
 
@@ -11,6 +12,8 @@
 #include "ui/accessible_text.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
+#include "ui/remembered_places.h"
+#include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
 ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
@@ -97,6 +100,13 @@ void ChildView::MakeTopmost() {
 DialogControls* ChildView::CreateController(Workspace& workspace) {
     controller_ = new ControllerDialog(
         workspace, [this] { runCommand_(command::kCapture); }, ClientOrigin(window()), window());
+    // Beside the main window, not over its picture, until the user has placed it.
+    const QScreen* shown = window()->screen();
+    if (!RestorePlace(*controller_, kControllerPlace) && shown != nullptr) {
+        controller_->move(
+            FirstControllerPlace(shown->availableGeometry(), window()->frameGeometry(),
+                                 controller_->size().grownBy(FrameMargins(*controller_))));
+    }
     return &controller_->Controls();
 }
 

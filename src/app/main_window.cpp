@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -18,12 +19,17 @@
 #include "app/file_drop_target.h"
 #include "app/main_window_resources.h"
 #include "app/shortcut_keys.h"
+#include "app/wrapping_status_bar.h"
 #include "ports/control_ids.h"
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/controller_dialog.h"
+#include "ui/dialog_units.h"
+#include "ui/remembered_places.h"
 #include "ui/settings_dialog.h"
 #include "ui/slot_overview.h"
+#include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -38,9 +44,14 @@ constexpr int kHandedRetryMs = 200;
 MainWindow::MainWindow(const QString& page, Prompter* prompter)
     : dialogs_(this), ports_(this), page_(page.toStdString()) {
     setWindowTitle(QStringLiteral("Vextrona"));
-    setWindowIcon(QIcon(Artwork(QStringLiteral("vextrona"))));
+    setWindowIcon(ProgramIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(kOuterSize);
+    if (RestorePlace(*this, kMainWindowPlace)) {
+        outerSizeFixed_ = true;
+    } else if (const QScreen* shown = screen()) {
+        move(FirstMainWindowPlace(shown->availableGeometry()));
+    }
 
     BuildMenu();
     BuildToolBar();
@@ -57,6 +68,8 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     connect(view_, &ChildView::Redrawn, overview_, &SlotOverview::ScheduleRefresh);
     InstallShortcutKeys(this, [this](int id) { RunCommand(id); });
     new FileDropTarget(*workspace_, this);
+    ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
+                                  [this] { focusKeeper_.BrowserStarted(this); });
     RefreshCommandStates();
     RefreshRecentPages();
     // The flags change inside many operations; the commands follow them whenever the
@@ -127,12 +140,13 @@ void MainWindow::BuildToolBar() {
             continue;
         }
         QAction* action = Action(button.id);
-        action->setIcon(QIcon(ToolBarPicture(button.picture)));
+        action->setIcon(ToolBarIcon(button.picture));
         toolBar_->addAction(action);
     }
 }
 
 void MainWindow::BuildStatusBar() {
+    setStatusBar(new WrappingStatusBar(this));
     statusBar()->addWidget(new QLabel(tr("レディ")), 1);
     // Lock-key states cannot be read portably, so the indicators stay in their off look.
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
@@ -255,7 +269,30 @@ void MainWindow::OpenHandedFiles() {
     }
 }
 
+std::optional<BrowserPlace> MainWindow::BrowserPlaceBeside() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return std::nullopt;
+    // A controller not shown yet is about to be, framed as the main window is.
+    const ControllerDialog* controller = view_->Controller();
+    const std::optional<QRect> frame = BrowserFrame(
+        shown->availableGeometry(), frameGeometry(),
+        controller != nullptr ? controller->geometry().marginsAdded(FrameMargins(*controller))
+                              : QRect());
+    if (!frame) return std::nullopt;
+    // Browsers take their window's place in the screen's own pixels.
+    const qreal scale = shown->devicePixelRatio();
+    const auto pixels = [scale](int length) { return qRound(length * scale); };
+    return BrowserPlace{pixels(frame->x()), pixels(frame->y()), pixels(frame->width()),
+                        pixels(frame->height())};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!shutDown_) {
+        RememberPlace(*this, kMainWindowPlace);
+        if (const ControllerDialog* controller = view_->Controller()) {
+            RememberPlace(*controller, kControllerPlace);
+        }
+    }
     ShutDownOnce();
     QMainWindow::closeEvent(event);
 }

@@ -6,8 +6,10 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/focus_keeper.h"
 #include "platform/platform_ports.h"
 #include "ui/program_dialogs.h"
 
@@ -55,9 +57,12 @@ class MainWindow : public QMainWindow {
     void StartedUp();
     void ShutDownOnce();
     void OpenHandedFiles();
+    // Beside the main window and the controller, where the screen has room for it.
+    std::optional<BrowserPlace> BrowserPlaceBeside() const;
 
     ProgramDialogs dialogs_;
     PlatformPorts ports_;
+    FocusKeeper focusKeeper_;
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;
     SlotOverview* overview_ = nullptr;

@@ -19,6 +19,20 @@ int Scaled(int a, int b, int c) {
     return static_cast<int>(int64_t{a} * b / c);
 }
 
+// A view larger than the room keeps its shape at the largest size that fits.
+void FitTrimView(TrimSession& trim, TrimViewRoom room) {
+    const int width = std::max(1, room.width);
+    const int height = std::max(1, room.height);
+    if (trim.viewWidth <= width && trim.viewHeight <= height) return;
+    if (int64_t{trim.viewWidth} * height > int64_t{trim.viewHeight} * width) {
+        trim.viewHeight = std::max(1, Scaled(trim.viewHeight, width, trim.viewWidth));
+        trim.viewWidth = width;
+    } else {
+        trim.viewWidth = std::max(1, Scaled(trim.viewWidth, height, trim.viewHeight));
+        trim.viewHeight = height;
+    }
+}
+
 }  // namespace
 
 void Workspace::OpenTrimming() {
@@ -34,7 +48,7 @@ void Workspace::OpenTrimming() {
 }
 
 void Workspace::StartTrimming(TrimWindow& dialog) {
-    if (!BeginTrimming()) {
+    if (!BeginTrimming(dialog.ViewRoom())) {
         dialog.PostCloseRequest();
         return;
     }
@@ -51,7 +65,7 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
     PaintTrimView();
 }
 
-bool Workspace::BeginTrimming() {
+bool Workspace::BeginTrimming(TrimViewRoom room) {
     Trimming = std::make_unique<TrimSession>();
     TrimSession& trim = *Trimming;
     if (!ReadPictureFile(CaptureFileName(), trim.source)) {
@@ -74,6 +88,7 @@ bool Workspace::BeginTrimming() {
         trim.viewWidth = kTrimViewLongSide;
         trim.viewHeight = std::max(1, Scaled(sh, kTrimViewLongSide, sw));
     }
+    FitTrimView(trim, room);
     const int vw = trim.viewWidth;
     const int vh = trim.viewHeight;
     trim.view.Create(vw, vh, kWhite);

@@ -210,7 +210,8 @@ BrowserFamily FamilyOf(const std::string& program) {
 
 std::vector<std::string> BrowserArguments(const BrowserCommand& command,
                                           const std::string& document,
-                                          const std::string& profileFolder, bool runningAsRoot) {
+                                          const std::string& profileFolder, bool runningAsRoot,
+                                          const std::optional<BrowserPlace>& place) {
     std::vector<std::string> arguments{command.program};
     arguments.insert(arguments.end(), command.before.begin(), command.before.end());
     switch (profileFolder.empty() ? BrowserFamily::Other : FamilyOf(command.program)) {
@@ -220,10 +221,20 @@ std::vector<std::string> BrowserArguments(const BrowserCommand& command,
                               "--no-default-browser-check", "--disable-background-networking",
                               "--disable-component-update", "--disable-sync"});
             if (runningAsRoot) arguments.emplace_back("--no-sandbox");
+            if (place) {
+                arguments.push_back("--window-position=" + std::to_string(place->x) + "," +
+                                    std::to_string(place->y));
+                arguments.push_back("--window-size=" + std::to_string(place->width) + "," +
+                                    std::to_string(place->height));
+            }
             break;
         case BrowserFamily::Firefox:
             arguments.insert(arguments.end(),
                              {"-profile", profileFolder, "-no-remote", "-new-instance"});
+            if (place) {
+                arguments.insert(arguments.end(), {"-width", std::to_string(place->width),
+                                                   "-height", std::to_string(place->height)});
+            }
             break;
         case BrowserFamily::Other:
             break;

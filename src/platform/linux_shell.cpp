@@ -74,8 +74,8 @@ bool LinuxShell::StartBrowser(const std::string& program, const std::string& doc
 
     const BrowserCommand command =
         program == command_.program ? command_ : BrowserCommand{program, {}, {}};
-    std::vector<std::string> arguments =
-        BrowserArguments(command, absoluteDocument, profileFolder, geteuid() == 0);
+    std::vector<std::string> arguments = BrowserArguments(
+        command, absoluteDocument, profileFolder, geteuid() == 0, place_ ? place_() : std::nullopt);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -89,7 +89,14 @@ bool LinuxShell::StartBrowser(const std::string& program, const std::string& doc
     posix_spawnattr_destroy(&attributes);
     if (!started) return false;
     browser_ = pid;
+    if (started_) started_();
     return true;
+}
+
+void LinuxShell::PlaceBrowserBy(std::function<std::optional<BrowserPlace>()> place,
+                                std::function<void()> started) {
+    place_ = std::move(place);
+    started_ = std::move(started);
 }
 
 void LinuxShell::CloseBrowser() {

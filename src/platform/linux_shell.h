@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +32,18 @@ class LinuxShell : public Shell {
     bool InternetExplorerRunning() const override { return false; }
     bool OpenDocument(const std::string& target) override;
 
+    // `place` tells where a browser about to start goes (none: where it likes); `started`
+    // runs after each start.
+    void PlaceBrowserBy(std::function<std::optional<BrowserPlace>()> place,
+                        std::function<void()> started);
+
   private:
     void ReapForgotten();
 
     // The command found last: its program is the one the engine starts.
     BrowserCommand command_;
+    std::function<std::optional<BrowserPlace>()> place_;
+    std::function<void()> started_;
     pid_t browser_ = 0;
     // Browsers that outlived their close; reaped once they exit so they leave no zombie.
     std::vector<pid_t> forgotten_;

@@ -19,6 +19,7 @@ class PlatformPorts {
     // The ports for the workspace with the main window's dialogs; `prompter` replaces the
     // message boxes when given (tests).
     Ports Get(Dialogs* dialogs, Prompter* prompter = nullptr);
+    LinuxShell& Shell() { return shell_; }
 
   private:
     QtPrompter prompter_;

@@ -4,17 +4,11 @@
 #include <QString>
 #include <algorithm>
 
+#include "platform/user_settings.h"
+
 namespace {
 
 constexpr int kEntries = 4;
-
-QSettings& Store() {
-    static QSettings settings(
-        QSettings::NativeFormat, QSettings::UserScope,
-        QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"),
-        QStringLiteral("Vextrona"));
-    return settings;
-}
 
 QString Key(int n) {
     return QStringLiteral("Recent File List/File%1").arg(n);
@@ -23,7 +17,7 @@ QString Key(int n) {
 }  // namespace
 
 std::vector<std::string> QtRecentPages::Entries() const {
-    QSettings& settings = Store();
+    QSettings& settings = UserSettings();
     settings.sync();
     std::vector<std::string> entries;
     for (int n = 1; n <= kEntries; ++n) {
@@ -38,7 +32,7 @@ void QtRecentPages::Add(const std::string& path) {
     std::erase(entries, path);
     entries.insert(entries.begin(), path);
     entries.resize(std::min<size_t>(entries.size(), kEntries));
-    QSettings& settings = Store();
+    QSettings& settings = UserSettings();
     for (int n = 1; n <= kEntries; ++n) {
         if (static_cast<size_t>(n) <= entries.size()) {
             settings.setValue(Key(n), QString::fromStdString(entries[static_cast<size_t>(n) - 1]));

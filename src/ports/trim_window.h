@@ -1,6 +1,15 @@
 #pragma once
 
+#include <limits>
+
 #include "ports/dialog_controls.h"
+
+// The largest trimming view the dialog can show on its screen, in pixels. A view that would be
+// larger is made smaller, keeping its shape.
+struct TrimViewRoom {
+    int width = std::numeric_limits<int>::max();
+    int height = std::numeric_limits<int>::max();
+};
 
 // The trimming dialog as the engine sees it: its controls, the view it shows from the
 // session's canvas, and the window itself.
@@ -14,6 +23,8 @@ class TrimWindow : public DialogControls {
     virtual void SetPointerCursor(int cursorId) = 0;
     // Keyboard focus to the dialog window itself.
     virtual void FocusWindow() = 0;
+    // Room for the view; any size when the window has no screen to fit.
+    virtual TrimViewRoom ViewRoom() const { return {}; }
 };
 
 // The pointer events of the trimming view.

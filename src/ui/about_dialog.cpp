@@ -7,6 +7,13 @@
 #include "ui/accessible_text.h"
 #include "ui/dialog_units.h"
 
+namespace {
+
+// Icon 128 is 32 by 32 pixels.
+constexpr QSize kIconSize(32, 32);
+
+}  // namespace
+
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
@@ -16,7 +23,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     setFixedSize(units.X(235), units.Y(55));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(Artwork(QStringLiteral("vextrona")));
+    icon->setPixmap(ProgramIcon().pixmap(kIconSize, devicePixelRatioF()));
     icon->move(units.Point(11, 17));
     auto* version = new QLabel(tr("Vextrona Version 1.10"), this);
     version->setGeometry(units.Rect(40, 10, 119, 8));

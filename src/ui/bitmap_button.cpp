@@ -5,15 +5,20 @@
 #include "res/artwork.h"
 
 BitmapButton::BitmapButton(const QString& name, QWidget* parent)
-    : QAbstractButton(parent),
-      normal_(Artwork(name + QLatin1Char('U'))),
-      pressed_(Artwork(name + QLatin1Char('D'))),
-      disabled_(Artwork(name + QLatin1Char('X'))) {
+    : QAbstractButton(parent), name_(name) {
     setText(name);
-    setFixedSize(normal_.size());
+    DrawFaces(devicePixelRatioF());
+    setFixedSize(sizeHint());
+}
+
+void BitmapButton::DrawFaces(qreal devicePixelRatio) {
+    normal_ = Artwork(name_ + QLatin1Char('U'), devicePixelRatio);
+    pressed_ = Artwork(name_ + QLatin1Char('D'), devicePixelRatio);
+    disabled_ = Artwork(name_ + QLatin1Char('X'), devicePixelRatio);
 }
 
 void BitmapButton::paintEvent(QPaintEvent*) {
+    if (normal_.devicePixelRatio() != devicePixelRatioF()) DrawFaces(devicePixelRatioF());
     QPainter painter(this);
     const QPixmap& face = !isEnabled() ? disabled_ : isDown() ? pressed_ : normal_;
     painter.drawPixmap(0, 0, face);

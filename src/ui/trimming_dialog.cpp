@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "ports/control_ids.h"
@@ -26,6 +27,11 @@ namespace {
 // The template's size in dialog units.
 constexpr int kTemplateWidth = 308;
 constexpr int kTemplateHeight = 70;
+// What the dialog's window needs beside the view, in pixels, its frame included.
+constexpr int kWindowWidthBesideView = 68;
+constexpr int kWindowHeightBesideView = 118;
+// A screen too small for the dialog still gets a view that can be worked in.
+constexpr int kSmallestViewRoom = 100;
 
 // The virtual key codes of the arrow keys.
 int ArrowKeyCode(int key) {
@@ -224,6 +230,14 @@ void TrimmingDialog::ResizeWindow(int width, int height) {
         std::max(width - frame.left() - frame.right(), DialogUnits(font()).X(kTemplateWidth)),
         height - frame.top() - frame.bottom());
     KeepOnScreen(*this);
+}
+
+TrimViewRoom TrimmingDialog::ViewRoom() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return {};
+    const QSize area = shown->availableGeometry().size();
+    return {std::max(kSmallestViewRoom, area.width() - kWindowWidthBesideView),
+            std::max(kSmallestViewRoom, area.height() - kWindowHeightBesideView)};
 }
 
 void TrimmingDialog::PostCloseRequest() {

@@ -33,6 +33,7 @@ class TrimmingDialog : public QDialog, public TrimWindow {
     void PostCloseRequest() override;
     void SetPointerCursor(int cursorId) override;
     void FocusWindow() override;
+    TrimViewRoom ViewRoom() const override;
 
   public slots:
     void accept() override;

@@ -20,6 +20,7 @@
 #include "picture/stretch.h"
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
+#include "ports/trim_window.h"
 #include "workspace/settings_file.h"
 
 class Camera;
@@ -260,8 +261,8 @@ class Workspace {
     void StartTrimming(TrimWindow& dialog);
     // The trimming session as the dialog opens with it (capture file read, view, frame and
     // guide set up), without a dialog; false, with message 137, when the capture file
-    // cannot be read.
-    bool BeginTrimming();
+    // cannot be read. The view is made smaller when it would not fit in `room`.
+    bool BeginTrimming(TrimViewRoom room = {});
     // Draws the view, frame and guide into the trimming canvas and shows it.
     void PaintTrimView();
     void RefitTrimFrame(int editId, bool forced);

@@ -58,6 +58,28 @@ TEST(BrowserArgumentsTest, DocumentGoesWhereTheCommandPutsItAndNoProfileWithoutA
               (Arguments{"/usr/bin/chromium", "--new-window", "/t/a.htm", "--last"}));
 }
 
+// A place goes to the browser as far as its family takes one from the command line.
+TEST(BrowserArgumentsTest, PlaceOfTheWindowByFamily) {
+    const BrowserPlace place{996, 250, 924, 830};
+    struct Case {
+        std::string program;
+        Arguments placeArguments;
+    };
+    for (const Case& c : {
+             Case{"/usr/bin/chromium", {"--window-position=996,250", "--window-size=924,830"}},
+             Case{"/usr/bin/firefox-esr", {"-width", "924", "-height", "830"}},
+             Case{"/opt/viewer", {}},
+         }) {
+        Arguments expected =
+            BrowserArguments(BrowserCommand{c.program, {}, {}}, "/t/Vextrona.htm", "/t/p", false);
+        expected.insert(expected.end() - 1, c.placeArguments.begin(), c.placeArguments.end());
+        EXPECT_EQ(BrowserArguments(BrowserCommand{c.program, {}, {}}, "/t/Vextrona.htm", "/t/p",
+                                   false, place),
+                  expected)
+            << c.program;
+    }
+}
+
 TEST(BrowserArgumentsTest, LinkIsKnownByItsTarget) {
     const TempFolder folder;
     const std::string target = WriteScript(folder, "firefox", "");

@@ -9,10 +9,13 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "picture/centre_cut.h"
+#include "picture/colour_profile.h"
+#include "picture/orientation.h"
 #include "picture/picture_file.h"
 
 namespace {
@@ -42,12 +45,13 @@ bool IsDamage(int code) {
 // Arithmetic-coded data that meets a marker goes on as zeros without a warning, so a few
 // hundred bytes could promise a picture of a hundred million pixels and have it decoded row
 // by row. In a single scan, a marker other than a restart met before the last row of blocks
-// is being decoded is the data running out.
+// is being decoded is the data running out. Huffman-coded data warns when it runs out, and
+// its reader looks ahead: small data often meets the end marker a row of blocks early.
 bool DataEndedEarly(jpeg_decompress_struct& codec) {
     const int marker = codec.unread_marker;
     const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
-    return marker != 0 && !restart && codec.input_iMCU_row < codec.total_iMCU_rows &&
-           !jpeg_has_multiple_scans(&codec);
+    return codec.arith_code && marker != 0 && !restart &&
+           codec.input_iMCU_row < codec.total_iMCU_rows && !jpeg_has_multiple_scans(&codec);
 }
 
 // Damage ends the decode at once; other warnings (stray bytes before a marker, an unknown
@@ -111,8 +115,40 @@ bool ReadHeader(jpeg_decompress_struct& codec, const uint8_t* data, size_t size)
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_decompress(&codec);
     jpeg_mem_src(&codec, data, static_cast<unsigned long>(size));
+    // The EXIF block (orientation) and the ICC profile; a marker holds at most 65533 bytes.
+    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&codec, TRUE);
     return true;
+}
+
+// The orientation of the first EXIF block; upright without one.
+int OrientationOf(const jpeg_decompress_struct& codec) {
+    static constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr marker = codec.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < sizeof kExif ||
+            !std::equal(kExif, kExif + sizeof kExif, marker->data)) {
+            continue;
+        }
+        return ExifOrientation(marker->data + sizeof kExif, marker->data_length - sizeof kExif);
+    }
+    return kUpright;
+}
+
+// The embedded ICC profile, put together from its chunks; empty without a complete one.
+struct IccProfile {
+    JOCTET* bytes = nullptr;
+    unsigned int size = 0;
+
+    IccProfile() = default;
+    ~IccProfile() { std::free(bytes); }
+    IccProfile(const IccProfile&) = delete;
+    IccProfile& operator=(const IccProfile&) = delete;
+};
+
+bool ReadIccProfile(jpeg_decompress_struct& codec, IccProfile& profile) {
+    if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
+    return jpeg_read_icc_profile(&codec, &profile.bytes, &profile.size) == TRUE;
 }
 
 // Settles the output size and colours.
@@ -208,26 +244,55 @@ bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& p
     return true;
 }
 
+// Whether every pixel is grey: such a picture is stored with one component, as a grey
+// JPEG, which holds the same pixels in fewer bytes.
+bool IsGrey(const PictureSurface& picture) {
+    const size_t pixelBytes = static_cast<size_t>(picture.width) * 3;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.RowFromTop(y);
+        for (size_t i = 0; i < pixelBytes; i += 3) {
+            if (row[i] != row[i + 1] || row[i] != row[i + 2]) return false;
+        }
+    }
+    return true;
+}
+
+// Rows for the compressor: the picture's own, or their grey values in `grey` (kRowsPerCall
+// rows of the picture's width).
+void GatherRows(const PictureSurface& picture, JDIMENSION first, JDIMENSION count, JSAMPLE* grey,
+                JSAMPROW* rows) {
+    for (JDIMENSION i = 0; i < count; ++i) {
+        const uint8_t* row = picture.RowFromTop(static_cast<int>(first + i));
+        if (grey == nullptr) {
+            // The library only reads the rows it is given.
+            rows[i] = const_cast<JSAMPLE*>(row);
+            continue;
+        }
+        rows[i] = grey + static_cast<size_t>(i) * static_cast<size_t>(picture.width);
+        for (int x = 0; x < picture.width; ++x) rows[i][x] = row[static_cast<size_t>(x) * 3];
+    }
+}
+
+// A baseline file with Huffman tables made for this picture (the same pixels as with the
+// standard tables, in fewer bytes) and no marker but the JFIF one.
 bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface& picture,
-                  int quality) {
+                  int quality, JSAMPLE* grey) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_compress(&codec);
     jpeg_stdio_dest(&codec, file);
     codec.image_width = static_cast<JDIMENSION>(picture.width);
     codec.image_height = static_cast<JDIMENSION>(picture.height);
-    codec.input_components = 3;
-    codec.in_color_space = JCS_EXT_BGR;
+    codec.input_components = grey ? 1 : 3;
+    codec.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
+    codec.optimize_coding = TRUE;
     jpeg_start_compress(&codec, TRUE);
     JSAMPROW rows[kRowsPerCall];
     while (codec.next_scanline < codec.image_height) {
         const JDIMENSION first = codec.next_scanline;
         const JDIMENSION count = std::min(kRowsPerCall, codec.image_height - first);
-        for (JDIMENSION i = 0; i < count; ++i) {
-            // The library only reads the rows it is given.
-            rows[i] = const_cast<JSAMPLE*>(picture.RowFromTop(static_cast<int>(first + i)));
-        }
+        GatherRows(picture, first, count, grey, rows);
         if (jpeg_write_scanlines(&codec, rows, count) == 0) return false;
     }
     jpeg_finish_compress(&codec);
@@ -246,13 +311,21 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     if (sw <= 0 || sh <= 0 || static_cast<unsigned long long>(sw) * sh > kMaxJpegPixels) {
         return false;
     }
-    WantedPart wanted{{0, 0, sw, sh}, 0, 0};
-    if (choose) wanted = choose(sw, sh);
-    const PictureRect& cut = wanted.part;
-    if (cut.width <= 0 || cut.height <= 0 || cut.left < 0 || cut.top < 0 ||
-        cut.left > sw - cut.width || cut.top > sh - cut.height) {
+    // The caller sees the picture upright; the file is decoded as stored and only the
+    // decoded part is turned.
+    const int orientation = OrientationOf(codec);
+    const bool swaps = SwapsSides(orientation);
+    const int uw = swaps ? sh : sw;
+    const int uh = swaps ? sw : sh;
+    WantedPart wanted{{0, 0, uw, uh}, 0, 0};
+    if (choose) wanted = choose(uw, uh);
+    if (wanted.part.width <= 0 || wanted.part.height <= 0 || wanted.part.left < 0 ||
+        wanted.part.top < 0 || wanted.part.left > uw - wanted.part.width ||
+        wanted.part.top > uh - wanted.part.height) {
         return false;
     }
+    const PictureRect cut = UprightRect(wanted.part, InverseOrientation(orientation), uw, uh);
+    if (swaps) std::swap(wanted.width, wanted.height);
     if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height))) return false;
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
@@ -267,17 +340,27 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     // take more than the picture's budget leaves.
     codec.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes - bytes);
 
+    IccProfile profile;
+    const bool hasProfile = !IsFourComponent(codec.jpeg_color_space) && codec.num_components == 3 &&
+                            ReadIccProfile(codec, profile);
     std::vector<JSAMPLE> staging(static_cast<size_t>(width) * 4 * kRowsPerCall);
     PictureSurface read;
     if (!DecodeRows(codec, region, read, staging.data())) return false;
-    part = {scaled.left - static_cast<int>(region.left), 0, scaled.width, scaled.height};
-    fullWidth = sw;
-    fullHeight = sh;
+    if (hasProfile) ConvertToSrgb(profile.bytes, profile.size, read);
+    const PictureRect stored{scaled.left - static_cast<int>(region.left), 0, scaled.width,
+                             scaled.height};
+    part = UprightRect(stored, orientation, read.width, read.height);
+    TurnUpright(read, orientation);
+    fullWidth = uw;
+    fullHeight = uh;
     picture = std::move(read);
     return true;
 }
 
 bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality) {
+    std::vector<JSAMPLE> grey;
+    if (IsGrey(picture)) grey.resize(static_cast<size_t>(picture.width) * kRowsPerCall);
     Compressor compressor;
-    return CompressRows(compressor.Get(), file, picture, quality);
+    return CompressRows(compressor.Get(), file, picture, quality,
+                        grey.empty() ? nullptr : grey.data());
 }

@@ -8,11 +8,14 @@
 #include "picture/picture_surface.h"
 
 // Decodes the part of the JPEG stream in `data` that `choose` asks for (the whole picture
-// at full size when it is empty) into `picture`; `part` receives where the wanted part lies
-// in it and `fullWidth`, `fullHeight` the size stored in the file. False, with `picture`
+// at full size when it is empty) into `picture`, turned upright by its EXIF orientation
+// and converted to sRGB from its ICC profile; `choose`, `part`, `fullWidth` and
+// `fullHeight` are all in the upright picture (`part`: where the wanted part lies in
+// `picture`; the full sizes: the size stored in the file, turned). False, with `picture`
 // untouched, for data the library rejects, that is damaged or that is too large.
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight);
 
-// Compresses the picture into `file` as a baseline JFIF stream at `quality`.
+// Compresses the picture into `file` as a baseline JFIF stream at `quality`, with
+// optimized Huffman tables, grey when every pixel is grey, and no other metadata.
 bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality);

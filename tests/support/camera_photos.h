@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "picture/picture_surface.h"
+
+// JPEG files as cameras, phones and retouching programs write them, for the readers' tests.
+
+// What goes into a camera file besides the pixels.
+struct CameraMarkers {
+    std::string exif;        // the APP1 payload, "Exif\0\0" and the TIFF structure
+    std::string iccProfile;  // split into APP2 "ICC_PROFILE" chunks
+    bool grey = false;       // one component, from the pictures' blue bytes
+};
+
+// The picture compressed at `quality` with the markers.
+std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& markers,
+                       int quality = 95);
+
+// An EXIF block whose first directory holds the orientation tag, in Intel or Motorola byte
+// order.
+std::string OrientationExif(int orientation, bool motorola = false);
+// An EXIF block with orientation 1, a camera serial number and a GPS directory holding a
+// position.
+std::string GpsExif();
+// The serial number GpsExif writes, to look for in files.
+inline constexpr char kGpsSerial[] = "SN-4711-0815";
+
+// The upright picture as a camera with the given EXIF orientation stores it.
+PictureSurface StoredAs(const PictureSurface& upright, int orientation);
+
+// A width x height picture in four quadrants of the given colours (0x00BBGGRR): top-left,
+// top-right, bottom-left, bottom-right. Any turn or mirror of it tells itself apart.
+PictureSurface Quadrants(int width, int height, const uint32_t (&colours)[4]);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
+#include "support/camera_photos.h"
 
 namespace {
 
@@ -151,6 +153,35 @@ TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
     EXPECT_EQ(Edges(), std::make_tuple(38, 4, 38 + 398 * 240 / 360, 402));
     trim.SetText(control::kWidth, "0");
     EXPECT_EQ(Edges(), std::make_tuple(38, 4, 38 + 398 * 240 / 360, 402));
+}
+
+TEST_F(TrimmingTest, TurnedCaptureIsShownAndCutUpright) {
+    // Stored on its side, as a camera held upright writes it.
+    constexpr uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
+    const PictureSurface upright = Quadrants(300, 200, kColours);
+    const std::string capture = CameraJpeg(StoredAs(upright, 6), {OrientationExif(6), "", false});
+    std::ofstream(ws.CaptureFileName(), std::ios::binary) << capture;
+    SetControllerSize(48, 36);
+    ws.StartTrimming(trim);
+    ASSERT_NE(ws.Trimming, nullptr);
+    EXPECT_EQ(std::tie(ws.TrimSourceWidth, ws.TrimSourceHeight), std::make_tuple(300, 200));
+    EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
+    EXPECT_EQ(std::make_pair(ws.SlotWidth, ws.SlotHeight), std::make_pair(48, 36));
+    const PictureSurface& source = Session().source;
+    ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
+    // Red top left, green top right, blue bottom left, white bottom right.
+    const auto colourAt = [&](int x, int y) {
+        const uint8_t* p = source.RowFromTop(y) + x * 3;
+        return std::make_tuple(p[2] > 128, p[1] > 128, p[0] > 128);
+    };
+    EXPECT_EQ(colourAt(10, 10), std::make_tuple(true, false, false));
+    EXPECT_EQ(colourAt(290, 10), std::make_tuple(false, true, false));
+    EXPECT_EQ(colourAt(10, 190), std::make_tuple(false, false, true));
+    EXPECT_EQ(colourAt(290, 190), std::make_tuple(true, true, true));
+    ws.FinishTrimming(false);
+    std::ifstream stored(ws.CaptureFileName(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), capture)
+        << "the capture keeps the camera's bytes";
 }
 
 TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {

@@ -290,19 +290,6 @@ std::array<uint32_t, 4> ConvertedQuadrants(const Profile& profile) {
     return colours;
 }
 
-// The number of components in the frame header of a JPEG file.
-int Components(const std::string& jpeg) {
-    for (size_t i = 2; i + 9 < jpeg.size();) {
-        if (static_cast<uint8_t>(jpeg[i]) != 0xFF) return 0;
-        const auto marker = static_cast<uint8_t>(jpeg[i + 1]);
-        const size_t length =
-            static_cast<uint8_t>(jpeg[i + 2]) << 8 | static_cast<uint8_t>(jpeg[i + 3]);
-        if (marker >= 0xC0 && marker <= 0xC2) return static_cast<uint8_t>(jpeg[i + 9]);
-        i += 2 + length;
-    }
-    return 0;
-}
-
 TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadata) {
     const PictureSurface upright = Quadrants(kUprightWidth, kUprightHeight, kQuadrantColours);
     std::array<uint32_t, 4> asStored;
@@ -367,7 +354,7 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         EXPECT_EQ(file.find("Exif"), std::string::npos);
         EXPECT_EQ(file.find("ICC_PROFILE"), std::string::npos);
         EXPECT_EQ(file.find(kGpsSerial), std::string::npos);
-        EXPECT_EQ(Components(file), c.components);
+        EXPECT_EQ(JpegComponents(file), c.components);
         EXPECT_EQ(site.Read("photo.jpg"), c.jpeg) << "the photograph stays as the camera wrote it";
     }
 }

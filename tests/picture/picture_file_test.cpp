@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "picture/centre_cut.h"
+#include "support/camera_photos.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -318,6 +319,62 @@ TEST(PictureFileTest, JpegRoundTripKeepsRedRed) {
         EXPECT_GT(blue[0], 220);
         EXPECT_LT(blue[1], 40);
         EXPECT_LT(blue[2], 40);
+    }
+}
+
+TEST(PictureFileTest, SlotJpegHoldsTheSamePixelsAsStandardTablesInFewerBytes) {
+    TempFolder folder;
+    const PictureSurface picture = Pattern(160, 120);
+    for (const int quality : {10, 30, 80}) {
+        SCOPED_TRACE(quality);
+        const std::string slot = folder.File("slot.jpg");
+        ASSERT_TRUE(WritePictureFile(slot, picture, quality));
+        const std::string standard = folder.Write("standard.jpg", CameraJpeg(picture, {}, quality));
+        PictureSurface written;
+        PictureSurface expected;
+        ASSERT_TRUE(ReadPictureFile(slot, written));
+        ASSERT_TRUE(ReadPictureFile(standard, expected));
+        EXPECT_EQ(written.pixels, expected.pixels);
+        EXPECT_LT(folder.Read("slot.jpg").size(), folder.Read("standard.jpg").size());
+    }
+}
+
+TEST(PictureFileTest, GreyPicturesAreWrittenAsGreyJpegs) {
+    TempFolder folder;
+    PictureSurface grey = Pattern(40, 30);
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            uint8_t* p = grey.RowFromTop(y) + x * 3;
+            p[1] = p[2] = p[0];
+        }
+    }
+    PictureSurface oneColouredPixel = grey;
+    oneColouredPixel.RowFromTop(29)[39 * 3 + 2] ^= 1;
+    PictureSurface flat;
+    flat.Create(48, 36, 0xC8C8C8);
+    PictureSurface flatColour;
+    flatColour.Create(48, 36, 0x3060C0);
+    struct Case {
+        const char* name;
+        const PictureSurface& picture;
+        int components;
+    };
+    for (const Case& c : {Case{"grey", grey, 1}, Case{"one coloured pixel", oneColouredPixel, 3},
+                          Case{"flat grey", flat, 1}, Case{"flat colour", flatColour, 3}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("slot.jpg");
+        ASSERT_TRUE(WritePictureFile(path, c.picture, 30));
+        EXPECT_EQ(JpegComponents(folder.Read("slot.jpg")), c.components);
+        // The file reads back, and a grey one as the grey file of the same pixels.
+        PictureSurface read;
+        ASSERT_TRUE(ReadPictureFile(path, read));
+        EXPECT_EQ(std::tie(read.width, read.height), std::tie(c.picture.width, c.picture.height));
+        if (c.components == 1) {
+            PictureSurface expected;
+            ASSERT_TRUE(ReadPictureFile(
+                folder.Write("grey.jpg", CameraJpeg(c.picture, {"", "", true}, 30)), expected));
+            EXPECT_EQ(read.pixels, expected.pixels);
+        }
     }
 }
 

@@ -91,6 +91,17 @@ std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& marke
     return file;
 }
 
+int JpegComponents(const std::string& jpeg) {
+    size_t at = 2;
+    while (at + 9 < jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+        const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xC2) return static_cast<uint8_t>(jpeg[at + 9]);
+        at += 2 + (static_cast<size_t>(static_cast<uint8_t>(jpeg[at + 2])) << 8 |
+                   static_cast<uint8_t>(jpeg[at + 3]));
+    }
+    return 0;
+}
+
 std::string OrientationExif(int orientation, bool motorola) {
     TiffWriter tiff(motorola);
     tiff.Short(2);

@@ -17,6 +17,9 @@ struct CameraMarkers {
 std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& markers,
                        int quality = 95);
 
+// The number of components in the frame header of a JPEG file; 0 without one.
+int JpegComponents(const std::string& jpeg);
+
 // An EXIF block whose first directory holds the orientation tag, in Intel or Motorola byte
 // order.
 std::string OrientationExif(int orientation, bool motorola = false);

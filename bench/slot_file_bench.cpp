@@ -1,0 +1,126 @@
+// Slot picture files against the smallest baseline file libjpeg's own tool makes of the same
+// pixels at the same quality (`cjpeg -optimize`, stated as a ratio of bytes), and the time of
+// the slot writer against a plain encode with the standard Huffman tables.
+#include <benchmark/benchmark.h>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "picture/picture_file.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1280;
+
+const char* const kSlotWrite = "WritePictureFile 1920x1280 q30";
+const char* const kPlainWrite = "standard-table encode 1920x1280 q30";
+
+struct Fixture {
+    std::filesystem::path folder = MakeBenchFolder();
+    PictureSurface pixels = SyntheticPhotograph(kWidth, kHeight);
+
+    ~Fixture() { std::filesystem::remove_all(folder); }
+};
+
+Fixture* fixture = nullptr;
+
+// The writer as it was before its tables were optimized: jpeg_set_defaults and the quality.
+bool PlainEncode(const PictureSurface& picture, const std::string& path, int quality) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    jpeg_stdio_dest(&codec, file);
+    codec.image_width = static_cast<JDIMENSION>(picture.width);
+    codec.image_height = static_cast<JDIMENSION>(picture.height);
+    codec.input_components = 3;
+    codec.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, quality, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    while (codec.next_scanline < codec.image_height) {
+        JSAMPROW row[1] = {
+            const_cast<JSAMPLE*>(picture.RowFromTop(static_cast<int>(codec.next_scanline)))};
+        jpeg_write_scanlines(&codec, row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    return std::fclose(file) == 0;
+}
+
+void SlotWrite(benchmark::State& state) {
+    const std::string path = (fixture->folder / "slot.jpg").string();
+    for (auto _ : state) benchmark::DoNotOptimize(WritePictureFile(path, fixture->pixels, 30));
+}
+
+void PlainWrite(benchmark::State& state) {
+    const std::string path = (fixture->folder / "plain.jpg").string();
+    for (auto _ : state) benchmark::DoNotOptimize(PlainEncode(fixture->pixels, path, 30));
+}
+
+// The pixels as a binary PPM file, which cjpeg reads.
+void WritePpm(const PictureSurface& picture, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+    std::vector<char> row(static_cast<size_t>(picture.width) * 3);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* bgr = picture.RowFromTop(y);
+        for (size_t i = 0; i < row.size(); i += 3) {
+            row[i] = static_cast<char>(bgr[i + 2]);
+            row[i + 1] = static_cast<char>(bgr[i + 1]);
+            row[i + 2] = static_cast<char>(bgr[i]);
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+}
+
+void CompareSizes() {
+    const std::filesystem::path& folder = fixture->folder;
+    const std::string ppm = (folder / "pixels.ppm").string();
+    WritePpm(fixture->pixels, ppm);
+    std::printf(
+        "\nSlot file bytes against cjpeg -optimize of the same pixels (goal 1.00 or less):\n");
+    for (const int quality : {30, 80}) {
+        const std::string slot = (folder / "slot.jpg").string();
+        const std::string reference = (folder / "reference.jpg").string();
+        const std::string plain = (folder / "plain.jpg").string();
+        const std::string command = "cjpeg -quality " + std::to_string(quality) +
+                                    " -optimize -outfile '" + reference + "' '" + ppm + "'";
+        if (!WritePictureFile(slot, fixture->pixels, quality) ||
+            !PlainEncode(fixture->pixels, plain, quality) || std::system(command.c_str()) != 0) {
+            std::printf("  q%d: cjpeg (libjpeg-turbo-progs) is needed for the comparison\n",
+                        quality);
+            continue;
+        }
+        const auto bytes = [](const std::string& path) {
+            return static_cast<double>(std::filesystem::file_size(path));
+        };
+        std::printf("  q%d: slot / cjpeg -optimize %.3f, standard tables / cjpeg -optimize %.3f\n",
+                    quality, bytes(slot) / bytes(reference), bytes(plain) / bytes(reference));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Fixture made;
+    fixture = &made;
+    RunAndSummarise({{kSlotWrite, SlotWrite}, {kPlainWrite, PlainWrite}},
+                    {{kSlotWrite, kPlainWrite, "slot write / standard-table encode", 1.3}});
+    CompareSizes();
+    return 0;
+}

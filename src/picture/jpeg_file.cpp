@@ -192,12 +192,17 @@ uint8_t* RowOf(PictureSurface& picture, JDIMENSION first, JDIMENSION i) {
     return picture.RowFromTop(static_cast<int>(first + i));
 }
 
+// `profile`: the file's CMYK profile, when it has a usable one.
 void FinishBatch(const jpeg_decompress_struct& codec, PictureSurface& picture, JDIMENSION first,
-                 JSAMPROW* rows, JDIMENSION got, bool cmyk) {
+                 JSAMPROW* rows, JDIMENSION got, bool cmyk, const CmykToSrgb* profile) {
     const size_t pixelBytes = static_cast<size_t>(picture.width) * 3;
     for (JDIMENSION i = 0; i < got; ++i) {
         uint8_t* row = RowOf(picture, first, i);
-        if (cmyk) CmykRowToBgr(rows[i], codec.output_width, codec.saw_Adobe_marker, row);
+        if (cmyk && profile) {
+            profile->ConvertRow(rows[i], picture.width, row);
+        } else if (cmyk) {
+            CmykRowToBgr(rows[i], codec.output_width, codec.saw_Adobe_marker, row);
+        }
         std::fill(row + pixelBytes, row + picture.Stride(), uint8_t{0});
     }
 }
@@ -207,7 +212,7 @@ void FinishBatch(const jpeg_decompress_struct& codec, PictureSurface& picture, J
 // picture and holds little costs nothing. `staging` holds kRowsPerCall rows of four bytes
 // per pixel. `region.left` and `region.width` receive the columns the library delivers.
 bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& picture,
-                JSAMPLE* staging) {
+                JSAMPLE* staging, const CmykToSrgb* profile) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_start_decompress(&codec);
     if (region.left > 0 || region.width < codec.output_width) {
@@ -237,7 +242,7 @@ bool DecodeRows(jpeg_decompress_struct& codec, Region& region, PictureSurface& p
             }
             first = false;
         }
-        FinishBatch(codec, picture, at, rows, got, cmyk);
+        FinishBatch(codec, picture, at, rows, got, cmyk, profile);
     }
     // Rows below the region are not needed; when every row was read, the end is checked.
     if (codec.output_scanline == codec.output_height) jpeg_finish_decompress(&codec);
@@ -341,12 +346,18 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     codec.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes - bytes);
 
     IccProfile profile;
-    const bool hasProfile = !IsFourComponent(codec.jpeg_color_space) && codec.num_components == 3 &&
-                            ReadIccProfile(codec, profile);
+    const bool hasProfile = ReadIccProfile(codec, profile);
+    const bool fourComponent = IsFourComponent(codec.jpeg_color_space);
+    const CmykToSrgb cmykProfile(fourComponent && hasProfile ? profile.bytes : nullptr,
+                                 profile.size, codec.saw_Adobe_marker);
     std::vector<JSAMPLE> staging(static_cast<size_t>(width) * 4 * kRowsPerCall);
     PictureSurface read;
-    if (!DecodeRows(codec, region, read, staging.data())) return false;
-    if (hasProfile) ConvertToSrgb(profile.bytes, profile.size, read);
+    if (!DecodeRows(codec, region, read, staging.data(),
+                    cmykProfile.Usable() ? &cmykProfile : nullptr)) {
+        return false;
+    }
+    // The profile of a grey file describes grey, which the conversion leaves alone.
+    if (hasProfile && !fourComponent) ConvertToSrgb(profile.bytes, profile.size, read);
     const PictureRect stored{scaled.left - static_cast<int>(region.left), 0, scaled.width,
                              scaled.height};
     part = UprightRect(stored, orientation, read.width, read.height);

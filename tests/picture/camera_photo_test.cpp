@@ -102,7 +102,7 @@ Profile ProPhoto() {
 
 std::string ProfileBytes(const Profile& profile) {
     cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile.get(), nullptr, &size);
+    if (!cmsSaveProfileToMem(profile.get(), nullptr, &size)) return "";
     std::string bytes(size, '\0');
     cmsSaveProfileToMem(profile.get(), bytes.data(), &size);
     return bytes;
@@ -215,6 +215,105 @@ TEST(CameraPhotoColourTest, UnusableProfilesLeaveThePixelsAsSrgb) {
     }
 }
 
+// A print profile of our own: inks with dot gain on an off-white paper whose deepest black
+// is a dark grey, described as a CLUT from CMYK to CIELAB.
+int PrintSampler(const cmsUInt16Number in[], cmsUInt16Number out[], void* toLab) {
+    const auto ink = [&](int i) { return std::pow(in[i] / 65535.0, 0.8); };
+    const double k = ink(3);
+    const double rgb[3] = {0.04 + 0.9 * (1 - ink(0)) * (1 - k), 0.04 + 0.9 * (1 - ink(1)) * (1 - k),
+                           0.05 + 0.88 * (1 - ink(2)) * (1 - k)};
+    cmsCIELab lab;
+    cmsDoTransform(toLab, rgb, &lab, 1);
+    cmsFloat2LabEncoded(out, &lab);
+    return TRUE;
+}
+
+int BlackInkSampler(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+    out[0] = out[1] = out[2] = 0;
+    out[3] = static_cast<cmsUInt16Number>(65535 - in[0]);
+    return TRUE;
+}
+
+Profile PrintProfile() {
+    const Profile srgb(cmsCreate_sRGBProfile());
+    const Profile lab(cmsCreateLab4Profile(nullptr));
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    Profile print(cmsCreateProfilePlaceholder(nullptr));
+    // Version 2 stores a table alone, as lut16.
+    cmsSetProfileVersion(print.get(), 2.1);
+    cmsSetDeviceClass(print.get(), cmsSigOutputClass);
+    cmsSetColorSpace(print.get(), cmsSigCmykData);
+    cmsSetPCS(print.get(), cmsSigLabData);
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(clut, PrintSampler, toLab, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, clut);
+    cmsWriteTag(print.get(), cmsSigAToB0Tag, pipeline);
+    // The way back, which finds the paper's black: grey from black ink alone.
+    cmsPipeline* back = cmsPipelineAlloc(nullptr, 3, 4);
+    cmsStage* backClut = cmsStageAllocCLut16bit(nullptr, 9, 3, 4, nullptr);
+    cmsStageSampleCLut16bit(backClut, BlackInkSampler, nullptr, 0);
+    cmsPipelineInsertStage(back, cmsAT_END, backClut);
+    cmsWriteTag(print.get(), cmsSigBToA0Tag, back);
+    cmsPipelineFree(back);
+    cmsWriteTag(print.get(), cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsPipelineFree(pipeline);
+    cmsDeleteTransform(toLab);
+    return print;
+}
+
+// CIELAB of inverted inks through `profile`: the reference.
+std::vector<cmsCIELab> InkLab(const Profile& profile, const std::vector<uint8_t>& inks) {
+    const Profile lab(cmsCreateLab4Profile(nullptr));
+    cmsHTRANSFORM transform = cmsCreateTransform(
+        profile.get(), TYPE_CMYK_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+        cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOOPTIMIZE);
+    // Floating-point inks are percentages, and not inverted.
+    std::vector<double> percent;
+    for (const uint8_t ink : inks) percent.push_back(100.0 * (255 - ink) / 255);
+    std::vector<cmsCIELab> result(inks.size() / 4);
+    cmsDoTransform(transform, percent.data(), result.data(),
+                   static_cast<cmsUInt32Number>(result.size()));
+    cmsDeleteTransform(transform);
+    return result;
+}
+
+TEST(CameraPhotoColourTest, CmykFilesAreConvertedThroughTheirProfile) {
+    TempFolder folder;
+    constexpr int kWidth = 96;
+    constexpr int kHeight = 48;
+    std::vector<uint8_t> inks;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // Inverted, as Adobe stores them: 255 is no ink.
+            for (const int ink :
+                 {x * 255 / kWidth, y * 255 / kHeight, (x + y) % 256, (x / 24) * 60}) {
+                inks.push_back(static_cast<uint8_t>(255 - ink));
+            }
+        }
+    }
+    // The profile as the file carries it.
+    const std::string profile = ProfileBytes(PrintProfile());
+    ASSERT_FALSE(profile.empty());
+    const Profile print(
+        cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
+    for (const bool ycck : {false, true}) {
+        SCOPED_TRACE(ycck ? "YCCK" : "CMYK");
+        const std::string jpeg = CmykJpeg(inks, kWidth, kHeight, ycck, profile);
+        const std::vector<cmsCIELab> reference = InkLab(print, DecodedInks(jpeg));
+        PictureSurface read;
+        ASSERT_TRUE(ReadPictureFile(folder.Write("print.jpg", jpeg), read));
+        ASSERT_EQ(std::tie(read.width, read.height), std::tie(kWidth, kHeight));
+        EXPECT_LE(MeanDeltaE2000(SrgbLab(read), reference), 1.0);
+        // The standard conversion, which a file without a profile gets, is far off this paper.
+        PictureSurface standard;
+        ASSERT_TRUE(ReadPictureFile(
+            folder.Write("plain.jpg", CmykJpeg(inks, kWidth, kHeight, ycck, "")), standard));
+        EXPECT_GT(MeanDeltaE2000(SrgbLab(standard), reference), 2.0);
+    }
+}
+
 // The full-size read, which the trimming dialog and the straightening work on.
 TEST(CameraPhotoOrientationTest, FullReadIsUprightForEveryOrientation) {
     TempFolder folder;
@@ -290,6 +389,43 @@ std::array<uint32_t, 4> ConvertedQuadrants(const Profile& profile) {
     return colours;
 }
 
+// Ink amounts of four quadrants: red, green, blue and a grey of black ink.
+constexpr uint8_t kQuadrantInks[4][4] = {
+    {0, 220, 200, 0}, {200, 0, 220, 0}, {220, 180, 0, 0}, {0, 0, 0, 128}};
+
+// The quadrants' inks, inverted as Adobe stores them.
+std::vector<uint8_t> InkQuadrants(int width, int height) {
+    std::vector<uint8_t> inks;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* ink = kQuadrantInks[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+            for (int i = 0; i < 4; ++i) inks.push_back(static_cast<uint8_t>(255 - ink[i]));
+        }
+    }
+    return inks;
+}
+
+// The sRGB colours of the quadrants' inks printed as `profile` says.
+std::array<uint32_t, 4> PrintedQuadrants(const Profile& profile) {
+    const Profile srgb(cmsCreate_sRGBProfile());
+    cmsHTRANSFORM transform = cmsCreateTransform(
+        profile.get(), TYPE_CMYK_DBL, srgb.get(), TYPE_BGR_DBL, INTENT_RELATIVE_COLORIMETRIC,
+        cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOOPTIMIZE);
+    std::array<uint32_t, 4> colours{};
+    for (size_t i = 0; i < 4; ++i) {
+        double percent[4];
+        for (int c = 0; c < 4; ++c) percent[c] = 100.0 * kQuadrantInks[i][c] / 255;
+        double bgr[3];
+        cmsDoTransform(transform, percent, bgr, 1);
+        const auto byte = [](double v) {
+            return static_cast<uint32_t>(std::lround(255 * std::clamp(v, 0.0, 1.0)));
+        };
+        colours[i] = byte(bgr[0]) << 16 | byte(bgr[1]) << 8 | byte(bgr[2]);
+    }
+    cmsDeleteTransform(transform);
+    return colours;
+}
+
 TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadata) {
     const PictureSurface upright = Quadrants(kUprightWidth, kUprightHeight, kQuadrantColours);
     std::array<uint32_t, 4> asStored;
@@ -327,6 +463,15 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         cases.push_back({p.name,
                          CameraJpeg(upright, {OrientationExif(1), ProfileBytes(profile), false}),
                          ConvertedQuadrants(profile)});
+    }
+    const std::string print = ProfileBytes(PrintProfile());
+    const Profile printProfile(
+        cmsOpenProfileFromMem(print.data(), static_cast<cmsUInt32Number>(print.size())));
+    for (const bool ycck : {false, true}) {
+        cases.push_back({ycck ? "YCCK with a print profile" : "CMYK with a print profile",
+                         CmykJpeg(InkQuadrants(kUprightWidth, kUprightHeight), kUprightWidth,
+                                  kUprightHeight, ycck, print),
+                         PrintedQuadrants(printProfile)});
     }
     const uint32_t greys[4] = {0x202020, 0x707070, 0xB0B0B0, 0xF0F0F0};
     cases.push_back({"grey file",

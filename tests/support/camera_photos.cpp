@@ -91,6 +91,61 @@ std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& marke
     return file;
 }
 
+std::string CmykJpeg(const std::vector<uint8_t>& inks, int width, int height, bool ycck,
+                     const std::string& iccProfile) {
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &buffer, &size);
+    codec.image_width = static_cast<JDIMENSION>(width);
+    codec.image_height = static_cast<JDIMENSION>(height);
+    codec.input_components = 4;
+    codec.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&codec);
+    jpeg_set_colorspace(&codec, ycck ? JCS_YCCK : JCS_CMYK);
+    jpeg_set_quality(&codec, 100, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    if (!iccProfile.empty()) {
+        jpeg_write_icc_profile(&codec, reinterpret_cast<const JOCTET*>(iccProfile.data()),
+                               static_cast<unsigned>(iccProfile.size()));
+    }
+    while (codec.next_scanline < codec.image_height) {
+        JSAMPROW row[1] = {
+            const_cast<JSAMPLE*>(inks.data() + static_cast<size_t>(codec.next_scanline) *
+                                                   static_cast<size_t>(width) * 4)};
+        jpeg_write_scanlines(&codec, row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::string file(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return file;
+}
+
+std::vector<uint8_t> DecodedInks(const std::string& jpeg) {
+    jpeg_decompress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&codec);
+    jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                 static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&codec, TRUE);
+    codec.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&codec);
+    std::vector<uint8_t> inks(static_cast<size_t>(codec.output_width) * codec.output_height * 4);
+    while (codec.output_scanline < codec.output_height) {
+        JSAMPROW row[1] = {inks.data() +
+                           static_cast<size_t>(codec.output_scanline) * codec.output_width * 4};
+        jpeg_read_scanlines(&codec, row, 1);
+    }
+    jpeg_finish_decompress(&codec);
+    jpeg_destroy_decompress(&codec);
+    return inks;
+}
+
 int JpegComponents(const std::string& jpeg) {
     size_t at = 2;
     while (at + 9 < jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture/picture_surface.h"
 
@@ -16,6 +18,13 @@ struct CameraMarkers {
 // The picture compressed at `quality` with the markers.
 std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& markers,
                        int quality = 95);
+
+// Inks (cyan, magenta, yellow, black per pixel, stored as given, which Adobe's marker says
+// are inverted) compressed at quality 100 as a CMYK or YCCK JPEG with the profile.
+std::string CmykJpeg(const std::vector<uint8_t>& inks, int width, int height, bool ycck,
+                     const std::string& iccProfile);
+// The four-component samples of a CMYK or YCCK JPEG as the library decodes them.
+std::vector<uint8_t> DecodedInks(const std::string& jpeg);
 
 // The number of components in the frame header of a JPEG file; 0 without one.
 int JpegComponents(const std::string& jpeg);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "picture/jpeg_file.h"
 #include "picture/picture_file.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1280;
 
-const char* const kSlotWrite = "WritePictureFile 1920x1280 q30";
+const char* const kSlotWrite = "slot encode 1920x1280 q30";
 const char* const kPlainWrite = "standard-table encode 1920x1280 q30";
 
 struct Fixture {
@@ -35,9 +36,7 @@ struct Fixture {
 Fixture* fixture = nullptr;
 
 // The writer as it was before its tables were optimized: jpeg_set_defaults and the quality.
-bool PlainEncode(const PictureSurface& picture, const std::string& path, int quality) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
+void PlainEncode(const PictureSurface& picture, FILE* file, int quality) {
     jpeg_compress_struct codec{};
     jpeg_error_mgr errors{};
     codec.err = jpeg_std_error(&errors);
@@ -57,17 +56,37 @@ bool PlainEncode(const PictureSurface& picture, const std::string& path, int qua
     }
     jpeg_finish_compress(&codec);
     jpeg_destroy_compress(&codec);
+}
+
+bool PlainEncodeFile(const PictureSurface& picture, const std::string& path, int quality) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    PlainEncode(picture, file, quality);
     return std::fclose(file) == 0;
 }
 
+// Both encoders write into the same memory stream, so that only the encoding is timed, not
+// the slot writer's temporary file and rename.
 void SlotWrite(benchmark::State& state) {
-    const std::string path = (fixture->folder / "slot.jpg").string();
-    for (auto _ : state) benchmark::DoNotOptimize(WritePictureFile(path, fixture->pixels, 30));
+    for (auto _ : state) {
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* stream = open_memstream(&bytes, &size);
+        benchmark::DoNotOptimize(WriteJpegFile(stream, fixture->pixels, 30));
+        std::fclose(stream);
+        std::free(bytes);
+    }
 }
 
 void PlainWrite(benchmark::State& state) {
-    const std::string path = (fixture->folder / "plain.jpg").string();
-    for (auto _ : state) benchmark::DoNotOptimize(PlainEncode(fixture->pixels, path, 30));
+    for (auto _ : state) {
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* stream = open_memstream(&bytes, &size);
+        PlainEncode(fixture->pixels, stream, 30);
+        std::fclose(stream);
+        std::free(bytes);
+    }
 }
 
 // The pixels as a binary PPM file, which cjpeg reads.
@@ -99,7 +118,8 @@ void CompareSizes() {
         const std::string command = "cjpeg -quality " + std::to_string(quality) +
                                     " -optimize -outfile '" + reference + "' '" + ppm + "'";
         if (!WritePictureFile(slot, fixture->pixels, quality) ||
-            !PlainEncode(fixture->pixels, plain, quality) || std::system(command.c_str()) != 0) {
+            !PlainEncodeFile(fixture->pixels, plain, quality) ||
+            std::system(command.c_str()) != 0) {
             std::printf("  q%d: cjpeg (libjpeg-turbo-progs) is needed for the comparison\n",
                         quality);
             continue;

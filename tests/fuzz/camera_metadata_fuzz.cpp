@@ -1,10 +1,11 @@
 // The metadata of camera files on arbitrary bytes: the EXIF orientation reader, the colour
-// conversion from an ICC profile, and both as the markers of a small JPEG, read whole and
-// for a reduced part.
+// conversion from an ICC profile, and both as the markers of a small RGB JPEG, read whole
+// and for a reduced part, and the profile as that of a CMYK JPEG.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "picture/colour_profile.h"
@@ -58,5 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string jpeg = CameraJpeg(stored, {exif, profile, false}, 75);
     CheckRead(jpeg, false);
     CheckRead(jpeg, true);
+    // The same profile for a CMYK file's inks.
+    const std::vector<uint8_t> inks(24 * 16 * 4, 0x60);
+    CheckRead(CmykJpeg(inks, 24, 16, false, profile), true);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
+#include "picture/thumbnail.h"
 
 namespace {
 
@@ -28,10 +31,27 @@ const char* const kTurboEighth = "tjDecompress2 6000x4000 at 1/8";
 const char* const kStretch = "StretchPicture 6000x4000 to 480x360";
 const char* const kWrite = "WritePictureFile 480x360 q30";
 const char* const kReducedRead = "ReadPicturePart for 480x360";
+const char* const kTurnedRead = "ReadPicturePart for 480x360, orientation 6";
+
+// The same photograph with an EXIF block saying it is to be turned a quarter clockwise.
+std::string TurnedCopy(const std::string& path) {
+    static constexpr unsigned char kExifMarker[] = {
+        0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+        1,    0,    0x12, 0x01, 3,   0,   1,   0,   0, 0, 6,   0,   0,    0, 0, 0, 0, 0};
+    std::ifstream in(path, std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string turned = path + ".turned.jpg";
+    std::ofstream out(turned, std::ios::binary);
+    out << jpeg.substr(0, 2)
+        << std::string(reinterpret_cast<const char*>(kExifMarker), sizeof kExifMarker)
+        << jpeg.substr(2);
+    return turned;
+}
 
 struct Fixture {
     std::filesystem::path folder;
     std::string photograph;
+    std::string turned;
     PictureSurface decoded;
 
     Fixture() {
@@ -40,6 +60,12 @@ struct Fixture {
         if (!WritePictureFile(photograph, SyntheticPhotograph(kWidth, kHeight), 90) ||
             !ReadPictureFile(photograph, decoded)) {
             std::fprintf(stderr, "cannot make the test photograph in %s\n", folder.c_str());
+            std::exit(1);
+        }
+        turned = TurnedCopy(photograph);
+        PictureSurface thumbnail;
+        if (!ReadThumbnail(turned, 60, 60, thumbnail) || thumbnail.width >= thumbnail.height) {
+            std::fprintf(stderr, "the turned photograph is not read upright\n");
             std::exit(1);
         }
     }
@@ -89,20 +115,29 @@ void Write(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(WritePictureFile(path, slot, 30));
 }
 
-void ReducedRead(benchmark::State& state) {
+void ReadSlotPart(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         PictureSurface picture;
         PictureRect part;
         int fullWidth = 0;
         int fullHeight = 0;
         benchmark::DoNotOptimize(ReadPicturePart(
-            fixture->photograph,
+            path,
             [](int width, int height) {
                 return WantedPart{CentreCut(width, height, kSlotWidth, kSlotHeight), kSlotWidth,
                                   kSlotHeight};
             },
             picture, part, fullWidth, fullHeight));
     }
+}
+
+void ReducedRead(benchmark::State& state) {
+    ReadSlotPart(state, fixture->photograph);
+}
+
+// Upright it is 4000 x 6000: the cut is 4000 x 3000, decoded at 1/8 and then turned.
+void TurnedRead(benchmark::State& state) {
+    ReadSlotPart(state, fixture->turned);
 }
 
 }  // namespace
@@ -117,8 +152,10 @@ int main(int argc, char** argv) {
                      {kTurboEighth, TurboEighth},
                      {kStretch, Stretch},
                      {kWrite, Write},
-                     {kReducedRead, ReducedRead}},
+                     {kReducedRead, ReducedRead},
+                     {kTurnedRead, TurnedRead}},
                     {{kFullRead, kTurboDecode, "full read / turbo decode", 1.05},
-                     {kReducedRead, kTurboEighth, "part read / turbo decode at 1/8", 0}});
+                     {kReducedRead, kTurboEighth, "part read / turbo decode at 1/8", 0},
+                     {kTurnedRead, kReducedRead, "turned part read / upright part read", 0}});
     return 0;
 }

@@ -111,13 +111,38 @@ bool IsFourComponent(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
+// The EXIF block and the largest ICC profile (255 chunks) fit in this many bytes of APP1 and
+// APP2 markers. The library keeps every such marker in memory, so a file that holds more
+// has none of them kept: it is read as stored, in sRGB.
+constexpr size_t kMaxMetadataBytes = size_t{256} * 65535;
+
+// The bytes of the APP1 and APP2 markers before the first scan, passing over stray bytes
+// between markers as the library does.
+size_t MetadataBytes(const uint8_t* data, size_t size) {
+    size_t total = 0;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        const uint8_t marker = data[at + 1];
+        if (data[at] != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) break;
+        const size_t length = size_t{data[at + 2]} << 8 | data[at + 3];
+        if (marker == JPEG_APP0 + 1 || marker == JPEG_APP0 + 2) total += length;
+        at += 2 + length;
+    }
+    return total;
+}
+
 bool ReadHeader(jpeg_decompress_struct& codec, const uint8_t* data, size_t size) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_decompress(&codec);
     jpeg_mem_src(&codec, data, static_cast<unsigned long>(size));
     // The EXIF block (orientation) and the ICC profile; a marker holds at most 65533 bytes.
-    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
+    const unsigned int kept = MetadataBytes(data, size) <= kMaxMetadataBytes ? 0xFFFF : 0;
+    jpeg_save_markers(&codec, JPEG_APP0 + 1, kept);
+    jpeg_save_markers(&codec, JPEG_APP0 + 2, kept);
     jpeg_read_header(&codec, TRUE);
     return true;
 }

@@ -314,6 +314,30 @@ TEST(CameraPhotoColourTest, CmykFilesAreConvertedThroughTheirProfile) {
     }
 }
 
+TEST(CameraPhotoMetadataTest, MoreMetadataThanAnyCameraWritesIsPassedOver) {
+    TempFolder folder;
+    const PictureSurface stored = Quadrants(48, 64, kQuadrantColours);
+    const std::string plain = CameraJpeg(stored, {OrientationExif(6), "", false});
+    // Profile chunks of the largest size, before the EXIF block.
+    std::string chunk = std::string("\xFF\xE2\xFF\xFF", 4) + std::string("ICC_PROFILE\0", 12);
+    chunk += std::string("\x01\x01", 2) + std::string(65535 - 2 - 14, '\x11');
+    const auto withChunks = [&](int count) {
+        std::string padded = plain.substr(0, 2);
+        for (int i = 0; i < count; ++i) padded += chunk;
+        return padded + plain.substr(2);
+    };
+    struct Case {
+        int chunks;
+        int width, height;
+    };
+    // 260 chunks are 17 MB, more than the 255 a profile can take: the EXIF block is not kept.
+    for (const Case& c : {Case{0, 64, 48}, Case{2, 64, 48}, Case{260, 48, 64}}) {
+        PictureSurface read;
+        ASSERT_TRUE(ReadPictureFile(folder.Write("padded.jpg", withChunks(c.chunks)), read));
+        EXPECT_EQ(std::tie(read.width, read.height), std::tie(c.width, c.height)) << c.chunks;
+    }
+}
+
 // The full-size read, which the trimming dialog and the straightening work on.
 TEST(CameraPhotoOrientationTest, FullReadIsUprightForEveryOrientation) {
     TempFolder folder;

@@ -1,10 +1,10 @@
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/canon_driver.h"
 #include "camera/gphoto_camera.h"
 #include "camera/nikon_camera.h"
 #include "camera/watched_folder_camera.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type) {

@@ -3,10 +3,10 @@
 #include <new>
 #include <string_view>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "camera/nikon_camera.h"
-#include "workspace/atomic_file.h"
 #include "workspace/capture_file.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

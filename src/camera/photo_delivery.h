@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 class CaptureFile;
 class Workspace;

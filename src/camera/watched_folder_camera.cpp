@@ -7,13 +7,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/file_system.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
 #include "picture/jpeg_complete.h"
 #include "picture/picture_file.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

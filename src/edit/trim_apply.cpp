@@ -2,11 +2,11 @@
 #include <string>
 #include <utility>
 
+#include "base/field_number.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/trim_window.h"
-#include "workspace/field_number.h"
 #include "workspace/workspace.h"
 
 namespace {

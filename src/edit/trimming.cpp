@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "base/field_number.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/dialogs.h"
 #include "ports/trim_window.h"
-#include "workspace/field_number.h"
 #include "workspace/workspace.h"
 
 namespace {

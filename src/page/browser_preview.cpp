@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_system.h"
 #include "page/live_page.h"
 #include "page/page_scanner.h"
 #include "ports/shell.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_system.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -1,6 +1,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_number.h"
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/page_reader.h"
 #include "page/page_scanner.h"
@@ -8,9 +11,6 @@
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
-#include "workspace/field_number.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {

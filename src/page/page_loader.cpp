@@ -3,13 +3,13 @@
 #include <span>
 #include <system_error>
 
+#include "base/file_system.h"
+#include "base/stray_temporaries.h"
 #include "page/file_url.h"
 #include "page/page_reader.h"
 #include "page/page_scanner.h"
 #include "page/working_page_writer.h"
 #include "ports/recent_pages.h"
-#include "workspace/file_system.h"
-#include "workspace/stray_temporaries.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
 #include "page/picture_reference.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {

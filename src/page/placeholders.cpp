@@ -1,10 +1,10 @@
 #include <cstdint>
 
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/placeholder_names.h"
 #include "picture/picture_file.h"
 #include "ports/text_painter.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {

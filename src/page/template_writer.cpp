@@ -1,13 +1,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/page_reader.h"
 #include "page/template_page.h"
 #include "page/working_page_writer.h"
-#include "workspace/atomic_file.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/settings_file.h"
 #include "picture/default_size.h"
 #include "picture/picture_file.h"
-#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {

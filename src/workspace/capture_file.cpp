@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

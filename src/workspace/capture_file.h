@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 class Workspace;
 

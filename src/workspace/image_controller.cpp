@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_number.h"
+#include "base/file_system.h"
+#include "base/settings_file.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
-#include "workspace/field_number.h"
-#include "workspace/file_system.h"
-#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {

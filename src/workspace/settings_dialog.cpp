@@ -1,6 +1,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_number.h"
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/gphoto_session.h"
@@ -10,8 +12,6 @@
 #include "ports/dialogs.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/field_number.h"
-#include "workspace/file_system.h"
 #include "workspace/interface_language.h"
 #include "workspace/workspace.h"
 

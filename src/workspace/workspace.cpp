@@ -2,25 +2,23 @@
 
 #include <span>
 
+#include "base/file_system.h"
+#include "base/stray_temporaries.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "picture/stretch.h"
+#include "ports/clock.h"
 #include "ports/dialog_controls.h"
-#include "ports/messages.h"
 #include "ports/view_host.h"
 #include "workspace/capture_file.h"
-#include "workspace/file_system.h"
-#include "workspace/stray_temporaries.h"
 
 namespace {
 constexpr size_t kTextCapacity = 260;
 constexpr const char* kCaptureFolderName = "capture";
 }  // namespace
 
-Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
-    ExeFolder = ExecutableFolder();
-    SettingsPath = JoinPath(ExeFolder, kSettingsFileName);
-    TempFolder = SystemTempFolder();
+Workspace::Workspace(const Ports& givenPorts)
+    : ports(givenPorts), folders(ProgramFolders::OfThisRun()) {
     const SettingsFile settings = Settings();
     CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
 
@@ -45,12 +43,8 @@ Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
 
 Workspace::~Workspace() = default;
 
-MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
-                              std::initializer_list<std::string_view> args,
-                              MessageAnswer defaultAnswer) const {
-    if (ports.prompter == nullptr) return defaultAnswer;
-    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer,
-                                 std::vector<std::string>(args.begin(), args.end())});
+std::time_t Workspace::Now() const {
+    return ports.clock != nullptr ? ports.clock->Now() : std::time(nullptr);
 }
 
 SettingsFile Workspace::Settings() const {

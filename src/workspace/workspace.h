@@ -10,46 +10,29 @@
 #include <string_view>
 #include <vector>
 
+#include "base/program_folders.h"
+#include "base/settings_file.h"
+#include "base/time_stamp.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "page/private_folder.h"
-#include "picture/picture_file.h"
 #include "picture/edited_slots.h"
+#include "picture/picture_file.h"
 #include "picture/picture_surface.h"
 #include "picture/slot_photograph.h"
 #include "picture/stretch.h"
+#include "ports/messenger.h"
+#include "ports/ports.h"
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
 #include "ports/trim_window.h"
-#include "workspace/settings_file.h"
 
 class Camera;
-class Clock;
 class DialogControls;
-class Dialogs;
 struct GphotoCameraEntry;
-class RecentPages;
 class RetouchWindow;
-class Shell;
-class Sleeper;
-class TextPainter;
 class TrimWindow;
 class ViewHost;
-
-// What the engine needs from the outside world.
-struct Ports {
-    Prompter* prompter = nullptr;
-    // Without a shell no browser is started (tests of other areas).
-    Shell* shell = nullptr;
-    // Without a painter placeholders carry no text.
-    TextPainter* textPainter = nullptr;
-    RecentPages* recentPages = nullptr;
-    Dialogs* dialogs = nullptr;
-    // Without a clock the system's time is used.
-    const Clock* clock = nullptr;
-    // Without a sleeper the waits of the camera drivers sleep the thread.
-    Sleeper* sleeper = nullptr;
-};
 
 // What the slot overview shows of a slot. A slot that was not shot shows a placeholder: the
 // program's numbered picture, or a picture that no photograph of this session replaced.
@@ -87,7 +70,7 @@ class Workspace {
     void TakeSessionStamp(const std::string& stamp);
     // Stores the session's stamp and page (empty: none) for the next start, both or neither.
     bool RecordSession(const std::string& page);
-    static std::string MakeTimeStamp(std::time_t time);
+    static std::string MakeTimeStamp(std::time_t time) { return ::MakeTimeStamp(time); }
     // The current time, from the clock port when there is one.
     std::time_t Now() const;
     void DrawView();
@@ -95,7 +78,9 @@ class Workspace {
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
-                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const;
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const {
+        return messenger.Tell(id, buttons, args, defaultAnswer);
+    }
 
     // --- Image controller (workspace/image_controller.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
@@ -291,6 +276,9 @@ class Workspace {
     SettingsFile Settings() const;
 
     // --- Fields ---
+    Ports ports;
+    Messenger messenger{ports};
+    ProgramFolders folders;
     ViewHost* View = nullptr;
     bool ControllerVisible = false;
     int CaptureEnabled = 0;
@@ -299,11 +287,11 @@ class Workspace {
     int UndoAvailable = 0;
     int FixRatio = 0;
     int AutoForward = 0;
-    std::string ExeFolder;
-    std::string SettingsPath;
+    std::string& ExeFolder = folders.ExeFolder;
+    std::string& SettingsPath = folders.SettingsPath;
     // A failed write of the settings file has been told this session.
     mutable bool SettingsWriteFailureTold = false;
-    std::string TempFolder;
+    std::string& TempFolder = folders.TempFolder;
     // Holds the working page, its state script and the browser's profile.
     PrivateFolder WorkingFolder;
     std::string WorkingPagePath;
@@ -367,6 +355,4 @@ class Workspace {
     std::vector<WaitingPhoto> Waiting;
     // The slot pictures this session's edits changed.
     EditedSlots SlotEdits;
-
-    Ports ports;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 void EnableCaptureButton(Workspace& ws, bool enabled) {
-    if (ws.ControllerWindow != nullptr) ws.ControllerWindow->Enable(control::kCapture, enabled);
+    ws.controller.EnableCapture(enabled);
 }
 
 // Closes the driver and forgets it; a timer that polled it stops first.

@@ -154,7 +154,7 @@ void NikonCamera::PollNikon() {
     }
     if (NikonImageReady) {
         ws_.CaptureEnabled = 0;
-        if (ws_.ControllerWindow != nullptr) ws_.ControllerWindow->Enable(control::kCapture, false);
+        ws_.controller.EnableCapture(false);
         // A photograph that could not be fetched leaves the next shot possible.
         if (!NikonCaptureAndFetch(false)) EnableCaptureAgain(ws_);
     }

@@ -38,9 +38,7 @@ Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
 void EnableCaptureAgain(Workspace& workspace) {
     if (!workspace.CameraReady || workspace.SlotCount == 0) return;
     workspace.CaptureEnabled = 1;
-    if (workspace.ControllerWindow != nullptr) {
-        workspace.ControllerWindow->Enable(control::kCapture, true);
-    }
+    workspace.controller.EnableCapture(true);
 }
 
 bool HasJpegExtension(const std::string& name) {

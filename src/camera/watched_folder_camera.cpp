@@ -108,7 +108,8 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
 
 bool WatchedFolderCamera::LastSlotFilled() const {
     const Workspace& ws = workspace_;
-    return ws.AutoForward != 0 && ws.SlotCount > 0 && ws.CurrentSlot == ws.SlotCount - 1 &&
+    return ws.controller.AutoForward != 0 && ws.SlotCount > 0 &&
+           ws.CurrentSlot == ws.SlotCount - 1 &&
            ws.SlotPaths[static_cast<size_t>(ws.CurrentSlot)] == filledLastSlot_;
 }
 
@@ -137,8 +138,8 @@ void WatchedFolderCamera::Take(const std::string& name) {
     if (delivery == Delivery::Stored) return;
     const std::string& slotPath = ws.SlotPaths[static_cast<size_t>(slot)];
     ownWrites_.push_back(Canonical(slotPath));
-    if (delivery == Delivery::Imported && ws.AutoForward != 0 && ws.CurrentSlot == slot &&
-        slot == ws.SlotCount - 1) {
+    if (delivery == Delivery::Imported && ws.controller.AutoForward != 0 &&
+        ws.CurrentSlot == slot && slot == ws.SlotCount - 1) {
         filledLastSlot_ = slotPath;
     }
 }

@@ -26,7 +26,7 @@ void Workspace::OpenRetouch() {
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(false);
+    controller.ShowBesideEditing(false);
     Retouch = std::make_unique<RetouchSession>();
     Retouch->dialog = &dialog;
     Retouch->saved = Display;
@@ -83,7 +83,7 @@ void Workspace::FinishRetouch() {
     Display = std::move(session->saved);
     // An adjustment that was not stored leaves the view without its preview.
     if (!ApplyRetouch(session->brightness, session->contrast)) DrawView();
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+    controller.ShowBesideEditing(true);
 }
 
 bool Workspace::ApplyRetouch(int brightness, int contrast) {
@@ -104,7 +104,7 @@ void Workspace::CancelRetouch() {
     Display = std::move(Retouch->saved);
     Retouch.reset();
     DrawView();
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+    controller.ShowBesideEditing(true);
 }
 
 // At the size of the picture held, whatever size the controller's fields ask for next.

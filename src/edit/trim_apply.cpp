@@ -21,13 +21,8 @@ int Scaled(int a, int b, int c) {
 bool Workspace::FinishTrimming(bool ok) {
     if (Trimming == nullptr) return true;
     TrimSession& trim = *Trimming;
-    DialogControls* controller = ControllerWindow;
     if (!ok) {
-        if (controller != nullptr) {
-            SlotWidth = SignedField(*controller, control::kWidth);
-            SlotHeight = SignedField(*controller, control::kHeight);
-            FixRatio = controller->Checked(control::kFixRatio) ? 1 : 0;
-        }
+        if (controller.EnteredSize(SlotWidth, SlotHeight)) controller.TakeFixRatio();
         Trimming.reset();
         return true;
     }
@@ -39,7 +34,6 @@ bool Workspace::FinishTrimming(bool ok) {
 bool Workspace::ApplyTrimming(int width, int height) {
     if (Trimming == nullptr) return false;
     const TrimSession& trim = *Trimming;
-    DialogControls* controller = ControllerWindow;
     // No picture has such a size: the dialog stays open for another one.
     if (width <= 0 || height <= 0) {
         Tell(180);
@@ -71,15 +65,12 @@ bool Workspace::ApplyTrimming(int width, int height) {
         SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     }
 
-    if (controller != nullptr) controller->SetChecked(control::kFixRatio, FixRatio != 0);
-    ControlsUpdating = true;
+    controller.ShowFixRatio();
+    controller.ControlsUpdating = true;
     SlotWidth = width;
     SlotHeight = height;
-    if (controller != nullptr) {
-        controller->SetText(control::kWidth, std::to_string(width));
-        controller->SetText(control::kHeight, std::to_string(height));
-    }
-    ControlsUpdating = false;
+    controller.ShowSize(width, height);
+    controller.ControlsUpdating = false;
 
     if (cuts) {
         Slot = std::move(cutPicture);

@@ -54,14 +54,14 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
     }
     TrimSession& trim = *Trimming;
     trim.dialog = &dialog;
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     ShowRatioText(dialog);
-    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
+    dialog.SetChecked(control::kFixRatio, controller.FixRatio != 0);
     dialog.SetText(control::kWidth, std::to_string(SlotWidth));
     dialog.SetText(control::kHeight, std::to_string(SlotHeight));
     dialog.Enable(control::kAngle, false);
     dialog.ResizeWindow(std::max(trim.viewWidth + 68, 474), trim.viewHeight + 118);
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
     PaintTrimView();
 }
 
@@ -111,15 +111,15 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
 }
 
 void Workspace::RefitTrimFrame(int editId, bool forced) {
-    if (ControlsUpdating || Trimming == nullptr) return;
+    if (controller.ControlsUpdating || Trimming == nullptr) return;
     TrimSession& trim = *Trimming;
     TrimWindow& dialog = *trim.dialog;
-    const bool refit = forced || FixRatio == 0 ||
+    const bool refit = forced || controller.FixRatio == 0 ||
                        int64_t{DefaultWidth} * SlotHeight != int64_t{DefaultHeight} * SlotWidth;
     SlotWidth = SignedField(dialog, control::kWidth);
     SlotHeight = SignedField(dialog, control::kHeight);
-    ControlsUpdating = true;
-    if (FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+    controller.ControlsUpdating = true;
+    if (controller.FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
         if (editId == control::kHeight) {
             SlotWidth = Scaled(SlotHeight, DefaultWidth, DefaultHeight);
             dialog.SetText(control::kWidth, std::to_string(SlotWidth));
@@ -150,7 +150,7 @@ void Workspace::RefitTrimFrame(int editId, bool forced) {
         trim.frame.Set(left, top, right, bottom);
         PaintTrimView();
     }
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 void Workspace::StepTrimSize(int editId, int change) {
@@ -168,7 +168,7 @@ void Workspace::SwapTrimSize() {
     if (Trimming == nullptr) return;
     TrimSession& trim = *Trimming;
     std::swap(SlotWidth, SlotHeight);
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     trim.dialog->SetText(control::kWidth, std::to_string(SlotWidth));
     trim.dialog->SetText(control::kHeight, std::to_string(SlotHeight));
     const int left = trim.frame.Left();
@@ -186,11 +186,11 @@ void Workspace::SwapTrimSize() {
         trim.frame.Set(left, top, right, bottom);
     }
     PaintTrimView();
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 void Workspace::TrimFixRatioClicked() {
     if (Trimming == nullptr) return;
-    FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
-    if (FixRatio != 0) RefitTrimFrame(control::kWidth, true);
+    controller.FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
+    if (controller.FixRatio != 0) RefitTrimFrame(control::kWidth, true);
 }

@@ -35,12 +35,9 @@ void Workspace::UndoLastEdit() {
     SlotHeight = BackupHeight;
     SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     // The controller shows the size the slot has again.
-    if (ControllerWindow != nullptr) {
-        ControlsUpdating = true;
-        ControllerWindow->SetText(control::kWidth, std::to_string(SlotWidth));
-        ControllerWindow->SetText(control::kHeight, std::to_string(SlotHeight));
-        ControlsUpdating = false;
-    }
+    controller.ControlsUpdating = true;
+    controller.ShowSize(SlotWidth, SlotHeight);
+    controller.ControlsUpdating = false;
     FitSlotToDisplay();
     DrawView();
     UndoAvailable = 0;
@@ -52,14 +49,11 @@ bool Workspace::RotateSlotPicture() {
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
     SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
-    if (ControllerWindow != nullptr) {
-        ControllerWindow->SetText(control::kWidth, std::to_string(SlotWidth));
-        ControllerWindow->SetText(control::kHeight, std::to_string(SlotHeight));
-    }
+    controller.ShowSize(SlotWidth, SlotHeight);
     DrawView();
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
     return true;
 }

@@ -62,7 +62,7 @@ void Workspace::OpenDroppedFiles(const std::vector<std::string>& paths) {
 
     // Without continuous shooting a photograph never moves on to another slot, so only one
     // of them has a slot to go into.
-    const size_t wanted = AutoForward != 0 ? pictures.size() : 1;
+    const size_t wanted = controller.AutoForward != 0 ? pictures.size() : 1;
     const int first = CurrentSlot;
     size_t taken = 0;
     while (taken < wanted && first + static_cast<int>(taken) < SlotCount) {

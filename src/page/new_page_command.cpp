@@ -39,14 +39,11 @@ bool IsFullPath(std::string_view path) {
 
 void Workspace::NewPage() {
     if (ports.dialogs == nullptr || ports.dialogs->RunNewPageDialog(*this)) return;
-    if (ControllerWindow != nullptr) {
-        SlotWidth = SignedField(*ControllerWindow, control::kWidth);
-        SlotHeight = SignedField(*ControllerWindow, control::kHeight);
-    }
+    controller.EnteredSize(SlotWidth, SlotHeight);
 }
 
 void Workspace::InitNewPageDialog(DialogControls& dialog) {
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     const std::string value = Settings().ReadText("WEB", "TEMPLATE_FILE", "", kPathCapacity);
     std::string path;
     if (value.empty()) {
@@ -58,7 +55,7 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
         path = TemplatePath;
     }
     if (!ChooseTemplate(dialog, path, false)) {
-        ControlsUpdating = false;
+        controller.ControlsUpdating = false;
         dialog.PostCloseRequest();
         return;
     }
@@ -67,9 +64,9 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
     dialog.SetText(control::kWidth, std::to_string(SlotWidth));
     SlotHeight = DefaultHeight;
     dialog.SetText(control::kHeight, std::to_string(SlotHeight));
-    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
+    dialog.SetChecked(control::kFixRatio, controller.FixRatio != 0);
     ShowRatioText(dialog);
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool announce) {
@@ -125,15 +122,10 @@ bool Workspace::ProbeTemplate(const std::string& path, std::string& title,
 
 bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
     if (dialog == nullptr) {
-        if (ControllerWindow != nullptr) {
-            SlotWidth = SignedField(*ControllerWindow, control::kWidth);
-            SlotHeight = SignedField(*ControllerWindow, control::kHeight);
-            FixRatio = ControllerWindow->Checked(control::kFixRatio) ? 1 : 0;
-        }
+        if (controller.EnteredSize(SlotWidth, SlotHeight)) controller.TakeFixRatio();
         return false;
     }
-    if (ControllerWindow != nullptr)
-        ControllerWindow->SetChecked(control::kFixRatio, FixRatio != 0);
+    controller.ShowFixRatio();
     const int count = SignedField(*dialog, control::kPictureCount);
     // A page without pictures has nothing to shoot; the preview cannot jump to a slot beyond
     // the largest number, and so many placeholders would keep the window busy for minutes. A

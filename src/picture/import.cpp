@@ -66,7 +66,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     SlotEdits.Replaced(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 
     if (UpdateBrowser == 1) ShowPageInBrowser();
-    if (advance && AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;
+    if (advance && controller.AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;
     LoadSlotPicture();
     UpdateController();
     DrawView();

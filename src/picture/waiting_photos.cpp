@@ -5,7 +5,7 @@ int Workspace::NextPhotoSlot() const {
     // Each waiting photograph has a slot of its own; with continuous shooting off, or past
     // the last slot, a further one would only go over it.
     const int next = Waiting.back().slot + 1;
-    return AutoForward != 0 && next < SlotCount ? next : -1;
+    return controller.AutoForward != 0 && next < SlotCount ? next : -1;
 }
 
 bool Workspace::ImportDeliveredPhoto(const std::string& capture, int slot) {

@@ -53,7 +53,6 @@ void Workspace::StartTutorial() {
     const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kPathCapacity);
     if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
     UpdateBrowser = 1;
-    AutoForward = 1;
-    if (ControllerWindow != nullptr) ControllerWindow->SetChecked(control::kAutoForward, true);
+    controller.CheckAutoForward();
     Tell(173);
 }

@@ -166,9 +166,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         settings.WriteInt("CAPTURE", "CAPTURE_TYPE", CaptureType);
         if (CaptureType > 0) InitCamera();
         CaptureEnabled = CameraReady && SlotCount > 0 ? 1 : 0;
-        if (ControllerWindow != nullptr) {
-            ControllerWindow->Enable(control::kCapture, CaptureEnabled != 0);
-        }
+        controller.EnableCapture(CaptureEnabled != 0);
     }
 
     // The folder as the file system sees it: another letter case is another folder where the
@@ -190,7 +188,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         settings.WriteInt("PICTURE", "JPEG_QUALITY", QualityIndex);
     }
 
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     const int width = SignedField(dialog, control::kWidth);
     const int height = SignedField(dialog, control::kHeight);
     if (!DefaultSideAllowed(width) || !DefaultSideAllowed(height)) {
@@ -205,8 +203,8 @@ void Workspace::ApplySettings(DialogControls& dialog) {
             settings.WriteInt("PICTURE", "DEFAULT_HEIGHT", DefaultHeight);
         }
     }
-    if (ControllerWindow != nullptr) ShowRatioText(*ControllerWindow);
-    ControlsUpdating = false;
+    controller.ShowRatio(DefaultWidth, DefaultHeight);
+    controller.ControlsUpdating = false;
 
     const bool shown = dialog.Checked(control::kShowInBrowser);
     const int mode = !shown ? -1 : (dialog.Checked(control::kRefreshBrowser) ? 1 : 0);

@@ -26,8 +26,8 @@ Workspace::Workspace(const Ports& givenPorts)
     if (folder.empty()) folder = kCaptureFolderName;
     CaptureFolder = SettingFolder(ExeFolder, folder);
 
-    AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
-    FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
+    controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
+    controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
 
     if (!IsDirectory(CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
@@ -57,17 +57,14 @@ SettingsFile Workspace::Settings() const {
 
 void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     View = view;
-    ControllerWindow = View->CreateController(*this);
+    controller.ControllerWindow = View->CreateController(*this);
     InitPictureSurfaces();
     PrepareBrowser();
 
     if (CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
-            ControllerVisible = true;
-            if (ControllerWindow != nullptr) {
-                ShowRatioText(*ControllerWindow);
-                ControllerWindow->ShowWindow(true);
-            }
+            controller.ShowRatio(DefaultWidth, DefaultHeight);
+            controller.Show();
             View->PostCommand(32794);
             return;
         }
@@ -95,19 +92,16 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         RecordSession("");
     }
 
-    ControllerVisible = true;
-    if (ControllerWindow != nullptr) {
-        ShowRatioText(*ControllerWindow);
-        ControllerWindow->ShowWindow(true);
-    }
+    controller.ShowRatio(DefaultWidth, DefaultHeight);
+    controller.Show();
 }
 
 void Workspace::ShutDown() {
     const SettingsFile settings = Settings();
-    settings.WriteText("PICTURE", "FIX_RATIO", FixRatio != 0 ? "1" : "0");
-    settings.WriteText("CAPTURE", "AUTO_FORWARD", AutoForward != 0 ? "1" : "0");
-    if (View != nullptr && ControllerWindow != nullptr) View->DestroyController();
-    ControllerWindow = nullptr;
+    settings.WriteText("PICTURE", "FIX_RATIO", controller.FixRatio != 0 ? "1" : "0");
+    settings.WriteText("CAPTURE", "AUTO_FORWARD", controller.AutoForward != 0 ? "1" : "0");
+    if (View != nullptr && controller.ControllerWindow != nullptr) View->DestroyController();
+    controller.ControllerWindow = nullptr;
     ReleasePictureSurfaces();
     ReleaseBrowser();
     CloseCamera();

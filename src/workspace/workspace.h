@@ -26,6 +26,7 @@
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
 #include "ports/trim_window.h"
+#include "workspace/image_controller.h"
 
 class Camera;
 class DialogControls;
@@ -84,7 +85,7 @@ class Workspace {
 
     // --- Image controller (workspace/image_controller.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
-    void InitController(DialogControls* controller);
+    void InitController(DialogControls* window);
     // Brings the controller in line with the current slot.
     void UpdateController();
     void GoToEnteredSlot();
@@ -279,14 +280,15 @@ class Workspace {
     Ports ports;
     Messenger messenger{ports};
     ProgramFolders folders;
+    ImageController controller;
     ViewHost* View = nullptr;
-    bool ControllerVisible = false;
+    bool& ControllerVisible = controller.ControllerVisible;
     int CaptureEnabled = 0;
     int PageOpen = 0;
     int ShotExists = 0;
     int UndoAvailable = 0;
-    int FixRatio = 0;
-    int AutoForward = 0;
+    int& FixRatio = controller.FixRatio;
+    int& AutoForward = controller.AutoForward;
     std::string& ExeFolder = folders.ExeFolder;
     std::string& SettingsPath = folders.SettingsPath;
     // A failed write of the settings file has been told this session.
@@ -308,12 +310,12 @@ class Workspace {
     PictureSurface Slot;
     int SlotWidth = 0;
     int SlotHeight = 0;
-    bool ControlsUpdating = false;
+    bool& ControlsUpdating = controller.ControlsUpdating;
     // The undo copy of the slot picture.
     PictureSurface Backup;
     int BackupWidth = 0;
     int BackupHeight = 0;
-    DialogControls* ControllerWindow = nullptr;
+    DialogControls*& ControllerWindow = controller.ControllerWindow;
     int QualityIndex = 0;
     std::array<int, 4> QualityList{};
     // The full-size photograph's size, of the last import or trimming.

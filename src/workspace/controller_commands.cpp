@@ -1,0 +1,118 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/field_number.h"
+#include "base/file_system.h"
+#include "base/settings_file.h"
+#include "ports/control_ids.h"
+#include "ports/dialog_controls.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// `a` * `b` / `c` without overflowing on the way, truncated towards zero.
+int ScaledSize(int a, int b, int c) {
+    return static_cast<int>(static_cast<int64_t>(a) * b / c);
+}
+
+}  // namespace
+
+void Workspace::InitController(DialogControls* window) {
+    controller.Attach(window);
+}
+
+void Workspace::ShowRatioText(DialogControls& dialog) {
+    ::ShowRatioText(dialog, DefaultWidth, DefaultHeight);
+}
+
+void Workspace::UpdateController() {
+    controller.ControlsUpdating = true;
+    if (SlotCount <= 0) {
+        CaptureEnabled = 0;
+        controller.ShowNoPage(DefaultWidth, DefaultHeight);
+    } else {
+        controller.ShowSlot(SlotWidth, SlotHeight, CurrentSlot, SlotCount);
+        // Without a ready camera capture stays as it is: it is already off then.
+        if (CameraReady) {
+            CaptureEnabled = 1;
+            controller.EnableCapture(true);
+        }
+        ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+    }
+    controller.ControlsUpdating = false;
+    UndoAvailable = 0;
+}
+
+void Workspace::PreviousSlot() {
+    --CurrentSlot;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::NextSlot() {
+    ++CurrentSlot;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::GoToEnteredSlot() {
+    if (controller.ControlsUpdating || controller.ControllerWindow == nullptr) return;
+    const std::string text = controller.SlotNumberText();
+    if (text.empty()) return;
+    const int number = LeadingNumber(text);
+    if (number <= 0 || number > SlotCount) {
+        Tell(131);
+        return;
+    }
+    CurrentSlot = number - 1;
+    LoadSlotPicture();
+    UpdateController();
+    DrawView();
+}
+
+void Workspace::SizeEdited(DialogControls& dialog, int editId) {
+    if (controller.ControlsUpdating) return;
+    SlotWidth = SignedField(dialog, control::kWidth);
+    SlotHeight = SignedField(dialog, control::kHeight);
+    // A default size of 0 gives no ratio to follow.
+    if (controller.FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+        controller.ControlsUpdating = true;
+        if (editId == control::kHeight) {
+            SlotWidth = ScaledSize(DefaultWidth, SlotHeight, DefaultHeight);
+            dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+        } else {
+            SlotHeight = ScaledSize(DefaultHeight, SlotWidth, DefaultWidth);
+            dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+        }
+    }
+    controller.ControlsUpdating = false;
+}
+
+void Workspace::StepSize(int editId, int step) {
+    if (controller.ControllerWindow != nullptr)
+        StepSizeField(*controller.ControllerWindow, editId, step);
+}
+
+void Workspace::StepSize(DialogControls& dialog, int editId, int step) {
+    StepSizeField(dialog, editId, step);
+}
+
+void Workspace::FixRatioClicked() {
+    if (controller.ControllerWindow != nullptr) FixRatioClicked(*controller.ControllerWindow);
+}
+
+void Workspace::FixRatioClicked(DialogControls& dialog) {
+    controller.FixRatio = dialog.Checked(control::kFixRatio) ? 1 : 0;
+    if (controller.FixRatio != 0) SizeEdited(dialog, control::kWidth);
+}
+
+void Workspace::AutoForwardClicked() {
+    controller.TakeAutoForward();
+}
+
+void Workspace::ToggleController() {
+    controller.Toggle();
+}

@@ -22,7 +22,8 @@ bool Workspace::FinishTrimming(bool ok) {
     if (Trimming == nullptr) return true;
     TrimSession& trim = *Trimming;
     if (!ok) {
-        if (controller.EnteredSize(SlotWidth, SlotHeight)) controller.TakeFixRatio();
+        if (controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight))
+            controller.TakeFixRatio();
         Trimming.reset();
         return true;
     }
@@ -67,13 +68,13 @@ bool Workspace::ApplyTrimming(int width, int height) {
 
     controller.ShowFixRatio();
     controller.ControlsUpdating = true;
-    SlotWidth = width;
-    SlotHeight = height;
+    slotPicture.SlotWidth = width;
+    slotPicture.SlotHeight = height;
     controller.ShowSize(width, height);
     controller.ControlsUpdating = false;
 
     if (cuts) {
-        Slot = std::move(cutPicture);
+        slotPicture.Slot = std::move(cutPicture);
         FitSlotToDisplay();
         DrawView();
     }

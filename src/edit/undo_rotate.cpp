@@ -9,9 +9,9 @@
 // The copy is of the picture held, at its own size: the controller's fields may already
 // hold the size typed for the next picture.
 void Workspace::TakeBackup() {
-    Backup = Slot;
-    BackupWidth = Slot.width;
-    BackupHeight = Slot.height;
+    Backup = slotPicture.Slot;
+    BackupWidth = slotPicture.Slot.width;
+    BackupHeight = slotPicture.Slot.height;
     UndoAvailable = 1;
     if (CurrentSlotHasFile()) SlotEdits.BackedUp(SlotPaths[static_cast<size_t>(CurrentSlot)]);
 }
@@ -30,13 +30,13 @@ void Workspace::UndoLastEdit() {
     if (UndoAvailable == 0 || !Backup.HoldsPicture()) return;
     // Unstored, the copy stays, so that the undo can be tried again.
     if (!StoreEditedSlotPicture(Backup)) return;
-    Slot = Backup;
-    SlotWidth = BackupWidth;
-    SlotHeight = BackupHeight;
+    slotPicture.Slot = Backup;
+    slotPicture.SlotWidth = BackupWidth;
+    slotPicture.SlotHeight = BackupHeight;
     SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     // The controller shows the size the slot has again.
     controller.ControlsUpdating = true;
-    controller.ShowSize(SlotWidth, SlotHeight);
+    controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
     controller.ControlsUpdating = false;
     FitSlotToDisplay();
     DrawView();
@@ -45,14 +45,14 @@ void Workspace::UndoLastEdit() {
 
 bool Workspace::RotateSlotPicture() {
     if (!CurrentSlotHasFile()) return false;
-    PictureSurface turned = Slot;
+    PictureSurface turned = slotPicture.Slot;
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
     SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
     controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
-    controller.ShowSize(SlotWidth, SlotHeight);
+    controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
     DrawView();
     controller.ControlsUpdating = false;
     return true;

@@ -39,7 +39,7 @@ bool IsFullPath(std::string_view path) {
 
 void Workspace::NewPage() {
     if (ports.dialogs == nullptr || ports.dialogs->RunNewPageDialog(*this)) return;
-    controller.EnteredSize(SlotWidth, SlotHeight);
+    controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
 }
 
 void Workspace::InitNewPageDialog(DialogControls& dialog) {
@@ -60,10 +60,10 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
         return;
     }
     dialog.SetText(control::kPictureCount, std::to_string(kInitialPictureCount));
-    SlotWidth = DefaultWidth;
-    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
-    SlotHeight = DefaultHeight;
-    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+    slotPicture.SlotWidth = pictureSettings.DefaultWidth;
+    dialog.SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
+    slotPicture.SlotHeight = pictureSettings.DefaultHeight;
+    dialog.SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
     dialog.SetChecked(control::kFixRatio, controller.FixRatio != 0);
     ShowRatioText(dialog);
     controller.ControlsUpdating = false;
@@ -122,7 +122,8 @@ bool Workspace::ProbeTemplate(const std::string& path, std::string& title,
 
 bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
     if (dialog == nullptr) {
-        if (controller.EnteredSize(SlotWidth, SlotHeight)) controller.TakeFixRatio();
+        if (controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight))
+            controller.TakeFixRatio();
         return false;
     }
     controller.ShowFixRatio();
@@ -149,7 +150,7 @@ bool Workspace::MakePageFromTemplate(const std::string& page, int count) {
         return false;
     }
     const std::string firstPicture = PageFolder(page) + FormatText(pattern, {1LL});
-    if (!MakePlaceholders(firstPicture, count, SlotWidth, SlotHeight)) {
+    if (!MakePlaceholders(firstPicture, count, slotPicture.SlotWidth, slotPicture.SlotHeight)) {
         Tell(145);
         return false;
     }

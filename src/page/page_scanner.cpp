@@ -212,8 +212,8 @@ void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const Referenc
 
 void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
     const auto make = [&] {
-        return workspace_.MakePlaceholders(slotPath, 0, workspace_.DefaultWidth,
-                                           workspace_.DefaultHeight);
+        return workspace_.MakePlaceholders(slotPath, 0, workspace_.pictureSettings.DefaultWidth,
+                                           workspace_.pictureSettings.DefaultHeight);
     };
     if (file.outsidePageFolder) {
         // A page from anywhere may not place files elsewhere without the user's word.

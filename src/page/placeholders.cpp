@@ -50,14 +50,15 @@ bool Workspace::MakePlaceholders(const std::string& path, int count, int width, 
         // another page's photograph.
         if (count > 0 && PathExists(names[i])) continue;
         const long long number = count == 0 ? SlotCount + 1 : static_cast<long long>(i) + 1;
-        Slot.Create(width, height, PlaceholderColor);
-        DrawBorder(Slot);
+        slotPicture.Slot.Create(width, height, pictureSettings.PlaceholderColor);
+        DrawBorder(slotPicture.Slot);
         if (ports.textPainter != nullptr) {
-            ports.textPainter->DrawText(Slot, kPathPosition, kPathPosition, names[i], TextFont{});
-            ports.textPainter->DrawText(Slot, width / 2 - 64, height / 2 - 16,
+            ports.textPainter->DrawText(slotPicture.Slot, kPathPosition, kPathPosition, names[i],
+                                        TextFont{});
+            ports.textPainter->DrawText(slotPicture.Slot, width / 2 - 64, height / 2 - 16,
                                         FormatText("%04d", {number}), *PlaceholderFont);
         }
-        if (!WritePictureFile(names[i], Slot, JpegQuality())) return false;
+        if (!WritePictureFile(names[i], slotPicture.Slot, JpegQuality())) return false;
     }
     return true;
 }

@@ -23,16 +23,16 @@ void Workspace::InitController(DialogControls* window) {
 }
 
 void Workspace::ShowRatioText(DialogControls& dialog) {
-    ::ShowRatioText(dialog, DefaultWidth, DefaultHeight);
+    ::ShowRatioText(dialog, pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
 }
 
 void Workspace::UpdateController() {
     controller.ControlsUpdating = true;
     if (SlotCount <= 0) {
         CaptureEnabled = 0;
-        controller.ShowNoPage(DefaultWidth, DefaultHeight);
+        controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
-        controller.ShowSlot(SlotWidth, SlotHeight, CurrentSlot, SlotCount);
+        controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, CurrentSlot, SlotCount);
         // Without a ready camera capture stays as it is: it is already off then.
         if (CameraReady) {
             CaptureEnabled = 1;
@@ -75,17 +75,20 @@ void Workspace::GoToEnteredSlot() {
 
 void Workspace::SizeEdited(DialogControls& dialog, int editId) {
     if (controller.ControlsUpdating) return;
-    SlotWidth = SignedField(dialog, control::kWidth);
-    SlotHeight = SignedField(dialog, control::kHeight);
+    slotPicture.SlotWidth = SignedField(dialog, control::kWidth);
+    slotPicture.SlotHeight = SignedField(dialog, control::kHeight);
     // A default size of 0 gives no ratio to follow.
-    if (controller.FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+    if (controller.FixRatio != 0 && pictureSettings.DefaultWidth != 0 &&
+        pictureSettings.DefaultHeight != 0) {
         controller.ControlsUpdating = true;
         if (editId == control::kHeight) {
-            SlotWidth = ScaledSize(DefaultWidth, SlotHeight, DefaultHeight);
-            dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+            slotPicture.SlotWidth = ScaledSize(pictureSettings.DefaultWidth, slotPicture.SlotHeight,
+                                               pictureSettings.DefaultHeight);
+            dialog.SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
         } else {
-            SlotHeight = ScaledSize(DefaultHeight, SlotWidth, DefaultWidth);
-            dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+            slotPicture.SlotHeight = ScaledSize(
+                pictureSettings.DefaultHeight, slotPicture.SlotWidth, pictureSettings.DefaultWidth);
+            dialog.SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
         }
     }
     controller.ControlsUpdating = false;

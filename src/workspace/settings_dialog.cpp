@@ -89,9 +89,10 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     for (const CameraSetting& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
     }
-    dialog.SetText(control::kWidth, std::to_string(DefaultWidth));
-    dialog.SetText(control::kHeight, std::to_string(DefaultHeight));
-    dialog.SetChecked(QualityButton(ButtonIndex(QualityIndex, kQualityCount)), true);
+    dialog.SetText(control::kWidth, std::to_string(pictureSettings.DefaultWidth));
+    dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
+    dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
+                      true);
     dialog.SetChecked(control::kShowInBrowser, UpdateBrowser != -1);
     dialog.SetChecked(control::kRefreshBrowser, UpdateBrowser == 1);
     if (UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
@@ -183,9 +184,9 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     }
 
     const int quality = FirstChecked(dialog, kQualityCount, QualityButton);
-    if (quality != QualityIndex) {
-        QualityIndex = quality;
-        settings.WriteInt("PICTURE", "JPEG_QUALITY", QualityIndex);
+    if (quality != pictureSettings.QualityIndex) {
+        pictureSettings.QualityIndex = quality;
+        settings.WriteInt("PICTURE", "JPEG_QUALITY", pictureSettings.QualityIndex);
     }
 
     controller.ControlsUpdating = true;
@@ -194,16 +195,16 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     if (!DefaultSideAllowed(width) || !DefaultSideAllowed(height)) {
         Tell(180);
     } else {
-        if (width != DefaultWidth) {
-            DefaultWidth = width;
-            settings.WriteInt("PICTURE", "DEFAULT_WIDTH", DefaultWidth);
+        if (width != pictureSettings.DefaultWidth) {
+            pictureSettings.DefaultWidth = width;
+            settings.WriteInt("PICTURE", "DEFAULT_WIDTH", pictureSettings.DefaultWidth);
         }
-        if (height != DefaultHeight) {
-            DefaultHeight = height;
-            settings.WriteInt("PICTURE", "DEFAULT_HEIGHT", DefaultHeight);
+        if (height != pictureSettings.DefaultHeight) {
+            pictureSettings.DefaultHeight = height;
+            settings.WriteInt("PICTURE", "DEFAULT_HEIGHT", pictureSettings.DefaultHeight);
         }
     }
-    controller.ShowRatio(DefaultWidth, DefaultHeight);
+    controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     controller.ControlsUpdating = false;
 
     const bool shown = dialog.Checked(control::kShowInBrowser);

@@ -6,7 +6,6 @@
 #include "base/stray_temporaries.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
-#include "picture/stretch.h"
 #include "ports/clock.h"
 #include "ports/dialog_controls.h"
 #include "ports/view_host.h"
@@ -63,7 +62,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
 
     if (CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
-            controller.ShowRatio(DefaultWidth, DefaultHeight);
+            controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
             controller.Show();
             View->PostCommand(32794);
             return;
@@ -92,7 +91,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         RecordSession("");
     }
 
-    controller.ShowRatio(DefaultWidth, DefaultHeight);
+    controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     controller.Show();
 }
 
@@ -148,24 +147,9 @@ bool Workspace::RecordSession(const std::string& page) {
 }
 
 void Workspace::DrawView() {
-    if (View != nullptr && Display.HoldsPicture()) View->Redraw();
+    if (View != nullptr && display.Display.HoldsPicture()) View->Redraw();
 }
 
 void Workspace::FitSlotToDisplay() {
-    const int w = SlotWidth;
-    const int h = SlotHeight;
-    Display.Fill(kWhite);
-    if (w <= 0 || h <= 0 || !Slot.HoldsPicture()) return;
-    const long long W = DisplayWidth;
-    const long long H = DisplayHeight;
-    int targetWidth = DisplayWidth;
-    int targetHeight = DisplayHeight;
-    if (W * h > H * w) {
-        targetWidth = static_cast<int>(H * w / h);
-    } else {
-        targetHeight = static_cast<int>(W * h / w);
-    }
-    StretchPicture(Slot, {0, 0, Slot.width, Slot.height}, Display,
-                   {(DisplayWidth - targetWidth) / 2, (DisplayHeight - targetHeight) / 2,
-                    targetWidth, targetHeight});
+    display.Fit(slotPicture);
 }

@@ -16,10 +16,13 @@
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "page/private_folder.h"
+#include "picture/display_buffer.h"
 #include "picture/edited_slots.h"
 #include "picture/picture_file.h"
+#include "picture/picture_settings.h"
 #include "picture/picture_surface.h"
 #include "picture/slot_photograph.h"
+#include "picture/slot_picture.h"
 #include "picture/stretch.h"
 #include "ports/messenger.h"
 #include "ports/ports.h"
@@ -118,7 +121,7 @@ class Workspace {
     // Whether the current slot is one of the page's, with a picture file named.
     bool CurrentSlotHasFile() const;
     // The JPEG quality that QualityIndex selects.
-    int JpegQuality() const;
+    int JpegQuality() const { return pictureSettings.JpegQuality(); }
     // A photograph cut and scaled into the current slot and stored over its file. While an
     // editing dialog is open it waits instead, for the slot NextPhotoSlot names.
     bool ImportSlotPicture(const std::string& path, bool advance);
@@ -281,6 +284,9 @@ class Workspace {
     Messenger messenger{ports};
     ProgramFolders folders;
     ImageController controller;
+    PictureSettings pictureSettings;
+    SlotPicture slotPicture;
+    DisplayBuffer display;
     ViewHost* View = nullptr;
     bool& ControllerVisible = controller.ControllerVisible;
     int CaptureEnabled = 0;
@@ -304,26 +310,25 @@ class Workspace {
     bool SessionStampOwned = false;
     // The page stored with the session (empty: none).
     std::string SessionPage;
-    PictureSurface Display;
-    int DisplayWidth = 0;
-    int DisplayHeight = 0;
-    PictureSurface Slot;
-    int SlotWidth = 0;
-    int SlotHeight = 0;
+    PictureSurface& Display = display.Display;
+    int& DisplayWidth = display.DisplayWidth;
+    int& DisplayHeight = display.DisplayHeight;
+    PictureSurface& Slot = slotPicture.Slot;
+    int& SlotWidth = slotPicture.SlotWidth;
+    int& SlotHeight = slotPicture.SlotHeight;
     bool& ControlsUpdating = controller.ControlsUpdating;
     // The undo copy of the slot picture.
     PictureSurface Backup;
     int BackupWidth = 0;
     int BackupHeight = 0;
     DialogControls*& ControllerWindow = controller.ControllerWindow;
-    int QualityIndex = 0;
-    std::array<int, 4> QualityList{};
-    // The full-size photograph's size, of the last import or trimming.
-    int TrimSourceWidth = 0;
-    int TrimSourceHeight = 0;
-    int DefaultWidth = 0;
-    int DefaultHeight = 0;
-    uint32_t PlaceholderColor = 0;
+    int& QualityIndex = pictureSettings.QualityIndex;
+    std::array<int, 4>& QualityList = pictureSettings.QualityList;
+    int& TrimSourceWidth = slotPicture.TrimSourceWidth;
+    int& TrimSourceHeight = slotPicture.TrimSourceHeight;
+    int& DefaultWidth = pictureSettings.DefaultWidth;
+    int& DefaultHeight = pictureSettings.DefaultHeight;
+    uint32_t& PlaceholderColor = pictureSettings.PlaceholderColor;
     // Made from the settings by the first placeholder of the run.
     std::optional<TextFont> PlaceholderFont;
     int UpdateBrowser = 0;

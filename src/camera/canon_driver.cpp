@@ -153,5 +153,5 @@ void CanonDriver::Download(CanonRef item) {
         EnableCaptureAgain(ws_);
         return;
     }
-    if (ws_.SlotCount > 0) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
+    if (ws_.openPage.SlotCount > 0) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
 }

@@ -73,7 +73,7 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
 
 bool NikonCamera::SaveNikonFile(const uint8_t* bytes, size_t length) {
     bool stored = true;
-    if (ws_.SlotCount > 0) {
+    if (ws_.openPage.SlotCount > 0) {
         // The earlier capture of the slot stays until the new one is complete on disk.
         CaptureFile file(ws_);
         stored = file.Open() && fwrite(bytes, 1, length, file.Stream()) == length && file.Commit();

@@ -26,7 +26,7 @@ Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
 
 Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
     Delivery delivery = Delivery::Stored;
-    if (workspace.SlotCount > 0 && file.Slot() >= 0) {
+    if (workspace.openPage.SlotCount > 0 && file.Slot() >= 0) {
         const bool waits = workspace.EditDialogOpen();
         if (workspace.ImportDeliveredPhoto(file.Path(), file.Slot())) return Delivery::Imported;
         delivery = waits ? Delivery::Waiting : Delivery::ImportFailed;
@@ -36,7 +36,7 @@ Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
 }
 
 void EnableCaptureAgain(Workspace& workspace) {
-    if (!workspace.CameraReady || workspace.SlotCount == 0) return;
+    if (!workspace.CameraReady || workspace.openPage.SlotCount == 0) return;
     workspace.CaptureEnabled = 1;
     workspace.controller.EnableCapture(true);
 }

@@ -108,9 +108,9 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
 
 bool WatchedFolderCamera::LastSlotFilled() const {
     const Workspace& ws = workspace_;
-    return ws.controller.AutoForward != 0 && ws.SlotCount > 0 &&
-           ws.CurrentSlot == ws.SlotCount - 1 &&
-           ws.SlotPaths[static_cast<size_t>(ws.CurrentSlot)] == filledLastSlot_;
+    return ws.controller.AutoForward != 0 && ws.openPage.SlotCount > 0 &&
+           ws.openPage.CurrentSlot == ws.openPage.SlotCount - 1 &&
+           ws.openPage.SlotPaths[static_cast<size_t>(ws.openPage.CurrentSlot)] == filledLastSlot_;
 }
 
 void WatchedFolderCamera::Take(const std::string& name) {
@@ -128,7 +128,7 @@ void WatchedFolderCamera::Take(const std::string& name) {
         return;
     }
     Workspace& ws = workspace_;
-    const int slot = ws.CurrentSlot;
+    const int slot = ws.openPage.CurrentSlot;
     std::string capture;
     // The original stays in the folder, so its copy need not wait for the disk.
     const Delivery delivery =
@@ -136,10 +136,10 @@ void WatchedFolderCamera::Take(const std::string& name) {
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;
-    const std::string& slotPath = ws.SlotPaths[static_cast<size_t>(slot)];
+    const std::string& slotPath = ws.openPage.SlotPaths[static_cast<size_t>(slot)];
     ownWrites_.push_back(Canonical(slotPath));
     if (delivery == Delivery::Imported && ws.controller.AutoForward != 0 &&
-        ws.CurrentSlot == slot && slot == ws.SlotCount - 1) {
+        ws.openPage.CurrentSlot == slot && slot == ws.openPage.SlotCount - 1) {
         filledLastSlot_ = slotPath;
     }
 }

@@ -92,7 +92,7 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
     TakeBackup();
-    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     slotPicture.Slot = std::move(adjusted);
     FitSlotToDisplay();
     DrawView();

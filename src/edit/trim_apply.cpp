@@ -63,7 +63,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
         TakeBackup();
-        SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+        SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     }
 
     controller.ShowFixRatio();

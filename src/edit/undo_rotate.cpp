@@ -13,16 +13,18 @@ void Workspace::TakeBackup() {
     BackupWidth = slotPicture.Slot.width;
     BackupHeight = slotPicture.Slot.height;
     UndoAvailable = 1;
-    if (CurrentSlotHasFile()) SlotEdits.BackedUp(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    if (CurrentSlotHasFile())
+        SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 }
 
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
     if (!CurrentSlotHasFile() ||
-        !WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], edited, JpegQuality())) {
+        !WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], edited,
+                          JpegQuality())) {
         Tell(138);
         return false;
     }
-    if (UpdateBrowser == 1) ShowPageInBrowser();
+    if (browser.UpdateBrowser == 1) ShowPageInBrowser();
     return true;
 }
 
@@ -33,7 +35,7 @@ void Workspace::UndoLastEdit() {
     slotPicture.Slot = Backup;
     slotPicture.SlotWidth = BackupWidth;
     slotPicture.SlotHeight = BackupHeight;
-    SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     // The controller shows the size the slot has again.
     controller.ControlsUpdating = true;
     controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
@@ -48,7 +50,7 @@ bool Workspace::RotateSlotPicture() {
     PictureSurface turned = slotPicture.Slot;
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
-    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();

@@ -51,8 +51,8 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
     } else if (IsFullPath(value)) {
         path = value;
     } else {
-        TemplatePath = JoinPath(ExeFolder, value);
-        path = TemplatePath;
+        newPage.TemplatePath = JoinPath(ExeFolder, value);
+        path = newPage.TemplatePath;
     }
     if (!ChooseTemplate(dialog, path, false)) {
         controller.ControlsUpdating = false;
@@ -77,7 +77,7 @@ bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool an
             bool hasPictureBlock = false;
             if (ProbeTemplate(path, title, hasPictureBlock)) {
                 dialog.SetText(control::kTemplateTitle, title.empty() ? path : title);
-                TemplatePath = path;
+                newPage.TemplatePath = path;
                 if (announce && !hasPictureBlock) Tell(171);
                 dialog.Enable(control::kPictureCount, hasPictureBlock);
                 dialog.Show(control::kPictureCountPrompt, hasPictureBlock);
@@ -155,6 +155,6 @@ bool Workspace::MakePageFromTemplate(const std::string& page, int count) {
         return false;
     }
     if (!LoadPage(page, true)) return false;
-    Settings().WriteText("WEB", "TEMPLATE_FILE", TemplatePath);
+    Settings().WriteText("WEB", "TEMPLATE_FILE", newPage.TemplatePath);
     return true;
 }

@@ -21,8 +21,8 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
 
 bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
                                    SlotPhotograph& photo) {
-    const bool slotHasFile =
-        CurrentSlotHasFile() && !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();
+    const bool slotHasFile = CurrentSlotHasFile() &&
+                             !openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)].empty();
     // A size typed as 0 (or one too large to hold) cannot be stored.
     if (!slotHasFile || !PictureSizeHoldable(slotPicture.SlotWidth, slotPicture.SlotHeight)) {
         Tell(138);
@@ -59,15 +59,16 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     slotPicture.Slot.Create(w, h, kWhite);
     StretchPicture(photo.decoded, photo.cut, slotPicture.Slot, {0, 0, w, h});
     photo.decoded.Release();
-    if (!WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], slotPicture.Slot,
-                          JpegQuality())) {
+    if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
+                          slotPicture.Slot, JpegQuality())) {
         Tell(138);
         return false;
     }
-    SlotEdits.Replaced(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 
-    if (UpdateBrowser == 1) ShowPageInBrowser();
-    if (advance && controller.AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;
+    if (browser.UpdateBrowser == 1) ShowPageInBrowser();
+    if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1)
+        ++openPage.CurrentSlot;
     LoadSlotPicture();
     UpdateController();
     DrawView();

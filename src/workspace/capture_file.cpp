@@ -79,7 +79,7 @@ CaptureFile::CaptureFile(Workspace& workspace)
     : workspace_(workspace),
       slot_(workspace.NextPhotoSlot()),
       nameSlot_(slot_ >= 0                  ? slot_
-                : workspace.Waiting.empty() ? workspace.CurrentSlot
+                : workspace.Waiting.empty() ? workspace.openPage.CurrentSlot
                                             : workspace.Waiting.back().slot),
       path_(workspace.CaptureFileNameFor(nameSlot_)),
       file_(path_) {}

@@ -28,11 +28,12 @@ void Workspace::ShowRatioText(DialogControls& dialog) {
 
 void Workspace::UpdateController() {
     controller.ControlsUpdating = true;
-    if (SlotCount <= 0) {
+    if (openPage.SlotCount <= 0) {
         CaptureEnabled = 0;
         controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
-        controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, CurrentSlot, SlotCount);
+        controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
+                            openPage.SlotCount);
         // Without a ready camera capture stays as it is: it is already off then.
         if (CameraReady) {
             CaptureEnabled = 1;
@@ -45,14 +46,14 @@ void Workspace::UpdateController() {
 }
 
 void Workspace::PreviousSlot() {
-    --CurrentSlot;
+    --openPage.CurrentSlot;
     LoadSlotPicture();
     UpdateController();
     DrawView();
 }
 
 void Workspace::NextSlot() {
-    ++CurrentSlot;
+    ++openPage.CurrentSlot;
     LoadSlotPicture();
     UpdateController();
     DrawView();
@@ -63,11 +64,11 @@ void Workspace::GoToEnteredSlot() {
     const std::string text = controller.SlotNumberText();
     if (text.empty()) return;
     const int number = LeadingNumber(text);
-    if (number <= 0 || number > SlotCount) {
+    if (number <= 0 || number > openPage.SlotCount) {
         Tell(131);
         return;
     }
-    CurrentSlot = number - 1;
+    openPage.CurrentSlot = number - 1;
     LoadSlotPicture();
     UpdateController();
     DrawView();

@@ -52,7 +52,7 @@ void Workspace::StartTutorial() {
 
     const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kPathCapacity);
     if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
-    UpdateBrowser = 1;
+    browser.UpdateBrowser = 1;
     controller.CheckAutoForward();
     Tell(173);
 }

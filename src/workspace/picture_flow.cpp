@@ -6,8 +6,8 @@
 #include "workspace/workspace.h"
 
 void Workspace::InitPictureSurfaces() {
-    SlotCount = 0;
-    CurrentSlot = 0;
+    openPage.SlotCount = 0;
+    openPage.CurrentSlot = 0;
     pictureSettings.Read(Settings());
     display.Create();
     slotPicture.Slot.Release();
@@ -15,22 +15,23 @@ void Workspace::InitPictureSurfaces() {
 }
 
 void Workspace::ReleasePictureSurfaces() {
-    PlaceholderFont.reset();
+    placeholders.PlaceholderFont.reset();
     display.Display.Release();
     slotPicture.Slot.Release();
     Backup.Release();
 }
 
 bool Workspace::CurrentSlotHasFile() const {
-    return CurrentSlot >= 0 && CurrentSlot < SlotCount &&
-           CurrentSlot < static_cast<int>(SlotPaths.size());
+    return openPage.CurrentSlot >= 0 && openPage.CurrentSlot < openPage.SlotCount &&
+           openPage.CurrentSlot < static_cast<int>(openPage.SlotPaths.size());
 }
 
 void Workspace::LoadSlotPicture() {
     slotPicture.Slot.Release();
     // Entries past SlotCount may still name the pictures of an earlier, longer page.
     if (CurrentSlotHasFile() &&
-        ReadPictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], slotPicture.Slot)) {
+        ReadPictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
+                        slotPicture.Slot)) {
         slotPicture.SlotWidth = slotPicture.Slot.width;
         slotPicture.SlotHeight = slotPicture.Slot.height;
         FitSlotToDisplay();

@@ -93,9 +93,9 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
     dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
                       true);
-    dialog.SetChecked(control::kShowInBrowser, UpdateBrowser != -1);
-    dialog.SetChecked(control::kRefreshBrowser, UpdateBrowser == 1);
-    if (UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
+    dialog.SetChecked(control::kShowInBrowser, browser.UpdateBrowser != -1);
+    dialog.SetChecked(control::kRefreshBrowser, browser.UpdateBrowser == 1);
+    if (browser.UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
     const bool english = StoredLanguage(settings) == InterfaceLanguage::English;
     dialog.SetChecked(english ? control::kLanguageEnglish : control::kLanguageJapanese, true);
 }
@@ -166,7 +166,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         CaptureType = camera;
         settings.WriteInt("CAPTURE", "CAPTURE_TYPE", CaptureType);
         if (CaptureType > 0) InitCamera();
-        CaptureEnabled = CameraReady && SlotCount > 0 ? 1 : 0;
+        CaptureEnabled = CameraReady && openPage.SlotCount > 0 ? 1 : 0;
         controller.EnableCapture(CaptureEnabled != 0);
     }
 
@@ -209,9 +209,9 @@ void Workspace::ApplySettings(DialogControls& dialog) {
 
     const bool shown = dialog.Checked(control::kShowInBrowser);
     const int mode = !shown ? -1 : (dialog.Checked(control::kRefreshBrowser) ? 1 : 0);
-    if (mode != UpdateBrowser) {
-        UpdateBrowser = mode;
-        settings.WriteInt("WEB", "UPDATE_BROWSER", UpdateBrowser);
+    if (mode != browser.UpdateBrowser) {
+        browser.UpdateBrowser = mode;
+        settings.WriteInt("WEB", "UPDATE_BROWSER", browser.UpdateBrowser);
     }
 
     // Read at start-up only: the windows are built in one language.

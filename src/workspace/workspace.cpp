@@ -107,7 +107,7 @@ void Workspace::ShutDown() {
 }
 
 std::string Workspace::CaptureFileName() const {
-    return CaptureFileNameFor(CurrentSlot);
+    return CaptureFileNameFor(openPage.CurrentSlot);
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {

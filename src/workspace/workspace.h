@@ -15,6 +15,10 @@
 #include "base/time_stamp.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
+#include "page/browser_preview.h"
+#include "page/new_page_setup.h"
+#include "page/open_page.h"
+#include "page/placeholder_maker.h"
 #include "page/private_folder.h"
 #include "picture/display_buffer.h"
 #include "picture/edited_slots.h"
@@ -287,10 +291,14 @@ class Workspace {
     PictureSettings pictureSettings;
     SlotPicture slotPicture;
     DisplayBuffer display;
+    OpenPage openPage;
+    BrowserPreview browser;
+    PlaceholderMaker placeholders;
+    NewPageSetup newPage;
     ViewHost* View = nullptr;
     bool& ControllerVisible = controller.ControllerVisible;
     int CaptureEnabled = 0;
-    int PageOpen = 0;
+    int& PageOpen = openPage.PageOpen;
     int ShotExists = 0;
     int UndoAvailable = 0;
     int& FixRatio = controller.FixRatio;
@@ -302,8 +310,8 @@ class Workspace {
     std::string& TempFolder = folders.TempFolder;
     // Holds the working page, its state script and the browser's profile.
     PrivateFolder WorkingFolder;
-    std::string WorkingPagePath;
-    std::string TemplatePath;
+    std::string& WorkingPagePath = openPage.WorkingPagePath;
+    std::string& TemplatePath = newPage.TemplatePath;
     std::string SessionStamp;
     // Whether the capture files under SessionStamp are this session's: those of a continued
     // session are; a new session makes the stamp its own with its first capture file.
@@ -329,21 +337,17 @@ class Workspace {
     int& DefaultWidth = pictureSettings.DefaultWidth;
     int& DefaultHeight = pictureSettings.DefaultHeight;
     uint32_t& PlaceholderColor = pictureSettings.PlaceholderColor;
-    // Made from the settings by the first placeholder of the run.
-    std::optional<TextFont> PlaceholderFont;
-    int UpdateBrowser = 0;
-    int SlotCapacity = 0;
-    int SlotCount = 0;
-    int CurrentSlot = 0;
-    std::vector<std::string> SlotPaths;
+    std::optional<TextFont>& PlaceholderFont = placeholders.PlaceholderFont;
+    int& UpdateBrowser = browser.UpdateBrowser;
+    int& SlotCapacity = openPage.SlotCapacity;
+    int& SlotCount = openPage.SlotCount;
+    int& CurrentSlot = openPage.CurrentSlot;
+    std::vector<std::string>& SlotPaths = openPage.SlotPaths;
     // A page is loaded only to be listed: nothing is written into its site.
     bool ListingOnly = false;
-    // -1: the working page has no refresh line.
-    int RefreshNumberOffset = -1;
-    // The recorded browser reloads the page itself at each change signalled to it.
-    bool BrowserFollows = false;
-    // The number of the last change signalled to the browser.
-    long long BrowserChange = 0;
+    int& RefreshNumberOffset = openPage.RefreshNumberOffset;
+    bool& BrowserFollows = browser.BrowserFollows;
+    long long& BrowserChange = browser.BrowserChange;
     std::string CaptureFolder;
     int CaptureType = 0;
     bool CameraReady = false;

@@ -82,12 +82,12 @@ void CanonDriver::Close() {
         ReleaseCamera();
         // A lost camera has already cleared CameraReady: the SDK stays initialised for the
         // next opening.
-        if (ws_.CameraReady && canonSdkReady_) {
+        if (ws_.capture.CameraReady && canonSdkReady_) {
             sdk_->calls.terminate();
             canonSdkReady_ = false;
         }
     }
-    ws_.CameraReady = false;
+    ws_.capture.CameraReady = false;
 }
 
 void CanonDriver::Lost() {

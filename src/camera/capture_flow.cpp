@@ -13,58 +13,60 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
 
 // Closes the driver and forgets it; a timer that polled it stops first.
 void DropDriver(Workspace& ws) {
-    if (ws.CameraDriver == nullptr) return;
-    if (ws.CameraDriver->WantsPollTimer() && ws.View != nullptr) ws.View->StopPollTimer();
-    ws.CameraDriver->Close();
-    ws.CameraDriver.reset();
+    if (ws.capture.CameraDriver == nullptr) return;
+    if (ws.capture.CameraDriver->WantsPollTimer() && ws.View != nullptr) ws.View->StopPollTimer();
+    ws.capture.CameraDriver->Close();
+    ws.capture.CameraDriver.reset();
 }
 
 }  // namespace
 
 bool Workspace::InitCamera() {
+    // The camera that was ready is gone, whether the new one starts or not.
     DropDriver(*this);
-    const CameraType* type = FindCameraType(CaptureType);
+    capture.CameraReady = false;
+    const CameraType* type = FindCameraType(capture.CaptureType);
     if (type == nullptr) return false;
-    CameraDriver = MakeCamera(*this, *type);
-    if (CameraDriver == nullptr || !CameraDriver->Open()) {
-        CameraDriver.reset();
+    capture.CameraDriver = MakeCamera(*this, *type);
+    if (capture.CameraDriver == nullptr || !capture.CameraDriver->Open()) {
+        capture.CameraDriver.reset();
         return false;
     }
-    if (CameraDriver->WantsPollTimer() && View != nullptr) {
-        View->StartPollTimer(CameraDriver->PollPeriodMs());
+    if (capture.CameraDriver->WantsPollTimer() && View != nullptr) {
+        View->StartPollTimer(capture.CameraDriver->PollPeriodMs());
     }
-    CameraReady = true;
+    capture.CameraReady = true;
     return true;
 }
 
 void Workspace::CloseCamera() {
     DropDriver(*this);
-    CameraReady = false;
+    capture.CameraReady = false;
 }
 
 bool Workspace::TakePhoto() {
-    CaptureEnabled = 0;
+    capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
-    if (CameraDriver != nullptr && CameraDriver->Shoot()) return true;
+    if (capture.CameraDriver != nullptr && capture.CameraDriver->Shoot()) return true;
     Tell(135);
     // A camera lost during the shot (or while its message was shown) stays off.
-    if (CameraDriver != nullptr && !CameraReady) return false;
-    CaptureEnabled = 1;
+    if (capture.CameraDriver != nullptr && !capture.CameraReady) return false;
+    capture.CaptureEnabled = 1;
     EnableCaptureButton(*this, true);
     return false;
 }
 
 void Workspace::CameraLost() {
-    CameraReady = false;
-    if (CameraDriver != nullptr) {
-        if (CameraDriver->WantsPollTimer() && View != nullptr) View->StopPollTimer();
-        CameraDriver->Lost();
+    capture.CameraReady = false;
+    if (capture.CameraDriver != nullptr) {
+        if (capture.CameraDriver->WantsPollTimer() && View != nullptr) View->StopPollTimer();
+        capture.CameraDriver->Lost();
     }
-    CaptureEnabled = 0;
+    capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
     Tell(172);
 }
 
 void Workspace::PollCamera() {
-    if (CameraDriver != nullptr) CameraDriver->Poll();
+    if (capture.CameraDriver != nullptr) capture.CameraDriver->Poll();
 }

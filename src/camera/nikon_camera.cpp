@@ -153,7 +153,7 @@ void NikonCamera::PollNikon() {
         client_.Call(NikonModuleObject->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
     }
     if (NikonImageReady) {
-        ws_.CaptureEnabled = 0;
+        ws_.capture.CaptureEnabled = 0;
         ws_.controller.EnableCapture(false);
         // A photograph that could not be fetched leaves the next shot possible.
         if (!NikonCaptureAndFetch(false)) EnableCaptureAgain(ws_);

@@ -63,7 +63,7 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
     for (int number = 1;; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%03d.raw", prefix, number);
-        path = JoinPath(ws_.CaptureFolder, name);
+        path = JoinPath(ws_.capture.CaptureFolder, name);
         if (!PathExists(path)) break;
     }
     return WriteFileAtomically(path, Bytes(context.buffer.get(), context.size))

@@ -36,8 +36,8 @@ Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
 }
 
 void EnableCaptureAgain(Workspace& workspace) {
-    if (!workspace.CameraReady || workspace.openPage.SlotCount == 0) return;
-    workspace.CaptureEnabled = 1;
+    if (!workspace.capture.CameraReady || workspace.openPage.SlotCount == 0) return;
+    workspace.capture.CaptureEnabled = 1;
     workspace.controller.EnableCapture(true);
 }
 

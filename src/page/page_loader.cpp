@@ -53,7 +53,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         Tell(141);
         // Neither the controller nor the trimming command may go on acting on the old page.
         UpdateController();
-        ShotExists = 0;
+        capture.ShotExists = 0;
         return true;
     }
     if (startSession) {

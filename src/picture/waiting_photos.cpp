@@ -8,17 +8,17 @@ int Workspace::NextPhotoSlot() const {
     return controller.AutoForward != 0 && next < openPage.SlotCount ? next : -1;
 }
 
-bool Workspace::ImportDeliveredPhoto(const std::string& capture, int slot) {
+bool Workspace::ImportDeliveredPhoto(const std::string& captureFile, int slot) {
     if (slot < 0 || slot >= openPage.SlotCount) return false;
     if (EditDialogOpen()) {
-        Waiting.push_back({capture, slot, true});
+        Waiting.push_back({captureFile, slot, true});
         return false;
     }
     if (slot != openPage.CurrentSlot) {
         openPage.CurrentSlot = slot;
         LoadSlotPicture();
     }
-    return ImportSlotPicture(capture, true);
+    return ImportSlotPicture(captureFile, true);
 }
 
 void Workspace::ImportWaitingPhotos() {

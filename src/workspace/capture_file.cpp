@@ -98,10 +98,10 @@ bool CaptureFile::Commit(AtomicFile::Durability durability) {
 }
 
 bool CaptureFile::CommitClaimingStamp(AtomicFile::Durability durability) {
-    const std::string& folder = workspace_.CaptureFolder;
+    const std::string& folder = workspace_.capture.CaptureFolder;
     const FolderLock lock(folder);
     const std::string ownTemporary = FileNameOf(file_.TempPath());
-    std::string stamp = workspace_.SessionStamp;
+    std::string stamp = workspace_.capture.SessionStamp;
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, stamp = NextStamp(stamp)) {
         if (StampInUse(folder, stamp, ownTemporary)) continue;
         const std::string name = JoinPath(folder, NameUnder(stamp, slot_ >= 0 ? 0 : 2));
@@ -121,8 +121,8 @@ bool CaptureFile::CommitClaimingStamp(AtomicFile::Durability durability) {
 
 bool CaptureFile::CommitAsCopy(AtomicFile::Durability durability) {
     for (int copy = 2; copy < kMaxNameAttempts; ++copy) {
-        const std::string name =
-            JoinPath(workspace_.CaptureFolder, NameUnder(workspace_.SessionStamp, copy));
+        const std::string name = JoinPath(workspace_.capture.CaptureFolder,
+                                          NameUnder(workspace_.capture.SessionStamp, copy));
         switch (file_.CommitWithoutReplacing(name, durability)) {
             case AtomicFile::Placement::kPlaced:
                 path_ = name;

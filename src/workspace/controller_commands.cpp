@@ -29,17 +29,17 @@ void Workspace::ShowRatioText(DialogControls& dialog) {
 void Workspace::UpdateController() {
     controller.ControlsUpdating = true;
     if (openPage.SlotCount <= 0) {
-        CaptureEnabled = 0;
+        capture.CaptureEnabled = 0;
         controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
         controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
                             openPage.SlotCount);
         // Without a ready camera capture stays as it is: it is already off then.
-        if (CameraReady) {
-            CaptureEnabled = 1;
+        if (capture.CameraReady) {
+            capture.CaptureEnabled = 1;
             controller.EnableCapture(true);
         }
-        ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     }
     controller.ControlsUpdating = false;
     UndoAvailable = 0;

@@ -41,7 +41,7 @@ void Workspace::StartTutorial() {
         }
     }
 
-    while (!CameraReady) {
+    while (!capture.CameraReady) {
         if (Tell(170, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::No) {
             // The next start offers the tutorial again.
             Settings().WriteText("CAPTURE", "CAPTURE_TYPE", "-1");

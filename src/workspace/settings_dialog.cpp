@@ -83,8 +83,8 @@ void Workspace::OpenSettings() {
 }
 
 void Workspace::LoadSettingsDialog(DialogControls& dialog) {
-    dialog.SetChecked(control::CameraButton(ButtonIndex(CaptureType, CameraCount())), true);
-    dialog.SetText(control::kCaptureFolder, CaptureFolder);
+    dialog.SetChecked(control::CameraButton(ButtonIndex(capture.CaptureType, CameraCount())), true);
+    dialog.SetText(control::kCaptureFolder, capture.CaptureFolder);
     const SettingsFile settings = Settings();
     for (const CameraSetting& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
@@ -107,7 +107,7 @@ void Workspace::BrowserCheckClicked(DialogControls& dialog) {
 void Workspace::BrowseCaptureFolder(DialogControls& dialog) {
     if (ports.dialogs == nullptr) return;
     const std::optional<std::string> chosen =
-        ports.dialogs->ChooseFolder(std::string(MessageText(147)), CaptureFolder);
+        ports.dialogs->ChooseFolder(std::string(MessageText(147)), capture.CaptureFolder);
     if (!chosen || chosen->empty()) return;
     dialog.SetText(control::kCaptureFolder, chosen->substr(0, kLongestPath));
 }
@@ -157,26 +157,27 @@ void Workspace::ApplySettings(DialogControls& dialog) {
 
     // The same camera again retries one that is not ready, or opens it anew with its
     // changed settings.
-    if (camera != CaptureType || (CaptureType > 0 && !CameraReady) || cameraSettingChanged) {
-        if (CameraReady && CameraDriver != nullptr && CameraDriver->WantsPollTimer() &&
-            View != nullptr) {
+    if (camera != capture.CaptureType || (capture.CaptureType > 0 && !capture.CameraReady) ||
+        cameraSettingChanged) {
+        if (capture.CameraReady && capture.CameraDriver != nullptr &&
+            capture.CameraDriver->WantsPollTimer() && View != nullptr) {
             View->StopPollTimer();
         }
         CloseCamera();
-        CaptureType = camera;
-        settings.WriteInt("CAPTURE", "CAPTURE_TYPE", CaptureType);
-        if (CaptureType > 0) InitCamera();
-        CaptureEnabled = CameraReady && openPage.SlotCount > 0 ? 1 : 0;
-        controller.EnableCapture(CaptureEnabled != 0);
+        capture.CaptureType = camera;
+        settings.WriteInt("CAPTURE", "CAPTURE_TYPE", capture.CaptureType);
+        if (capture.CaptureType > 0) InitCamera();
+        capture.CaptureEnabled = capture.CameraReady && openPage.SlotCount > 0 ? 1 : 0;
+        controller.EnableCapture(capture.CaptureEnabled != 0);
     }
 
     // The folder as the file system sees it: another letter case is another folder where the
     // file system tells case apart, and a bare name is the folder beside the program.
     const std::string typed = PathField(dialog, control::kCaptureFolder);
     const std::string folder = SettingFolder(ExeFolder, typed);
-    if (!IsSameFile(folder, CaptureFolder)) {
+    if (!IsSameFile(folder, capture.CaptureFolder)) {
         if (!folder.empty() && IsDirectory(folder)) {
-            CaptureFolder = folder;
+            capture.CaptureFolder = folder;
             settings.WriteText("CAPTURE", "CAPTURE_DIR", typed);
         } else {
             Tell(168);

@@ -19,24 +19,24 @@ constexpr const char* kCaptureFolderName = "capture";
 Workspace::Workspace(const Ports& givenPorts)
     : ports(givenPorts), folders(ProgramFolders::OfThisRun()) {
     const SettingsFile settings = Settings();
-    CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
+    capture.CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
 
     std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kPathCapacity);
     if (folder.empty()) folder = kCaptureFolderName;
-    CaptureFolder = SettingFolder(ExeFolder, folder);
+    capture.CaptureFolder = SettingFolder(ExeFolder, folder);
 
     controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
     controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
 
-    if (!IsDirectory(CaptureFolder)) {
+    if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
-        CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
+        capture.CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
         // The message promises the photographs a place there.
-        MakeFolder(CaptureFolder);
+        MakeFolder(capture.CaptureFolder);
     }
     // Writes cut short by a killed run of the program.
     RemoveStrayTemporaries(std::span(&SettingsPath, 1));
-    RemoveStrayTemporariesIn(CaptureFolder);
+    RemoveStrayTemporariesIn(capture.CaptureFolder);
     StartSession();
 }
 
@@ -60,7 +60,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     InitPictureSurfaces();
     PrepareBrowser();
 
-    if (CaptureType == -1) {
+    if (capture.CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
             controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
             controller.Show();
@@ -70,7 +70,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         if (Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
             OpenSettings();
         }
-    } else if (FindCameraType(CaptureType) != nullptr && !InitCamera()) {
+    } else if (FindCameraType(capture.CaptureType) != nullptr && !InitCamera()) {
         if (Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
             OpenSettings();
         }
@@ -81,11 +81,11 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
+                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
-        ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     } else {
         // No page goes with the new stamp: the old page must not continue under it.
         RecordSession("");
@@ -111,26 +111,26 @@ std::string Workspace::CaptureFileName() const {
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(CaptureFolder, CaptureName(SessionStamp, slot));
+    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
 }
 
 void Workspace::StartSession() {
     // Whether a session started in the same second has the stamp already is settled by the
     // first capture file (CaptureFile), which is where sharing it would do harm.
-    SessionStamp = MakeTimeStamp(Now());
+    capture.SessionStamp = MakeTimeStamp(Now());
     SessionStampOwned = false;
     SessionPage.clear();
 }
 
 void Workspace::ContinueSession(const std::string& stamp, const std::string& page) {
-    SessionStamp = stamp;
+    capture.SessionStamp = stamp;
     SessionStampOwned = true;
     SessionPage = page;
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {
-    const std::string earlier = SessionStamp;
-    SessionStamp = stamp;
+    const std::string earlier = capture.SessionStamp;
+    capture.SessionStamp = stamp;
     SessionStampOwned = true;
     if (stamp == earlier) return;
     // The stored session follows, unless another session has been stored since.
@@ -143,7 +143,8 @@ void Workspace::TakeSessionStamp(const std::string& stamp) {
 
 bool Workspace::RecordSession(const std::string& page) {
     SessionPage = page;
-    return Settings().WriteTexts("PREVIOUS", {{"HTML_PATH", page}, {"START_TIME", SessionStamp}});
+    return Settings().WriteTexts("PREVIOUS",
+                                 {{"HTML_PATH", page}, {"START_TIME", capture.SessionStamp}});
 }
 
 void Workspace::DrawView() {

@@ -13,6 +13,7 @@
 #include "base/program_folders.h"
 #include "base/settings_file.h"
 #include "base/time_stamp.h"
+#include "camera/capture.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "page/browser_preview.h"
@@ -35,7 +36,6 @@
 #include "ports/trim_window.h"
 #include "workspace/image_controller.h"
 
-class Camera;
 class DialogControls;
 struct GphotoCameraEntry;
 class RetouchWindow;
@@ -142,7 +142,7 @@ class Workspace {
     int NextPhotoSlot() const;
     // A delivered photograph's capture file into `slot`, the one NextPhotoSlot gave it; it
     // waits while an editing dialog is open. False when it was not imported now.
-    bool ImportDeliveredPhoto(const std::string& capture, int slot);
+    bool ImportDeliveredPhoto(const std::string& captureFile, int slot);
 
     // --- Pages (page/) ---
     bool LoadPage(const std::string& path, bool startSession);
@@ -295,11 +295,12 @@ class Workspace {
     BrowserPreview browser;
     PlaceholderMaker placeholders;
     NewPageSetup newPage;
+    Capture capture;
     ViewHost* View = nullptr;
     bool& ControllerVisible = controller.ControllerVisible;
-    int CaptureEnabled = 0;
+    int& CaptureEnabled = capture.CaptureEnabled;
     int& PageOpen = openPage.PageOpen;
-    int ShotExists = 0;
+    int& ShotExists = capture.ShotExists;
     int UndoAvailable = 0;
     int& FixRatio = controller.FixRatio;
     int& AutoForward = controller.AutoForward;
@@ -312,7 +313,7 @@ class Workspace {
     PrivateFolder WorkingFolder;
     std::string& WorkingPagePath = openPage.WorkingPagePath;
     std::string& TemplatePath = newPage.TemplatePath;
-    std::string SessionStamp;
+    std::string& SessionStamp = capture.SessionStamp;
     // Whether the capture files under SessionStamp are this session's: those of a continued
     // session are; a new session makes the stamp its own with its first capture file.
     bool SessionStampOwned = false;
@@ -348,11 +349,10 @@ class Workspace {
     int& RefreshNumberOffset = openPage.RefreshNumberOffset;
     bool& BrowserFollows = browser.BrowserFollows;
     long long& BrowserChange = browser.BrowserChange;
-    std::string CaptureFolder;
-    int CaptureType = 0;
-    bool CameraReady = false;
-    // The driver of CaptureType while it is open.
-    std::unique_ptr<Camera> CameraDriver;
+    std::string& CaptureFolder = capture.CaptureFolder;
+    int& CaptureType = capture.CaptureType;
+    bool& CameraReady = capture.CameraReady;
+    std::unique_ptr<Camera>& CameraDriver = capture.CameraDriver;
     // The open editing dialogs.
     std::unique_ptr<RetouchSession> Retouch;
     std::unique_ptr<TrimSession> Trimming;

@@ -1,7 +1,7 @@
 #include "base/file_system.h"
+#include "camera/capture_file.h"
 #include "picture/picture_file.h"
 #include "ports/dialogs.h"
-#include "workspace/capture_file.h"
 #include "workspace/workspace.h"
 
 namespace {

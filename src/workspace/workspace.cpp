@@ -6,10 +6,10 @@
 #include "base/stray_temporaries.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
+#include "camera/capture_file.h"
 #include "ports/clock.h"
 #include "ports/dialog_controls.h"
 #include "ports/view_host.h"
-#include "workspace/capture_file.h"
 
 namespace {
 constexpr size_t kTextCapacity = 260;

@@ -13,6 +13,7 @@
 #include "base/program_folders.h"
 #include "base/settings_file.h"
 #include "base/time_stamp.h"
+#include "camera/camera_host.h"
 #include "camera/capture.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
@@ -53,10 +54,10 @@ struct SlotMark {
 
 // The one engine object: the whole session and every operation of the program.
 // Operations are defined in the folder of the area they belong to.
-class Workspace {
+class Workspace : public CameraHost {
   public:
     explicit Workspace(const Ports& ports);
-    ~Workspace();
+    ~Workspace() override;
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
@@ -68,14 +69,14 @@ class Workspace {
     // The capture file of the current slot.
     std::string CaptureFileName() const;
     // The capture file of slot `slot` (0-based) in this session.
-    std::string CaptureFileNameFor(int slot) const;
+    std::string CaptureFileNameFor(int slot) const override;
     // A new session, stamped with the current time.
     void StartSession();
     // The stored session `stamp` of `page` goes on: its capture files are this session's own.
     void ContinueSession(const std::string& stamp, const std::string& page);
     // The session's capture files go under `stamp` from now on: the first capture of a new
     // session found its own stamp taken by another session started in the same second.
-    void TakeSessionStamp(const std::string& stamp);
+    void TakeSessionStamp(const std::string& stamp) override;
     // Stores the session's stamp and page (empty: none) for the next start, both or neither.
     bool RecordSession(const std::string& page);
     static std::string MakeTimeStamp(std::time_t time) { return ::MakeTimeStamp(time); }
@@ -86,7 +87,7 @@ class Workspace {
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
-                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const {
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const override {
         return messenger.Tell(id, buttons, args, defaultAnswer);
     }
 
@@ -135,14 +136,14 @@ class Workspace {
     // part of the photograph; false, with message 137, when it cannot be read.
     bool ReadSlotPhotograph(const std::string& path, PictureKind kind, SlotPhotograph& photo);
     // Whether the trimming or the brightness and contrast dialog is open.
-    bool EditDialogOpen() const { return Retouch != nullptr || Trimming != nullptr; }
+    bool EditDialogOpen() const override { return Retouch != nullptr || Trimming != nullptr; }
     // The slot the next delivered photograph goes into: the current one, or, while earlier
     // photographs wait for an editing dialog, the one after the last of them when continuous
     // shooting is on; -1 when it has none and stays a capture file only.
-    int NextPhotoSlot() const;
+    int NextPhotoSlot() const override;
     // A delivered photograph's capture file into `slot`, the one NextPhotoSlot gave it; it
     // waits while an editing dialog is open. False when it was not imported now.
-    bool ImportDeliveredPhoto(const std::string& captureFile, int slot);
+    bool ImportDeliveredPhoto(const std::string& captureFile, int slot) override;
 
     // --- Pages (page/) ---
     bool LoadPage(const std::string& path, bool startSession);
@@ -164,16 +165,24 @@ class Workspace {
     // into the slots after it, one each.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
 
-    // --- Camera capture (camera/) ---
+    // --- Camera capture (workspace/capture_flow.cpp) ---
     // Opens the camera of CaptureType; true when it is ready.
     bool InitCamera();
     void CloseCamera();
     // True when the camera accepted the capture.
     bool TakePhoto();
     // The camera was disconnected.
-    void CameraLost();
+    void CameraLost() override;
     // The view's polling timer.
     void PollCamera();
+
+    // --- What the camera drivers see of the program (workspace/capture_flow.cpp) ---
+    void ShowStatus(int messageId, const std::string& argument) override;
+    const Capture& CaptureState() const override { return capture; }
+    CameraTarget CurrentTarget() const override;
+    int CaptureNameSlot() const override;
+    bool SessionStampIsOwn() const override { return SessionStampOwned; }
+    void AllowCapture(bool allowed) override;
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
     // Runs the settings dialog modally.
@@ -281,7 +290,7 @@ class Workspace {
     void ImportWaitingPhotos();
 
     // The settings file; the first write of the session that fails is told to the user.
-    SettingsFile Settings() const;
+    SettingsFile Settings() const override;
 
     // --- Fields ---
     Ports ports;

@@ -6,10 +6,10 @@
 #include <regex>
 
 #include "base/file_system.h"
+#include "camera/capture_file.h"
 #include "support/fake_prompter.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
-#include "workspace/capture_file.h"
 
 namespace {
 

@@ -27,7 +27,8 @@ bool Workspace::InitCamera() {
     capture.CameraReady = false;
     const CameraType* type = FindCameraType(capture.CaptureType);
     if (type == nullptr) return false;
-    capture.CameraDriver = MakeCamera(*this, *type);
+    capture.CameraDriver =
+        MakeCamera(*this, {folders.ExeFolder, ports.prompter, ports.sleeper}, *type);
     if (capture.CameraDriver == nullptr || !capture.CameraDriver->Open()) {
         capture.CameraDriver.reset();
         return false;
@@ -69,4 +70,33 @@ void Workspace::CameraLost() {
 
 void Workspace::PollCamera() {
     if (capture.CameraDriver != nullptr) capture.CameraDriver->Poll();
+}
+
+void Workspace::ShowStatus(int messageId, const std::string& argument) {
+    if (View != nullptr) View->ShowStatusMessage(messageId, {argument});
+}
+
+CameraTarget Workspace::CurrentTarget() const {
+    const int slot = openPage.CurrentSlot;
+    const bool hasFile = slot >= 0 && slot < static_cast<int>(openPage.SlotPaths.size());
+    return {slot, openPage.SlotCount,
+            hasFile ? openPage.SlotPaths[static_cast<size_t>(slot)] : std::string(),
+            controller.AutoForward != 0};
+}
+
+int Workspace::CaptureNameSlot() const {
+    const int slot = NextPhotoSlot();
+    if (slot >= 0) return slot;
+    return Waiting.empty() ? openPage.CurrentSlot : Waiting.back().slot;
+}
+
+void Workspace::AllowCapture(bool allowed) {
+    if (!allowed) {
+        capture.CaptureEnabled = 0;
+        controller.EnableCapture(false);
+        return;
+    }
+    if (!capture.CameraReady || openPage.SlotCount == 0) return;
+    capture.CaptureEnabled = 1;
+    controller.EnableCapture(true);
 }

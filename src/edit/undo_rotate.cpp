@@ -9,10 +9,10 @@
 // The copy is of the picture held, at its own size: the controller's fields may already
 // hold the size typed for the next picture.
 void Workspace::TakeBackup() {
-    Backup = slotPicture.Slot;
-    BackupWidth = slotPicture.Slot.width;
-    BackupHeight = slotPicture.Slot.height;
-    UndoAvailable = 1;
+    undo.Backup = slotPicture.Slot;
+    undo.BackupWidth = slotPicture.Slot.width;
+    undo.BackupHeight = slotPicture.Slot.height;
+    undo.UndoAvailable = 1;
     if (CurrentSlotHasFile())
         SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 }
@@ -29,12 +29,12 @@ bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
 }
 
 void Workspace::UndoLastEdit() {
-    if (UndoAvailable == 0 || !Backup.HoldsPicture()) return;
+    if (undo.UndoAvailable == 0 || !undo.Backup.HoldsPicture()) return;
     // Unstored, the copy stays, so that the undo can be tried again.
-    if (!StoreEditedSlotPicture(Backup)) return;
-    slotPicture.Slot = Backup;
-    slotPicture.SlotWidth = BackupWidth;
-    slotPicture.SlotHeight = BackupHeight;
+    if (!StoreEditedSlotPicture(undo.Backup)) return;
+    slotPicture.Slot = undo.Backup;
+    slotPicture.SlotWidth = undo.BackupWidth;
+    slotPicture.SlotHeight = undo.BackupHeight;
     SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     // The controller shows the size the slot has again.
     controller.ControlsUpdating = true;
@@ -42,7 +42,7 @@ void Workspace::UndoLastEdit() {
     controller.ControlsUpdating = false;
     FitSlotToDisplay();
     DrawView();
-    UndoAvailable = 0;
+    undo.UndoAvailable = 0;
 }
 
 bool Workspace::RotateSlotPicture() {

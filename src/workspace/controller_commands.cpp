@@ -42,7 +42,7 @@ void Workspace::UpdateController() {
         capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     }
     controller.ControlsUpdating = false;
-    UndoAvailable = 0;
+    undo.UndoAvailable = 0;
 }
 
 void Workspace::PreviousSlot() {

@@ -11,14 +11,14 @@ void Workspace::InitPictureSurfaces() {
     pictureSettings.Read(Settings());
     display.Create();
     slotPicture.Slot.Release();
-    Backup.Release();
+    undo.Backup.Release();
 }
 
 void Workspace::ReleasePictureSurfaces() {
     placeholders.PlaceholderFont.reset();
     display.Display.Release();
     slotPicture.Slot.Release();
-    Backup.Release();
+    undo.Backup.Release();
 }
 
 bool Workspace::CurrentSlotHasFile() const {

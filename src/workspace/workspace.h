@@ -17,6 +17,7 @@
 #include "camera/capture.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
+#include "edit/undo_copy.h"
 #include "page/browser_preview.h"
 #include "page/new_page_setup.h"
 #include "page/open_page.h"
@@ -305,12 +306,13 @@ class Workspace : public CameraHost {
     PlaceholderMaker placeholders;
     NewPageSetup newPage;
     Capture capture;
+    UndoCopy undo;
     ViewHost* View = nullptr;
     bool& ControllerVisible = controller.ControllerVisible;
     int& CaptureEnabled = capture.CaptureEnabled;
     int& PageOpen = openPage.PageOpen;
     int& ShotExists = capture.ShotExists;
-    int UndoAvailable = 0;
+    int& UndoAvailable = undo.UndoAvailable;
     int& FixRatio = controller.FixRatio;
     int& AutoForward = controller.AutoForward;
     std::string& ExeFolder = folders.ExeFolder;
@@ -335,10 +337,9 @@ class Workspace : public CameraHost {
     int& SlotWidth = slotPicture.SlotWidth;
     int& SlotHeight = slotPicture.SlotHeight;
     bool& ControlsUpdating = controller.ControlsUpdating;
-    // The undo copy of the slot picture.
-    PictureSurface Backup;
-    int BackupWidth = 0;
-    int BackupHeight = 0;
+    PictureSurface& Backup = undo.Backup;
+    int& BackupWidth = undo.BackupWidth;
+    int& BackupHeight = undo.BackupHeight;
     DialogControls*& ControllerWindow = controller.ControllerWindow;
     int& QualityIndex = pictureSettings.QualityIndex;
     std::array<int, 4>& QualityList = pictureSettings.QualityList;

@@ -7,8 +7,6 @@
 #include "camera/nikon_waits.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/sleeper.h"
 
 namespace {

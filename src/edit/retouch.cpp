@@ -5,7 +5,6 @@
 #include "edit/hsv_adjust.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
 #include "ports/retouch_window.h"
 #include "workspace/workspace.h"

@@ -5,7 +5,6 @@
 #include "base/field_number.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
 

@@ -2,8 +2,6 @@
 
 #include "edit/rotate.h"
 #include "picture/picture_file.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "workspace/workspace.h"
 
 // The copy is of the picture held, at its own size: the controller's fields may already

@@ -1,7 +1,5 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/view_host.h"
 #include "workspace/workspace.h"
 

@@ -1,6 +1,4 @@
 #include "base/file_system.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/recent_pages.h"
 #include "ports/shell.h"
 #include "workspace/workspace.h"

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "base/settings_file.h"
 #include "picture/default_size.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"

@@ -8,7 +8,6 @@
 #include "camera/camera_types.h"
 #include "camera/capture_file.h"
 #include "ports/clock.h"
-#include "ports/dialog_controls.h"
 #include "ports/view_host.h"
 
 namespace {

@@ -92,7 +92,7 @@ class Workspace : public CameraHost {
         return messenger.Tell(id, buttons, args, defaultAnswer);
     }
 
-    // --- Image controller (workspace/image_controller.cpp) ---
+    // --- Image controller (workspace/controller_commands.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
     void InitController(DialogControls* window);
     // Brings the controller in line with the current slot.

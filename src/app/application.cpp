@@ -9,11 +9,11 @@
 #include "app/main_window.h"
 #include "app/page_handover.h"
 #include "app/program_arguments.h"
+#include "base/file_system.h"
+#include "base/home_lock.h"
+#include "base/settings_file.h"
 #include "platform/qt_language.h"
 #include "platform/qt_prompter.h"
-#include "workspace/file_system.h"
-#include "workspace/home_lock.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/file_system.h"
 #include "ports/messages.h"
 #include "ports/prompter.h"
-#include "workspace/file_system.h"
 
 namespace {
 

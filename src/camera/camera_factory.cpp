@@ -1,23 +1,24 @@
+#include "base/file_system.h"
 #include "camera/camera.h"
+#include "camera/camera_host.h"
 #include "camera/camera_types.h"
 #include "camera/canon_driver.h"
 #include "camera/gphoto_camera.h"
 #include "camera/nikon_camera.h"
 #include "camera/watched_folder_camera.h"
-#include "workspace/file_system.h"
-#include "workspace/workspace.h"
 
-std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type) {
+std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& constants,
+                                   const CameraType& type) {
     switch (type.driver) {
         case CameraDriverKind::Canon:
-            return std::make_unique<CanonDriver>(workspace);
+            return std::make_unique<CanonDriver>(host);
         case CameraDriverKind::Nikon:
             return std::make_unique<NikonCamera>(
-                workspace, JoinPath(JoinPath(workspace.ExeFolder, "nikon"), type.moduleFile));
+                host, constants, JoinPath(JoinPath(constants.exeFolder, "nikon"), type.moduleFile));
         case CameraDriverKind::Gphoto:
-            return std::make_unique<GphotoCamera>(workspace);
+            return std::make_unique<GphotoCamera>(host);
         case CameraDriverKind::WatchedFolder:
-            return std::make_unique<WatchedFolderCamera>(workspace);
+            return std::make_unique<WatchedFolderCamera>(host, constants.exeFolder);
     }
     return nullptr;
 }

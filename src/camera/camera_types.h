@@ -5,7 +5,8 @@
 #include <string_view>
 
 class Camera;
-class Workspace;
+class CameraHost;
+struct CameraConstants;
 
 enum class CameraDriverKind { Canon, Nikon, Gphoto, WatchedFolder };
 
@@ -24,5 +25,6 @@ struct CameraType {
 std::span<const CameraType> CameraTypes();
 // The type of `captureType`, or null for none, not configured and unknown values.
 const CameraType* FindCameraType(int captureType);
-// A driver for `type`, bound to the workspace it delivers photographs to.
-std::unique_ptr<Camera> MakeCamera(Workspace& workspace, const CameraType& type);
+// A driver for `type`, bound to the host it delivers photographs to.
+std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& constants,
+                                   const CameraType& type);

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "camera/camera_host.h"
+#include "camera/capture.h"
+#include "camera/capture_file.h"
 #include "camera/photo_delivery.h"
-#include "workspace/capture_file.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool CanonDriver::Open() {
     }
     if (list != nullptr) sdk.release(list);
     if (count == 0) {
-        ws_.Tell(157);
+        host_.Tell(157);
         return false;
     }
 
@@ -65,7 +66,7 @@ bool CanonDriver::Open() {
     sdk.sendStatusCommand(canonCamera_, canon::kStatusUnlockControls, 0);
     if (!capacitySet) return false;
     if (!SetProperty(sdk, canonCamera_, canon::kPropertyImageQuality, canon::kJpegImageQuality)) {
-        ws_.Tell(134);
+        host_.Tell(134);
     }
     return true;
 }
@@ -82,12 +83,11 @@ void CanonDriver::Close() {
         ReleaseCamera();
         // A lost camera has already cleared CameraReady: the SDK stays initialised for the
         // next opening.
-        if (ws_.CameraReady && canonSdkReady_) {
+        if (host_.CaptureState().CameraReady && canonSdkReady_) {
             sdk_->calls.terminate();
             canonSdkReady_ = false;
         }
     }
-    ws_.CameraReady = false;
 }
 
 void CanonDriver::Lost() {
@@ -127,7 +127,7 @@ CanonError CanonDriver::ObjectEvent(uint32_t event, CanonRef object, void* conte
 }
 
 CanonError CanonDriver::StateEvent(uint32_t event, uint32_t /*parameter*/, void* context) {
-    if (event == canon::kStateShutDown) static_cast<CanonDriver*>(context)->ws_.CameraLost();
+    if (event == canon::kStateShutDown) static_cast<CanonDriver*>(context)->host_.CameraLost();
     return kCanonOk;
 }
 
@@ -138,7 +138,7 @@ void CanonDriver::Download(CanonRef item) {
     bool ok = sdk.itemInfo(item, &info) == kCanonOk && info.size > 0;
     // The SDK writes a temporary file beside the capture file, which replaces the earlier
     // capture only once the whole photograph is on disk.
-    CaptureFile file(ws_);
+    CaptureFile file(host_);
     CanonRef stream = nullptr;
     ok = ok && file.Open() &&
          sdk.createFileStream(file.TempPath().c_str(), canon::kCreateAlways, canon::kReadWrite,
@@ -149,9 +149,9 @@ void CanonDriver::Download(CanonRef item) {
     if (stream != nullptr) sdk.release(stream);
     ok = ok && FileHasSize(file.TempPath(), info.size) && file.Commit();
     if (!ok) {
-        ws_.Tell(136);
-        EnableCaptureAgain(ws_);
+        host_.Tell(136);
+        host_.AllowCapture(true);
         return;
     }
-    if (ws_.SlotCount > 0) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
+    if (host_.CurrentTarget().slotCount > 0) host_.ImportDeliveredPhoto(file.Path(), file.Slot());
 }

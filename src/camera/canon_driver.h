@@ -5,14 +5,14 @@
 #include "camera/camera.h"
 #include "camera/canon_sdk_loader.h"
 
-class Workspace;
+class CameraHost;
 
 // A Canon camera on USB through the Canon SDK: opens the first camera listed, takes pictures
 // on command and downloads every photograph the camera announces into the capture file of
 // the current slot.
 class CanonDriver : public Camera {
   public:
-    explicit CanonDriver(Workspace& workspace) : ws_(workspace) {}
+    explicit CanonDriver(CameraHost& host) : host_(host) {}
     // Releases what is still held and terminates an SDK left initialised by a lost camera,
     // since its library is unloaded with the driver.
     ~CanonDriver() override;
@@ -35,7 +35,7 @@ class CanonDriver : public Camera {
     // Closes the session and releases the camera reference, if one is held.
     void ReleaseCamera();
 
-    Workspace& ws_;
+    CameraHost& host_;
     std::unique_ptr<LoadedCanonSdk> sdk_;
     bool canonSdkReady_ = false;
     CanonRef canonCamera_ = nullptr;

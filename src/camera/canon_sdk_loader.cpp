@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 
 namespace {
 

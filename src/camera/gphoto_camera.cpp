@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "camera/camera_host.h"
+#include "camera/capture.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ std::string Stem(const std::string& name) {
 
 }  // namespace
 
-GphotoCamera::GphotoCamera(Workspace& workspace) : workspace_(workspace) {}
+GphotoCamera::GphotoCamera(CameraHost& host) : host_(host) {}
 
 GphotoCamera::~GphotoCamera() {
     Close();
 }
 
 bool GphotoCamera::Open() {
-    const SettingsFile settings = workspace_.Settings();
+    const SettingsFile settings = host_.Settings();
     const std::string model = settings.ReadText("CAPTURE", "GPHOTO_MODEL", "", kSettingCapacity);
     const std::string port = settings.ReadText("CAPTURE", "GPHOTO_PORT", "", kSettingCapacity);
     session_ = std::make_unique<GphotoSession>();
@@ -34,19 +35,19 @@ bool GphotoCamera::Open() {
     session_.reset();
     switch (result.status) {
         case GphotoStatus::DeviceClaimed:
-            workspace_.Tell(192, MessageButtons::Ok, {camera_.model, camera_.port});
+            host_.Tell(192, MessageButtons::Ok, {camera_.model, camera_.port});
             break;
         case GphotoStatus::NotFound:
         // A camera unplugged between detection and opening is not found either.
         case GphotoStatus::ConnectionLost:
             if (model.empty() && port.empty()) {
-                workspace_.Tell(190);
+                host_.Tell(190);
             } else {
-                workspace_.Tell(191, MessageButtons::Ok, {camera_.model, camera_.port});
+                host_.Tell(191, MessageButtons::Ok, {camera_.model, camera_.port});
             }
             break;
         default:
-            workspace_.Tell(193, MessageButtons::Ok, {camera_.model, result.Text()});
+            host_.Tell(193, MessageButtons::Ok, {camera_.model, result.Text()});
             break;
     }
     return false;
@@ -82,7 +83,7 @@ void GphotoCamera::Poll() {
         const GphotoResult result = session_->WaitForEvent(kGphotoEventWaitMs, event);
         if (result.status == GphotoStatus::CameraBusy) break;
         if (!result.Ok()) {
-            if (++unansweredSteps_ >= kGphotoUnansweredSteps) workspace_.CameraLost();
+            if (++unansweredSteps_ >= kGphotoUnansweredSteps) host_.CameraLost();
             return;
         }
         unansweredSteps_ = 0;
@@ -118,17 +119,17 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
     GphotoFileData data;
     const GphotoResult downloaded = session_->Download(file, data);
     if (downloaded.status == GphotoStatus::ConnectionLost) {
-        workspace_.CameraLost();
+        host_.CameraLost();
         return;
     }
     if (!downloaded.Ok()) {
-        workspace_.Tell(136);
-        EnableCaptureAgain(workspace_);
+        host_.Tell(136);
+        host_.AllowCapture(true);
         return;
     }
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
-        DeliverPhotograph(workspace_, data.Bytes(), AtomicFile::Durability::kSynced);
+        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
     if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
         session_->Delete(file);
     }
@@ -137,6 +138,6 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
 void GphotoCamera::ReportUnpaired() {
     const std::string name = unpaired_->name;
     unpaired_.reset();
-    workspace_.Tell(194, MessageButtons::Ok, {name});
-    EnableCaptureAgain(workspace_);
+    host_.Tell(194, MessageButtons::Ok, {name});
+    host_.AllowCapture(true);
 }

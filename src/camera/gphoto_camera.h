@@ -7,7 +7,7 @@
 #include "camera/camera.h"
 #include "camera/gphoto_session.h"
 
-class Workspace;
+class CameraHost;
 
 // How often the driver looks for the camera's events, and how long one look may wait.
 constexpr int kGphotoPollPeriodMs = 100;
@@ -24,7 +24,7 @@ constexpr int kGphotoQuietStepsForJpeg = 20;
 // whether the program or the camera's own shutter button released it.
 class GphotoCamera : public Camera {
   public:
-    explicit GphotoCamera(Workspace& workspace);
+    explicit GphotoCamera(CameraHost& host);
     ~GphotoCamera() override;
 
     bool Open() override;
@@ -41,7 +41,7 @@ class GphotoCamera : public Camera {
     void TakeJpeg(const GphotoFilePath& file);
     void ReportUnpaired();
 
-    Workspace& workspace_;
+    CameraHost& host_;
     std::unique_ptr<GphotoSession> session_;
     GphotoCameraEntry camera_;
     bool lost_ = false;

@@ -2,13 +2,12 @@
 
 #include <utility>
 
+#include "camera/camera_host.h"
+#include "camera/capture.h"
 #include "camera/nikon_waits.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/sleeper.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ class NikonCamera::Operation {
         if (--camera_.operations_ != 0) return;
         camera_.CloseRemovedObjects();
         // Only a camera that was ready can be lost; a failed opening has its own message.
-        if (camera_.client_.Unresponsive() && camera_.ws_.CameraReady) camera_.ws_.CameraLost();
+        if (camera_.client_.Unresponsive() && camera_.host_.CaptureState().CameraReady)
+            camera_.host_.CameraLost();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -41,10 +41,11 @@ class NikonCamera::Operation {
     NikonCamera& camera_;
 };
 
-NikonCamera::NikonCamera(Workspace& workspace, std::string modulePath)
-    : ws_(workspace),
+NikonCamera::NikonCamera(CameraHost& host, const CameraConstants& constants, std::string modulePath)
+    : host_(host),
+      sleeper_(constants.sleeper),
       modulePath_(std::move(modulePath)),
-      client_(workspace.ports.prompter, workspace.ports.sleeper, *this) {}
+      client_(constants.prompter, constants.sleeper, *this) {}
 
 NikonCamera::~NikonCamera() {
     NikonClose();
@@ -103,7 +104,7 @@ bool NikonCamera::NikonOpen() {
         return false;
     }
     if (!client_.FirstChildId(module, NikonSourceId)) {
-        ws_.Tell(158);
+        host_.Tell(158);
         return false;
     }
     NikonSourceObject = MaidClient::FindChild(module, NikonSourceId);
@@ -153,10 +154,9 @@ void NikonCamera::PollNikon() {
         client_.Call(NikonModuleObject->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
     }
     if (NikonImageReady) {
-        ws_.CaptureEnabled = 0;
-        if (ws_.ControllerWindow != nullptr) ws_.ControllerWindow->Enable(control::kCapture, false);
+        host_.AllowCapture(false);
         // A photograph that could not be fetched leaves the next shot possible.
-        if (!NikonCaptureAndFetch(false)) EnableCaptureAgain(ws_);
+        if (!NikonCaptureAndFetch(false)) host_.AllowCapture(true);
     }
 }
 
@@ -182,7 +182,7 @@ bool NikonCamera::NikonCaptureAndFetch(bool capture) {
     for (int waits = 0; !MaidClient::IsGone(*source); ++waits) {
         if (!client_.FirstChildId(*source, itemId, true)) break;
         if (itemId != 0 || !capture || waits == nikon_wait::kItemWaits) break;
-        SleepFor(ws_.ports.sleeper, nikon_wait::kItemWaitMs);
+        SleepFor(sleeper_, nikon_wait::kItemWaitMs);
     }
     if (itemId == 0 || MaidClient::IsGone(*source)) return false;
 

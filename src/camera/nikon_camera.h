@@ -7,12 +7,14 @@
 #include "camera/camera.h"
 #include "camera/nikon_maid_client.h"
 
-class Workspace;
+class CameraHost;
+struct CameraConstants;
+class Sleeper;
 
 // A Nikon camera through its model's module file.
 class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
   public:
-    NikonCamera(Workspace& workspace, std::string modulePath);
+    NikonCamera(CameraHost& host, const CameraConstants& constants, std::string modulePath);
     ~NikonCamera() override;
 
     bool Open() override { return NikonOpen(); }
@@ -61,7 +63,8 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
                         const uint8_t* data) override;
     int32_t StoreRows(DeliveryContext& context, uint32_t kind);
 
-    Workspace& ws_;
+    CameraHost& host_;
+    Sleeper* sleeper_;
     std::string modulePath_;
     MaidClient client_;
     int operations_ = 0;

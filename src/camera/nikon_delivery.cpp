@@ -3,11 +3,12 @@
 #include <new>
 #include <string_view>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
+#include "camera/camera_host.h"
+#include "camera/capture.h"
+#include "camera/capture_file.h"
 #include "camera/nikon_camera.h"
-#include "workspace/atomic_file.h"
-#include "workspace/capture_file.h"
-#include "workspace/file_system.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
     for (int number = 1;; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%03d.raw", prefix, number);
-        path = JoinPath(ws_.CaptureFolder, name);
+        path = JoinPath(host_.CaptureState().CaptureFolder, name);
         if (!PathExists(path)) break;
     }
     return WriteFileAtomically(path, Bytes(context.buffer.get(), context.size))
@@ -73,11 +74,11 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
 
 bool NikonCamera::SaveNikonFile(const uint8_t* bytes, size_t length) {
     bool stored = true;
-    if (ws_.SlotCount > 0) {
+    if (host_.CurrentTarget().slotCount > 0) {
         // The earlier capture of the slot stays until the new one is complete on disk.
-        CaptureFile file(ws_);
+        CaptureFile file(host_);
         stored = file.Open() && fwrite(bytes, 1, length, file.Stream()) == length && file.Commit();
-        if (stored) ws_.ImportDeliveredPhoto(file.Path(), file.Slot());
+        if (stored) host_.ImportDeliveredPhoto(file.Path(), file.Slot());
     }
     NikonImageReady = false;
     NikonSourceOpen = true;

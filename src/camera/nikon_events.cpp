@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "camera/camera_host.h"
 #include "camera/nikon_camera.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void NikonCamera::ModuleEvent(MaidNode& node, uint32_t event, uint32_t data) {
             break;
         case maid::kEventRemoveChild:
             NikonSourceOpen = false;
-            ws_.CameraLost();
+            host_.CameraLost();
             // The module is inside one of our calls: the source goes when that has returned.
             MaidClient::MarkChildGone(node, data);
             break;

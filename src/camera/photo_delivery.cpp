@@ -4,43 +4,33 @@
 #include <cctype>
 #include <cstdio>
 
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
-#include "workspace/capture_file.h"
-#include "workspace/workspace.h"
+#include "camera/camera_host.h"
+#include "camera/capture_file.h"
 
-Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
+Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
                            AtomicFile::Durability durability, std::string* capture) {
-    CaptureFile file(workspace);
+    CaptureFile file(host);
     const bool stored = file.Open() &&
                         fwrite(jpeg.data(), 1, jpeg.size(), file.Stream()) == jpeg.size() &&
                         file.Commit(durability);
     if (!stored) {
-        workspace.Tell(136);
-        EnableCaptureAgain(workspace);
+        host.Tell(136);
+        host.AllowCapture(true);
         return Delivery::NotStored;
     }
     if (capture != nullptr) *capture = file.Path();
-    return ImportDelivered(workspace, file);
+    return ImportDelivered(host, file);
 }
 
-Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file) {
+Delivery ImportDelivered(CameraHost& host, const CaptureFile& file) {
     Delivery delivery = Delivery::Stored;
-    if (workspace.SlotCount > 0 && file.Slot() >= 0) {
-        const bool waits = workspace.EditDialogOpen();
-        if (workspace.ImportDeliveredPhoto(file.Path(), file.Slot())) return Delivery::Imported;
+    if (host.CurrentTarget().slotCount > 0 && file.Slot() >= 0) {
+        const bool waits = host.EditDialogOpen();
+        if (host.ImportDeliveredPhoto(file.Path(), file.Slot())) return Delivery::Imported;
         delivery = waits ? Delivery::Waiting : Delivery::ImportFailed;
     }
-    EnableCaptureAgain(workspace);
+    host.AllowCapture(true);
     return delivery;
-}
-
-void EnableCaptureAgain(Workspace& workspace) {
-    if (!workspace.CameraReady || workspace.SlotCount == 0) return;
-    workspace.CaptureEnabled = 1;
-    if (workspace.ControllerWindow != nullptr) {
-        workspace.ControllerWindow->Enable(control::kCapture, true);
-    }
 }
 
 bool HasJpegExtension(const std::string& name) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
+class CameraHost;
 class CaptureFile;
-class Workspace;
 
 // How a delivered photograph ended.
 enum class Delivery {
@@ -28,16 +28,12 @@ enum class Delivery {
 // copy is this one is synced to the disk; a copy of a file that stays elsewhere need not be.
 // `capture`, when given, receives the capture file's name. After anything but an import
 // capture is enabled again, so that the next shot can follow.
-Delivery DeliverPhotograph(Workspace& workspace, std::string_view jpeg,
+Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
                            AtomicFile::Durability durability, std::string* capture = nullptr);
 
 // The end of a delivery whose capture file `file` is committed: imported into its slot,
 // waiting for the editing dialog, or kept as it is.
-Delivery ImportDelivered(Workspace& workspace, const CaptureFile& file);
+Delivery ImportDelivered(CameraHost& host, const CaptureFile& file);
 
 // Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
 bool HasJpegExtension(const std::string& name);
-
-// Enables capture again after a shot that brought no photograph, while the camera is ready
-// and a page is open.
-void EnableCaptureAgain(Workspace& workspace);

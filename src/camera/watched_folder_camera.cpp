@@ -7,14 +7,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/file_system.h"
+#include "camera/camera_host.h"
+#include "camera/capture.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
 #include "picture/jpeg_complete.h"
 #include "picture/picture_file.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -34,19 +35,20 @@ std::string Canonical(const std::string& path) {
 
 }  // namespace
 
-WatchedFolderCamera::WatchedFolderCamera(Workspace& workspace) : workspace_(workspace) {}
+WatchedFolderCamera::WatchedFolderCamera(CameraHost& host, std::string exeFolder)
+    : host_(host), exeFolder_(std::move(exeFolder)) {}
 
 bool WatchedFolderCamera::Open() {
     const std::string setting =
-        workspace_.Settings().ReadText("CAPTURE", "WATCH_DIR", "", kPathCapacity);
-    folder_ = SettingFolder(workspace_.ExeFolder, setting);
+        host_.Settings().ReadText("CAPTURE", "WATCH_DIR", "", kPathCapacity);
+    folder_ = SettingFolder(exeFolder_, setting);
     lost_ = false;
     waiting_.clear();
     ownWrites_.clear();
     filledLastSlot_.clear();
     leftInFolder_ = 0;
     if (folder_.empty() || !IsDirectory(folder_) || !events_.Start(folder_)) {
-        workspace_.Tell(195, MessageButtons::Ok, {setting});
+        host_.Tell(195, MessageButtons::Ok, {setting});
         return false;
     }
     return true;
@@ -74,7 +76,7 @@ void WatchedFolderCamera::Poll() {
     const FolderEvents::News news = events_.Read();
     Queue(news.completed);
     if (news.folderGone) {
-        workspace_.CameraLost();
+        host_.CameraLost();
         return;
     }
     if (!filledLastSlot_.empty() && !LastSlotFilled()) {
@@ -107,9 +109,8 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
 }
 
 bool WatchedFolderCamera::LastSlotFilled() const {
-    const Workspace& ws = workspace_;
-    return ws.AutoForward != 0 && ws.SlotCount > 0 && ws.CurrentSlot == ws.SlotCount - 1 &&
-           ws.SlotPaths[static_cast<size_t>(ws.CurrentSlot)] == filledLastSlot_;
+    const CameraTarget target = host_.CurrentTarget();
+    return target.autoForward && target.LastSlot() && target.slotFile == filledLastSlot_;
 }
 
 void WatchedFolderCamera::Take(const std::string& name) {
@@ -123,28 +124,24 @@ void WatchedFolderCamera::Take(const std::string& name) {
     if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
     if (!IsCompleteJpeg(bytes.View())) {
         ShowStatus(197, name);
-        EnableCaptureAgain(workspace_);
+        host_.AllowCapture(true);
         return;
     }
-    Workspace& ws = workspace_;
-    const int slot = ws.CurrentSlot;
+    const CameraTarget before = host_.CurrentTarget();
     std::string capture;
     // The original stays in the folder, so its copy need not wait for the disk.
     const Delivery delivery =
-        DeliverPhotograph(ws, bytes.View(), AtomicFile::Durability::kUnsynced, &capture);
+        DeliverPhotograph(host_, bytes.View(), AtomicFile::Durability::kUnsynced, &capture);
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;
-    const std::string& slotPath = ws.SlotPaths[static_cast<size_t>(slot)];
-    ownWrites_.push_back(Canonical(slotPath));
-    if (delivery == Delivery::Imported && ws.AutoForward != 0 && ws.CurrentSlot == slot &&
-        slot == ws.SlotCount - 1) {
-        filledLastSlot_ = slotPath;
+    ownWrites_.push_back(Canonical(before.slotFile));
+    if (delivery == Delivery::Imported && before.autoForward && before.LastSlot() &&
+        host_.CurrentTarget().slot == before.slot) {
+        filledLastSlot_ = before.slotFile;
     }
 }
 
 void WatchedFolderCamera::ShowStatus(int messageId, const std::string& argument) {
-    if (workspace_.View != nullptr) {
-        workspace_.View->ShowStatusMessage(messageId, {argument});
-    }
+    host_.ShowStatus(messageId, argument);
 }

@@ -7,7 +7,7 @@
 #include "camera/camera.h"
 #include "camera/watched_folder_events.h"
 
-class Workspace;
+class CameraHost;
 
 constexpr int kWatchPollPeriodMs = 50;
 // Photographs taken per tick, so that a burst cannot hold the window.
@@ -17,7 +17,7 @@ constexpr int kWatchPhotosPerStep = 1;
 // photograph. It is copied, never moved or changed, as the capture file of the current slot.
 class WatchedFolderCamera : public Camera {
   public:
-    explicit WatchedFolderCamera(Workspace& workspace);
+    WatchedFolderCamera(CameraHost& host, std::string exeFolder);
 
     bool Open() override;
     void Close() override;
@@ -34,7 +34,8 @@ class WatchedFolderCamera : public Camera {
     bool LastSlotFilled() const;
     void ShowStatus(int messageId, const std::string& argument);
 
-    Workspace& workspace_;
+    CameraHost& host_;
+    const std::string exeFolder_;
     FolderEvents events_;
     std::string folder_;
     // Completed photographs not yet taken, oldest first.

@@ -1,6 +1,6 @@
 #include "cli/cli_session.h"
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

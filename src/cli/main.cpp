@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_system.h"
+#include "base/settings_file.h"
 #include "cli/cli_commands.h"
 #include "cli/text_prompter.h"
 #include "cli/text_view.h"
 #include "platform/qt_language.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
-#include "workspace/file_system.h"
 #include "workspace/interface_language.h"
-#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {

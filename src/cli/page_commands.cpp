@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "cli/arguments.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
 #include "cli/slot_lines.h"
 #include "page/page_scanner.h"
-#include "workspace/atomic_file.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

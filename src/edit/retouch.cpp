@@ -5,7 +5,6 @@
 #include "edit/hsv_adjust.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
 #include "ports/retouch_window.h"
 #include "workspace/workspace.h"
@@ -26,10 +25,10 @@ void Workspace::OpenRetouch() {
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(false);
+    controller.ShowBesideEditing(false);
     Retouch = std::make_unique<RetouchSession>();
     Retouch->dialog = &dialog;
-    Retouch->saved = Display;
+    Retouch->saved = display.Display;
     dialog.SetSlider(control::kBrightnessSlider, kSliderMinimum, kSliderMaximum, 0);
     dialog.SetSlider(control::kContrastSlider, kSliderMinimum, kSliderMaximum, 0);
 }
@@ -71,19 +70,19 @@ void Workspace::ResetRetouch() {
 void Workspace::PreviewRetouch() {
     if (Retouch == nullptr || !Retouch->saved.HoldsPicture()) return;
     // Always from the saved buffer, so that rounding never adds up.
-    Display = Retouch->saved;
-    AdjustPixels(Display.height, Retouch->brightness, Retouch->contrast, Display.width,
-                 Display.pixels.data());
+    display.Display = Retouch->saved;
+    AdjustPixels(display.Display.height, Retouch->brightness, Retouch->contrast,
+                 display.Display.width, display.Display.pixels.data());
     DrawView();
 }
 
 void Workspace::FinishRetouch() {
     if (Retouch == nullptr) return;
     const std::unique_ptr<RetouchSession> session = std::move(Retouch);
-    Display = std::move(session->saved);
+    display.Display = std::move(session->saved);
     // An adjustment that was not stored leaves the view without its preview.
     if (!ApplyRetouch(session->brightness, session->contrast)) DrawView();
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+    controller.ShowBesideEditing(true);
 }
 
 bool Workspace::ApplyRetouch(int brightness, int contrast) {
@@ -92,8 +91,8 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
     TakeBackup();
-    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
-    Slot = std::move(adjusted);
+    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    slotPicture.Slot = std::move(adjusted);
     FitSlotToDisplay();
     DrawView();
     return true;
@@ -101,15 +100,15 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
 
 void Workspace::CancelRetouch() {
     if (Retouch == nullptr) return;
-    Display = std::move(Retouch->saved);
+    display.Display = std::move(Retouch->saved);
     Retouch.reset();
     DrawView();
-    if (ControllerVisible && ControllerWindow != nullptr) ControllerWindow->ShowWindow(true);
+    controller.ShowBesideEditing(true);
 }
 
 // At the size of the picture held, whatever size the controller's fields ask for next.
 PictureSurface Workspace::AdjustedSlotPicture(int brightness, int contrast) const {
-    PictureSurface adjusted = Slot;
+    PictureSurface adjusted = slotPicture.Slot;
     if (adjusted.HoldsPicture()) {
         AdjustPixels(adjusted.height, brightness, contrast, adjusted.width, adjusted.pixels.data());
     }

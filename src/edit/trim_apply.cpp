@@ -2,11 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "base/field_number.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "ports/trim_window.h"
-#include "workspace/field_number.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -21,13 +20,9 @@ int Scaled(int a, int b, int c) {
 bool Workspace::FinishTrimming(bool ok) {
     if (Trimming == nullptr) return true;
     TrimSession& trim = *Trimming;
-    DialogControls* controller = ControllerWindow;
     if (!ok) {
-        if (controller != nullptr) {
-            SlotWidth = SignedField(*controller, control::kWidth);
-            SlotHeight = SignedField(*controller, control::kHeight);
-            FixRatio = controller->Checked(control::kFixRatio) ? 1 : 0;
-        }
+        if (controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight))
+            controller.TakeFixRatio();
         Trimming.reset();
         return true;
     }
@@ -39,7 +34,6 @@ bool Workspace::FinishTrimming(bool ok) {
 bool Workspace::ApplyTrimming(int width, int height) {
     if (Trimming == nullptr) return false;
     const TrimSession& trim = *Trimming;
-    DialogControls* controller = ControllerWindow;
     // No picture has such a size: the dialog stays open for another one.
     if (width <= 0 || height <= 0) {
         Tell(180);
@@ -68,21 +62,18 @@ bool Workspace::ApplyTrimming(int width, int height) {
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
         TakeBackup();
-        SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+        SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     }
 
-    if (controller != nullptr) controller->SetChecked(control::kFixRatio, FixRatio != 0);
-    ControlsUpdating = true;
-    SlotWidth = width;
-    SlotHeight = height;
-    if (controller != nullptr) {
-        controller->SetText(control::kWidth, std::to_string(width));
-        controller->SetText(control::kHeight, std::to_string(height));
-    }
-    ControlsUpdating = false;
+    controller.ShowFixRatio();
+    controller.ControlsUpdating = true;
+    slotPicture.SlotWidth = width;
+    slotPicture.SlotHeight = height;
+    controller.ShowSize(width, height);
+    controller.ControlsUpdating = false;
 
     if (cuts) {
-        Slot = std::move(cutPicture);
+        slotPicture.Slot = std::move(cutPicture);
         FitSlotToDisplay();
         DrawView();
     }

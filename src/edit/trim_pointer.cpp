@@ -171,17 +171,17 @@ void Workspace::TrackTrimPointer(int x, int y, int event) {
                 e.bottom = vh - 4;
                 e.top = e.bottom - h;
             }
-        } else if (SlotWidth > 0 && SlotHeight > 0) {
+        } else if (slotPicture.SlotWidth > 0 && slotPicture.SlotHeight > 0) {
             // Only the distance to the anchor counts: the frame never flips over it.
             const PicturePoint anchor = trim.frame.corners[static_cast<size_t>(z + 1) % 4];
             const double ax = anchor.x - p.x;
             const double ay = anchor.y - p.y;
-            const double sw = SlotWidth;
-            const double sh = SlotHeight;
+            const double sw = slotPicture.SlotWidth;
+            const double sh = slotPicture.SlotHeight;
             const double r = std::sqrt(ax * ax + ay * ay) / std::sqrt(sw * sw + sh * sh);
-            PlaceFromAnchor(e, z, static_cast<int>(SlotWidth * r + 0.5),
-                            static_cast<int>(SlotHeight * r + 0.5));
-            ClampToBand(e, z, vw, vh, SlotWidth, SlotHeight);
+            PlaceFromAnchor(e, z, static_cast<int>(slotPicture.SlotWidth * r + 0.5),
+                            static_cast<int>(slotPicture.SlotHeight * r + 0.5));
+            ClampToBand(e, z, vw, vh, slotPicture.SlotWidth, slotPicture.SlotHeight);
         }
         trim.frame.Set(e.left, e.top, e.right, e.bottom);
         InvertOutline(trim.canvas, trim.frame);
@@ -245,15 +245,15 @@ bool Workspace::NudgeTrimZone(int key) {
     if (z == zone::kInside) {
         for (PicturePoint& corner : frame.corners) corner = {corner.x + dx, corner.y + dy};
     } else {
-        if (SlotWidth <= 0 || SlotHeight <= 0) return true;
+        if (slotPicture.SlotWidth <= 0 || slotPicture.SlotHeight <= 0) return true;
         int w = frame.Right() - frame.Left();
         int h = frame.Bottom() - frame.Top();
         w += IsLeftCorner(z) ? -dx : dx;
         h += IsTopCorner(z) ? -dy : dy;
         if (dx != 0) {
-            h = static_cast<int>(int64_t{SlotHeight} * w / SlotWidth);
+            h = static_cast<int>(int64_t{slotPicture.SlotHeight} * w / slotPicture.SlotWidth);
         } else {
-            w = static_cast<int>(int64_t{SlotWidth} * h / SlotHeight);
+            w = static_cast<int>(int64_t{slotPicture.SlotWidth} * h / slotPicture.SlotHeight);
         }
         Edges e{frame.Left(), frame.Top(), frame.Right(), frame.Bottom()};
         PlaceFromAnchor(e, z, w, h);

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "base/field_number.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/dialogs.h"
 #include "ports/trim_window.h"
-#include "workspace/field_number.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -38,7 +38,7 @@ void FitTrimView(TrimSession& trim, TrimViewRoom room) {
 void Workspace::OpenTrimming() {
     if (ports.dialogs == nullptr || Trimming != nullptr) return;
     // The frame keeps the slot's ratio, which a size of 0 does not have.
-    if (SlotWidth <= 0 || SlotHeight <= 0) {
+    if (slotPicture.SlotWidth <= 0 || slotPicture.SlotHeight <= 0) {
         Tell(180);
         return;
     }
@@ -54,14 +54,14 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
     }
     TrimSession& trim = *Trimming;
     trim.dialog = &dialog;
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     ShowRatioText(dialog);
-    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
-    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
-    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+    dialog.SetChecked(control::kFixRatio, controller.FixRatio != 0);
+    dialog.SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
+    dialog.SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
     dialog.Enable(control::kAngle, false);
     dialog.ResizeWindow(std::max(trim.viewWidth + 68, 474), trim.viewHeight + 118);
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
     PaintTrimView();
 }
 
@@ -75,13 +75,14 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
     }
     const int sw = trim.source.width;
     const int sh = trim.source.height;
-    TrimSourceWidth = sw;
-    TrimSourceHeight = sh;
-    if ((sh < sw && SlotWidth < SlotHeight) || (sw < sh && SlotHeight < SlotWidth)) {
-        std::swap(SlotWidth, SlotHeight);
+    slotPicture.TrimSourceWidth = sw;
+    slotPicture.TrimSourceHeight = sh;
+    if ((sh < sw && slotPicture.SlotWidth < slotPicture.SlotHeight) ||
+        (sw < sh && slotPicture.SlotHeight < slotPicture.SlotWidth)) {
+        std::swap(slotPicture.SlotWidth, slotPicture.SlotHeight);
     }
     // A sliver of a picture still gets a view of one pixel.
-    if (SlotHeight > SlotWidth) {
+    if (slotPicture.SlotHeight > slotPicture.SlotWidth) {
         trim.viewHeight = kTrimViewLongSide;
         trim.viewWidth = std::max(1, Scaled(sw, kTrimViewLongSide, sh));
     } else {
@@ -96,12 +97,12 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
 
     int cw = 0;
     int ch = 0;
-    if (int64_t{vh} * SlotWidth > int64_t{vw} * SlotHeight) {
+    if (int64_t{vh} * slotPicture.SlotWidth > int64_t{vw} * slotPicture.SlotHeight) {
         cw = vw;
-        ch = Scaled(vw, SlotHeight, SlotWidth);
+        ch = Scaled(vw, slotPicture.SlotHeight, slotPicture.SlotWidth);
     } else {
         ch = vh;
-        cw = Scaled(vh, SlotWidth, SlotHeight);
+        cw = Scaled(vh, slotPicture.SlotWidth, slotPicture.SlotHeight);
     }
     const int mx = (vw - cw) / 2;
     const int my = (vh - ch) / 2;
@@ -111,46 +112,52 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
 }
 
 void Workspace::RefitTrimFrame(int editId, bool forced) {
-    if (ControlsUpdating || Trimming == nullptr) return;
+    if (controller.ControlsUpdating || Trimming == nullptr) return;
     TrimSession& trim = *Trimming;
     TrimWindow& dialog = *trim.dialog;
-    const bool refit = forced || FixRatio == 0 ||
-                       int64_t{DefaultWidth} * SlotHeight != int64_t{DefaultHeight} * SlotWidth;
-    SlotWidth = SignedField(dialog, control::kWidth);
-    SlotHeight = SignedField(dialog, control::kHeight);
-    ControlsUpdating = true;
-    if (FixRatio != 0 && DefaultWidth != 0 && DefaultHeight != 0) {
+    const bool refit = forced || controller.FixRatio == 0 ||
+                       int64_t{pictureSettings.DefaultWidth} * slotPicture.SlotHeight !=
+                           int64_t{pictureSettings.DefaultHeight} * slotPicture.SlotWidth;
+    slotPicture.SlotWidth = SignedField(dialog, control::kWidth);
+    slotPicture.SlotHeight = SignedField(dialog, control::kHeight);
+    controller.ControlsUpdating = true;
+    if (controller.FixRatio != 0 && pictureSettings.DefaultWidth != 0 &&
+        pictureSettings.DefaultHeight != 0) {
         if (editId == control::kHeight) {
-            SlotWidth = Scaled(SlotHeight, DefaultWidth, DefaultHeight);
-            dialog.SetText(control::kWidth, std::to_string(SlotWidth));
+            slotPicture.SlotWidth = Scaled(slotPicture.SlotHeight, pictureSettings.DefaultWidth,
+                                           pictureSettings.DefaultHeight);
+            dialog.SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
         } else {
-            SlotHeight = Scaled(DefaultHeight, SlotWidth, DefaultWidth);
-            dialog.SetText(control::kHeight, std::to_string(SlotHeight));
+            slotPicture.SlotHeight = Scaled(pictureSettings.DefaultHeight, slotPicture.SlotWidth,
+                                            pictureSettings.DefaultWidth);
+            dialog.SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
         }
     }
     // A negative size has no ratio a frame could take either.
-    if (refit && SlotWidth > 0 && SlotHeight > 0) {
+    if (refit && slotPicture.SlotWidth > 0 && slotPicture.SlotHeight > 0) {
         const int left = trim.frame.Left();
         const int top = trim.frame.Top();
         int right = trim.frame.Right();
         int bottom = trim.frame.Bottom();
         if (editId == control::kHeight) {
-            bottom = top + Scaled(right - left, SlotHeight, SlotWidth);
+            bottom = top + Scaled(right - left, slotPicture.SlotHeight, slotPicture.SlotWidth);
             if (bottom > trim.viewHeight - 4) {
                 bottom = trim.viewHeight - 4;
-                right = left + Scaled(trim.viewHeight - 4 - top, SlotWidth, SlotHeight);
+                right = left + Scaled(trim.viewHeight - 4 - top, slotPicture.SlotWidth,
+                                      slotPicture.SlotHeight);
             }
         } else {
-            right = left + Scaled(bottom - top, SlotWidth, SlotHeight);
+            right = left + Scaled(bottom - top, slotPicture.SlotWidth, slotPicture.SlotHeight);
             if (right > trim.viewWidth - 4) {
                 right = trim.viewWidth - 4;
-                bottom = top + Scaled(trim.viewWidth - 4 - left, SlotHeight, SlotWidth);
+                bottom = top + Scaled(trim.viewWidth - 4 - left, slotPicture.SlotHeight,
+                                      slotPicture.SlotWidth);
             }
         }
         trim.frame.Set(left, top, right, bottom);
         PaintTrimView();
     }
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 void Workspace::StepTrimSize(int editId, int change) {
@@ -167,30 +174,32 @@ void Workspace::StepTrimSize(int editId, int change) {
 void Workspace::SwapTrimSize() {
     if (Trimming == nullptr) return;
     TrimSession& trim = *Trimming;
-    std::swap(SlotWidth, SlotHeight);
-    ControlsUpdating = true;
-    trim.dialog->SetText(control::kWidth, std::to_string(SlotWidth));
-    trim.dialog->SetText(control::kHeight, std::to_string(SlotHeight));
+    std::swap(slotPicture.SlotWidth, slotPicture.SlotHeight);
+    controller.ControlsUpdating = true;
+    trim.dialog->SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
+    trim.dialog->SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
     const int left = trim.frame.Left();
     const int top = trim.frame.Top();
     int right = left + (trim.frame.Bottom() - top);
     int bottom = top + (trim.frame.Right() - left);
-    if (SlotWidth > 0 && SlotHeight > 0) {
+    if (slotPicture.SlotWidth > 0 && slotPicture.SlotHeight > 0) {
         if (bottom > trim.viewHeight - 4) {
             bottom = trim.viewHeight - 4;
-            right = left + Scaled(trim.viewHeight - 4 - top, SlotWidth, SlotHeight);
+            right = left + Scaled(trim.viewHeight - 4 - top, slotPicture.SlotWidth,
+                                  slotPicture.SlotHeight);
         } else if (right > trim.viewWidth - 4) {
             right = trim.viewWidth - 4;
-            bottom = top + Scaled(trim.viewWidth - 4 - left, SlotHeight, SlotWidth);
+            bottom = top + Scaled(trim.viewWidth - 4 - left, slotPicture.SlotHeight,
+                                  slotPicture.SlotWidth);
         }
         trim.frame.Set(left, top, right, bottom);
     }
     PaintTrimView();
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 void Workspace::TrimFixRatioClicked() {
     if (Trimming == nullptr) return;
-    FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
-    if (FixRatio != 0) RefitTrimFrame(control::kWidth, true);
+    controller.FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
+    if (controller.FixRatio != 0) RefitTrimFrame(control::kWidth, true);
 }

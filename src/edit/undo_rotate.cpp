@@ -2,64 +2,58 @@
 
 #include "edit/rotate.h"
 #include "picture/picture_file.h"
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
 #include "workspace/workspace.h"
 
 // The copy is of the picture held, at its own size: the controller's fields may already
 // hold the size typed for the next picture.
 void Workspace::TakeBackup() {
-    Backup = Slot;
-    BackupWidth = Slot.width;
-    BackupHeight = Slot.height;
-    UndoAvailable = 1;
-    if (CurrentSlotHasFile()) SlotEdits.BackedUp(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    undo.Backup = slotPicture.Slot;
+    undo.BackupWidth = slotPicture.Slot.width;
+    undo.BackupHeight = slotPicture.Slot.height;
+    undo.UndoAvailable = 1;
+    if (CurrentSlotHasFile())
+        SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 }
 
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
     if (!CurrentSlotHasFile() ||
-        !WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], edited, JpegQuality())) {
+        !WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], edited,
+                          JpegQuality())) {
         Tell(138);
         return false;
     }
-    if (UpdateBrowser == 1) ShowPageInBrowser();
+    if (browser.UpdateBrowser == 1) ShowPageInBrowser();
     return true;
 }
 
 void Workspace::UndoLastEdit() {
-    if (UndoAvailable == 0 || !Backup.HoldsPicture()) return;
+    if (undo.UndoAvailable == 0 || !undo.Backup.HoldsPicture()) return;
     // Unstored, the copy stays, so that the undo can be tried again.
-    if (!StoreEditedSlotPicture(Backup)) return;
-    Slot = Backup;
-    SlotWidth = BackupWidth;
-    SlotHeight = BackupHeight;
-    SlotEdits.Undone(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    if (!StoreEditedSlotPicture(undo.Backup)) return;
+    slotPicture.Slot = undo.Backup;
+    slotPicture.SlotWidth = undo.BackupWidth;
+    slotPicture.SlotHeight = undo.BackupHeight;
+    SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     // The controller shows the size the slot has again.
-    if (ControllerWindow != nullptr) {
-        ControlsUpdating = true;
-        ControllerWindow->SetText(control::kWidth, std::to_string(SlotWidth));
-        ControllerWindow->SetText(control::kHeight, std::to_string(SlotHeight));
-        ControlsUpdating = false;
-    }
+    controller.ControlsUpdating = true;
+    controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
+    controller.ControlsUpdating = false;
     FitSlotToDisplay();
     DrawView();
-    UndoAvailable = 0;
+    undo.UndoAvailable = 0;
 }
 
 bool Workspace::RotateSlotPicture() {
     if (!CurrentSlotHasFile()) return false;
-    PictureSurface turned = Slot;
+    PictureSurface turned = slotPicture.Slot;
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
-    SlotEdits.Edited(SlotPaths[static_cast<size_t>(CurrentSlot)]);
-    ControlsUpdating = true;
+    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
-    if (ControllerWindow != nullptr) {
-        ControllerWindow->SetText(control::kWidth, std::to_string(SlotWidth));
-        ControllerWindow->SetText(control::kHeight, std::to_string(SlotHeight));
-    }
+    controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
     DrawView();
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
     return true;
 }

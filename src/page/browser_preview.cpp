@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_system.h"
 #include "page/live_page.h"
 #include "page/page_scanner.h"
 #include "ports/shell.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -31,32 +31,36 @@ void WriteRefreshNumber(const std::string& path, long offset, int number) {
 }  // namespace
 
 void Workspace::PrepareBrowser() {
-    UpdateBrowser = Settings().ReadInt("WEB", "UPDATE_BROWSER", 1);
-    SlotCapacity = kInitialSlotCapacity;
-    SlotPaths.assign(kInitialSlotCapacity, std::string());
+    browser.UpdateBrowser = Settings().ReadInt("WEB", "UPDATE_BROWSER", 1);
+    openPage.SlotCapacity = kInitialSlotCapacity;
+    openPage.SlotPaths.assign(kInitialSlotCapacity, std::string());
     // A page cannot be loaded without the folder: the working page then cannot be opened.
-    WorkingPagePath = WorkingFolder.Make(TempFolder)
-                          ? JoinPath(WorkingFolder.Path(), kWorkingPageName)
-                          : std::string();
-    if (UpdateBrowser == 1 && ports.shell != nullptr && ports.shell->InternetExplorerRunning()) {
+    openPage.WorkingPagePath = WorkingFolder.Make(TempFolder)
+                                   ? JoinPath(WorkingFolder.Path(), kWorkingPageName)
+                                   : std::string();
+    if (browser.UpdateBrowser == 1 && ports.shell != nullptr &&
+        ports.shell->InternetExplorerRunning()) {
         Tell(159);
     }
 }
 
 void Workspace::ShowPageInBrowser() {
     // Mode 0 names no slot, as its refresh line does.
-    const int slot = UpdateBrowser == 1 ? CurrentSlot + 1 : 0;
-    if (UpdateBrowser == 1 && RefreshNumberOffset >= 0 && slot <= kLargestSlotNumber) {
-        WriteRefreshNumber(WorkingPagePath, RefreshNumberOffset, slot);
+    const int slot = browser.UpdateBrowser == 1 ? openPage.CurrentSlot + 1 : 0;
+    if (browser.UpdateBrowser == 1 && openPage.RefreshNumberOffset >= 0 &&
+        slot <= kLargestSlotNumber) {
+        WriteRefreshNumber(openPage.WorkingPagePath, openPage.RefreshNumberOffset, slot);
     }
     if (ports.shell == nullptr) return;
 
     // The live lines stand after the refresh line: a page without one cannot follow.
-    const bool pageFollows = RefreshNumberOffset >= 0;
+    const bool pageFollows = openPage.RefreshNumberOffset >= 0;
     const auto signalChange = [&] {
-        return WriteLiveState(LiveStatePath(WorkingPagePath), ++BrowserChange, slot);
+        return WriteLiveState(LiveStatePath(openPage.WorkingPagePath), ++browser.BrowserChange,
+                              slot);
     };
-    if (BrowserFollows && pageFollows && ports.shell->BrowserRunning() && signalChange()) return;
+    if (browser.BrowserFollows && pageFollows && ports.shell->BrowserRunning() && signalChange())
+        return;
 
     const std::string program =
         ports.shell->FindHtmlProgram(Settings().ReadText("WEB", "BROWSER", "", kPathCapacity));
@@ -68,17 +72,17 @@ void Workspace::ShowPageInBrowser() {
     // Signalled before the start, so that the new page takes this change as its own.
     const bool follows = pageFollows && ports.shell->FollowsPage(program) && signalChange();
     if (!WorkingFolder.IsPrivate() ||
-        !ports.shell->StartBrowser(program, WorkingPagePath,
+        !ports.shell->StartBrowser(program, openPage.WorkingPagePath,
                                    JoinPath(WorkingFolder.Path(), kBrowserProfileName))) {
         Tell(139);
         return;
     }
-    BrowserFollows = follows;
+    browser.BrowserFollows = follows;
     if (View != nullptr) View->MakeTopmost();
 }
 
 void Workspace::CloseBrowser() {
-    BrowserFollows = false;
+    browser.BrowserFollows = false;
     if (ports.shell != nullptr) ports.shell->CloseBrowser();
 }
 
@@ -86,8 +90,8 @@ void Workspace::ReleaseBrowser() {
     if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
     // The browser has had its chance to exit and clean up; what it leaves is the program's.
     WorkingFolder.Remove();
-    WorkingPagePath.clear();
-    RefreshNumberOffset = -1;
-    SlotPaths.clear();
-    SlotCapacity = 0;
+    openPage.WorkingPagePath.clear();
+    openPage.RefreshNumberOffset = -1;
+    openPage.SlotPaths.clear();
+    openPage.SlotCapacity = 0;
 }

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_system.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -43,7 +43,8 @@ DroppedFile KindOfDroppedFile(const std::string& path) {
 bool Workspace::TakesDroppedFiles(const std::vector<std::string>& paths) const {
     return std::any_of(paths.begin(), paths.end(), [this](const std::string& path) {
         const DroppedFile kind = KindOfDroppedFile(path);
-        return kind == DroppedFile::kPage || (kind == DroppedFile::kPicture && SlotCount > 0);
+        return kind == DroppedFile::kPage ||
+               (kind == DroppedFile::kPicture && openPage.SlotCount > 0);
     });
 }
 
@@ -58,14 +59,14 @@ void Workspace::OpenDroppedFiles(const std::vector<std::string>& paths) {
         }
         if (kind == DroppedFile::kPicture) pictures.push_back(path);
     }
-    if (pictures.empty() || SlotCount <= 0) return;
+    if (pictures.empty() || openPage.SlotCount <= 0) return;
 
     // Without continuous shooting a photograph never moves on to another slot, so only one
     // of them has a slot to go into.
-    const size_t wanted = AutoForward != 0 ? pictures.size() : 1;
-    const int first = CurrentSlot;
+    const size_t wanted = controller.AutoForward != 0 ? pictures.size() : 1;
+    const int first = openPage.CurrentSlot;
     size_t taken = 0;
-    while (taken < wanted && first + static_cast<int>(taken) < SlotCount) {
+    while (taken < wanted && first + static_cast<int>(taken) < openPage.SlotCount) {
         // Open may have moved on by itself, as a shot does.
         GoToSlot(first + static_cast<int>(taken));
         if (!OpenPicture(pictures[taken])) break;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/atomic_file.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
-#include "workspace/atomic_file.h"
-#include "workspace/text_format.h"
 
 namespace {
 constexpr std::string_view kLiveStateName = "Vextrona-live.js";

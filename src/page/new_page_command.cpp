@@ -1,6 +1,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_number.h"
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/page_reader.h"
 #include "page/page_scanner.h"
@@ -8,9 +11,6 @@
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
-#include "workspace/field_number.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -39,14 +39,11 @@ bool IsFullPath(std::string_view path) {
 
 void Workspace::NewPage() {
     if (ports.dialogs == nullptr || ports.dialogs->RunNewPageDialog(*this)) return;
-    if (ControllerWindow != nullptr) {
-        SlotWidth = SignedField(*ControllerWindow, control::kWidth);
-        SlotHeight = SignedField(*ControllerWindow, control::kHeight);
-    }
+    controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
 }
 
 void Workspace::InitNewPageDialog(DialogControls& dialog) {
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     const std::string value = Settings().ReadText("WEB", "TEMPLATE_FILE", "", kPathCapacity);
     std::string path;
     if (value.empty()) {
@@ -54,22 +51,22 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
     } else if (IsFullPath(value)) {
         path = value;
     } else {
-        TemplatePath = JoinPath(ExeFolder, value);
-        path = TemplatePath;
+        newPage.TemplatePath = JoinPath(ExeFolder, value);
+        path = newPage.TemplatePath;
     }
     if (!ChooseTemplate(dialog, path, false)) {
-        ControlsUpdating = false;
+        controller.ControlsUpdating = false;
         dialog.PostCloseRequest();
         return;
     }
     dialog.SetText(control::kPictureCount, std::to_string(kInitialPictureCount));
-    SlotWidth = DefaultWidth;
-    dialog.SetText(control::kWidth, std::to_string(SlotWidth));
-    SlotHeight = DefaultHeight;
-    dialog.SetText(control::kHeight, std::to_string(SlotHeight));
-    dialog.SetChecked(control::kFixRatio, FixRatio != 0);
+    slotPicture.SlotWidth = pictureSettings.DefaultWidth;
+    dialog.SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
+    slotPicture.SlotHeight = pictureSettings.DefaultHeight;
+    dialog.SetText(control::kHeight, std::to_string(slotPicture.SlotHeight));
+    dialog.SetChecked(control::kFixRatio, controller.FixRatio != 0);
     ShowRatioText(dialog);
-    ControlsUpdating = false;
+    controller.ControlsUpdating = false;
 }
 
 bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool announce) {
@@ -80,7 +77,7 @@ bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool an
             bool hasPictureBlock = false;
             if (ProbeTemplate(path, title, hasPictureBlock)) {
                 dialog.SetText(control::kTemplateTitle, title.empty() ? path : title);
-                TemplatePath = path;
+                newPage.TemplatePath = path;
                 if (announce && !hasPictureBlock) Tell(171);
                 dialog.Enable(control::kPictureCount, hasPictureBlock);
                 dialog.Show(control::kPictureCountPrompt, hasPictureBlock);
@@ -125,15 +122,11 @@ bool Workspace::ProbeTemplate(const std::string& path, std::string& title,
 
 bool Workspace::FinishNewPageDialog(DialogControls* dialog) {
     if (dialog == nullptr) {
-        if (ControllerWindow != nullptr) {
-            SlotWidth = SignedField(*ControllerWindow, control::kWidth);
-            SlotHeight = SignedField(*ControllerWindow, control::kHeight);
-            FixRatio = ControllerWindow->Checked(control::kFixRatio) ? 1 : 0;
-        }
+        if (controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight))
+            controller.TakeFixRatio();
         return false;
     }
-    if (ControllerWindow != nullptr)
-        ControllerWindow->SetChecked(control::kFixRatio, FixRatio != 0);
+    controller.ShowFixRatio();
     const int count = SignedField(*dialog, control::kPictureCount);
     // A page without pictures has nothing to shoot; the preview cannot jump to a slot beyond
     // the largest number, and so many placeholders would keep the window busy for minutes. A
@@ -157,11 +150,11 @@ bool Workspace::MakePageFromTemplate(const std::string& page, int count) {
         return false;
     }
     const std::string firstPicture = PageFolder(page) + FormatText(pattern, {1LL});
-    if (!MakePlaceholders(firstPicture, count, SlotWidth, SlotHeight)) {
+    if (!MakePlaceholders(firstPicture, count, slotPicture.SlotWidth, slotPicture.SlotHeight)) {
         Tell(145);
         return false;
     }
     if (!LoadPage(page, true)) return false;
-    Settings().WriteText("WEB", "TEMPLATE_FILE", TemplatePath);
+    Settings().WriteText("WEB", "TEMPLATE_FILE", newPage.TemplatePath);
     return true;
 }

@@ -1,7 +1,7 @@
+#include "base/file_system.h"
+#include "camera/capture_file.h"
 #include "picture/picture_file.h"
 #include "ports/dialogs.h"
-#include "workspace/capture_file.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -23,7 +23,7 @@ bool IsPictureName(const std::string& path) {
 
 bool Workspace::OpenPicture(const std::string& path) {
     // A picture needs a slot to go into.
-    if (SlotCount == 0) {
+    if (openPage.SlotCount == 0) {
         Tell(138);
         return false;
     }
@@ -44,7 +44,7 @@ bool Workspace::OpenPicture(const std::string& path) {
 
 void Workspace::OpenPageOrPicture() {
     if (ports.dialogs == nullptr) return;
-    const bool pageOpen = SlotCount != 0;
+    const bool pageOpen = openPage.SlotCount != 0;
     const std::optional<std::string> chosen = ports.dialogs->ChooseFileToOpen(
         pageOpen ? "jpg" : "htm", ParseFileFilters(pageOpen ? kPictureAndPageFilter : kPageFilter),
         {});

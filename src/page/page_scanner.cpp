@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
 #include "page/picture_reference.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -125,8 +125,8 @@ PageScanner::Resume PageScanner::BodyTag(size_t tagStart) {
 void PageScanner::WriteRefreshLine() {
     out_.Write(FormatText(kRefreshFormat, {kAnchorPrefix, 0LL}));
     const long long offset = out_.Position() - kRefreshDigitsFromEnd;
-    workspace_.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
-    out_.Write(LivePageLines(FileUrl(LiveStatePath(workspace_.WorkingPagePath))));
+    workspace_.openPage.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
+    out_.Write(LivePageLines(FileUrl(LiveStatePath(workspace_.openPage.WorkingPagePath))));
 }
 
 PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
@@ -205,15 +205,15 @@ void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const Referenc
     WritePendingUpTo(tagStart);
     const std::string_view tagText =
         std::string_view(line_).substr(tagStart + 1, srcStart + 4 - (tagStart + 1));
-    out_.Write(FormatText(
-        "<A NAME=\"%s%04d\"><%s\"%s\"",
-        {kAnchorPrefix, static_cast<long long>(workspace_.SlotCount), tagText, FileUrl(slotPath)}));
+    out_.Write(FormatText("<A NAME=\"%s%04d\"><%s\"%s\"",
+                          {kAnchorPrefix, static_cast<long long>(workspace_.openPage.SlotCount),
+                           tagText, FileUrl(slotPath)}));
 }
 
 void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
     const auto make = [&] {
-        return workspace_.MakePlaceholders(slotPath, 0, workspace_.DefaultWidth,
-                                           workspace_.DefaultHeight);
+        return workspace_.MakePlaceholders(slotPath, 0, workspace_.pictureSettings.DefaultWidth,
+                                           workspace_.pictureSettings.DefaultHeight);
     };
     if (file.outsidePageFolder) {
         // A page from anywhere may not place files elsewhere without the user's word.

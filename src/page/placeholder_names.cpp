@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "workspace/text_format.h"
+#include "base/text_format.h"
 
 namespace {
 

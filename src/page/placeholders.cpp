@@ -1,10 +1,10 @@
 #include <cstdint>
 
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/placeholder_names.h"
 #include "picture/picture_file.h"
 #include "ports/text_painter.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -36,9 +36,9 @@ void DrawBorder(PictureSurface& picture) {
 bool Workspace::MakePlaceholders(const std::string& path, int count, int width, int height) {
     if (count < 0) return true;
     if (!PictureSizeHoldable(width, height)) return false;
-    if (!PlaceholderFont) {
+    if (!placeholders.PlaceholderFont) {
         const SettingsFile settings = Settings();
-        PlaceholderFont = TextFont{
+        placeholders.PlaceholderFont = TextFont{
             settings.ReadText("PICTURE", "FONT_NAME", "ＭＳ Ｐゴシック", kFontNameCapacity),
             settings.ReadInt("PICTURE", "FONT_SIZE", 36), true};
     }
@@ -49,15 +49,18 @@ bool Workspace::MakePlaceholders(const std::string& path, int count, int width, 
         // A new page's series never replaces a picture that is already there: it may be
         // another page's photograph.
         if (count > 0 && PathExists(names[i])) continue;
-        const long long number = count == 0 ? SlotCount + 1 : static_cast<long long>(i) + 1;
-        Slot.Create(width, height, PlaceholderColor);
-        DrawBorder(Slot);
+        const long long number =
+            count == 0 ? openPage.SlotCount + 1 : static_cast<long long>(i) + 1;
+        slotPicture.Slot.Create(width, height, pictureSettings.PlaceholderColor);
+        DrawBorder(slotPicture.Slot);
         if (ports.textPainter != nullptr) {
-            ports.textPainter->DrawText(Slot, kPathPosition, kPathPosition, names[i], TextFont{});
-            ports.textPainter->DrawText(Slot, width / 2 - 64, height / 2 - 16,
-                                        FormatText("%04d", {number}), *PlaceholderFont);
+            ports.textPainter->DrawText(slotPicture.Slot, kPathPosition, kPathPosition, names[i],
+                                        TextFont{});
+            ports.textPainter->DrawText(slotPicture.Slot, width / 2 - 64, height / 2 - 16,
+                                        FormatText("%04d", {number}),
+                                        *placeholders.PlaceholderFont);
         }
-        if (!WritePictureFile(names[i], Slot, JpegQuality())) return false;
+        if (!WritePictureFile(names[i], slotPicture.Slot, JpegQuality())) return false;
     }
     return true;
 }

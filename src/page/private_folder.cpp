@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "page/template_page.h"
 
+#include "base/text_format.h"
 #include "page/working_page_writer.h"
-#include "workspace/text_format.h"
 
 namespace {
 

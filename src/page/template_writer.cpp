@@ -1,13 +1,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/page_reader.h"
 #include "page/template_page.h"
 #include "page/working_page_writer.h"
-#include "workspace/atomic_file.h"
-#include "workspace/file_system.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -125,9 +125,9 @@ class TemplateWriter {
     // The template itself and the page being written are no files a page needs: copying
     // either would only put one over the other.
     void CopyMarkedFile(const std::string& name) {
-        const std::string source = PageFolder(ws_.TemplatePath) + name;
+        const std::string source = PageFolder(ws_.newPage.TemplatePath) + name;
         const std::string target = PageFolder(pagePath_) + name;
-        if (!IsPlainFileName(name) || IsSameFile(source, ws_.TemplatePath) ||
+        if (!IsPlainFileName(name) || IsSameFile(source, ws_.newPage.TemplatePath) ||
             IsSameFile(target, pagePath_)) {
             ws_.Tell(163, MessageButtons::Ok, {name});
             return;
@@ -203,8 +203,8 @@ class TemplateWriter {
 
 bool Workspace::WriteTemplatePage(const std::string& path, std::string& pattern, int count) {
     // Writing over the template would read the page being written.
-    if (IsSameFile(path, TemplatePath)) return false;
-    const FileHandle input = OpenFile(TemplatePath, "rb");
+    if (IsSameFile(path, newPage.TemplatePath)) return false;
+    const FileHandle input = OpenFile(newPage.TemplatePath, "rb");
     if (!input) return false;
     WorkingPageWriter page(path, AtomicFile::Durability::kSynced);
     if (!page.Open()) return false;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 // Writes the working page (or a new page) as text with CR LF line ends. The page appears at
 // its path whole, at Commit, or not at all.

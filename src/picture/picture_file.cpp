@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "picture/bmp_file.h"
 #include "picture/jpeg_file.h"
-#include "workspace/atomic_file.h"
-#include "workspace/file_system.h"
 
 namespace {
 

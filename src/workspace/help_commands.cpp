@@ -1,8 +1,6 @@
-#include "ports/control_ids.h"
-#include "ports/dialog_controls.h"
+#include "base/file_system.h"
 #include "ports/recent_pages.h"
 #include "ports/shell.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -41,7 +39,7 @@ void Workspace::StartTutorial() {
         }
     }
 
-    while (!CameraReady) {
+    while (!capture.CameraReady) {
         if (Tell(170, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::No) {
             // The next start offers the tutorial again.
             Settings().WriteText("CAPTURE", "CAPTURE_TYPE", "-1");
@@ -52,8 +50,7 @@ void Workspace::StartTutorial() {
 
     const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kPathCapacity);
     if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
-    UpdateBrowser = 1;
-    AutoForward = 1;
-    if (ControllerWindow != nullptr) ControllerWindow->SetChecked(control::kAutoForward, true);
+    browser.UpdateBrowser = 1;
+    controller.CheckAutoForward();
     Tell(173);
 }

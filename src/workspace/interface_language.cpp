@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "workspace/settings_file.h"
+#include "base/settings_file.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_number.h"
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/gphoto_session.h"
@@ -10,8 +12,6 @@
 #include "ports/dialogs.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
-#include "workspace/field_number.h"
-#include "workspace/file_system.h"
 #include "workspace/interface_language.h"
 #include "workspace/workspace.h"
 
@@ -83,18 +83,19 @@ void Workspace::OpenSettings() {
 }
 
 void Workspace::LoadSettingsDialog(DialogControls& dialog) {
-    dialog.SetChecked(control::CameraButton(ButtonIndex(CaptureType, CameraCount())), true);
-    dialog.SetText(control::kCaptureFolder, CaptureFolder);
+    dialog.SetChecked(control::CameraButton(ButtonIndex(capture.CaptureType, CameraCount())), true);
+    dialog.SetText(control::kCaptureFolder, capture.CaptureFolder);
     const SettingsFile settings = Settings();
     for (const CameraSetting& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
     }
-    dialog.SetText(control::kWidth, std::to_string(DefaultWidth));
-    dialog.SetText(control::kHeight, std::to_string(DefaultHeight));
-    dialog.SetChecked(QualityButton(ButtonIndex(QualityIndex, kQualityCount)), true);
-    dialog.SetChecked(control::kShowInBrowser, UpdateBrowser != -1);
-    dialog.SetChecked(control::kRefreshBrowser, UpdateBrowser == 1);
-    if (UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
+    dialog.SetText(control::kWidth, std::to_string(pictureSettings.DefaultWidth));
+    dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
+    dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
+                      true);
+    dialog.SetChecked(control::kShowInBrowser, browser.UpdateBrowser != -1);
+    dialog.SetChecked(control::kRefreshBrowser, browser.UpdateBrowser == 1);
+    if (browser.UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
     const bool english = StoredLanguage(settings) == InterfaceLanguage::English;
     dialog.SetChecked(english ? control::kLanguageEnglish : control::kLanguageJapanese, true);
 }
@@ -106,7 +107,7 @@ void Workspace::BrowserCheckClicked(DialogControls& dialog) {
 void Workspace::BrowseCaptureFolder(DialogControls& dialog) {
     if (ports.dialogs == nullptr) return;
     const std::optional<std::string> chosen =
-        ports.dialogs->ChooseFolder(std::string(MessageText(147)), CaptureFolder);
+        ports.dialogs->ChooseFolder(std::string(MessageText(147)), capture.CaptureFolder);
     if (!chosen || chosen->empty()) return;
     dialog.SetText(control::kCaptureFolder, chosen->substr(0, kLongestPath));
 }
@@ -156,28 +157,27 @@ void Workspace::ApplySettings(DialogControls& dialog) {
 
     // The same camera again retries one that is not ready, or opens it anew with its
     // changed settings.
-    if (camera != CaptureType || (CaptureType > 0 && !CameraReady) || cameraSettingChanged) {
-        if (CameraReady && CameraDriver != nullptr && CameraDriver->WantsPollTimer() &&
-            View != nullptr) {
+    if (camera != capture.CaptureType || (capture.CaptureType > 0 && !capture.CameraReady) ||
+        cameraSettingChanged) {
+        if (capture.CameraReady && capture.CameraDriver != nullptr &&
+            capture.CameraDriver->WantsPollTimer() && View != nullptr) {
             View->StopPollTimer();
         }
         CloseCamera();
-        CaptureType = camera;
-        settings.WriteInt("CAPTURE", "CAPTURE_TYPE", CaptureType);
-        if (CaptureType > 0) InitCamera();
-        CaptureEnabled = CameraReady && SlotCount > 0 ? 1 : 0;
-        if (ControllerWindow != nullptr) {
-            ControllerWindow->Enable(control::kCapture, CaptureEnabled != 0);
-        }
+        capture.CaptureType = camera;
+        settings.WriteInt("CAPTURE", "CAPTURE_TYPE", capture.CaptureType);
+        if (capture.CaptureType > 0) InitCamera();
+        capture.CaptureEnabled = capture.CameraReady && openPage.SlotCount > 0 ? 1 : 0;
+        controller.EnableCapture(capture.CaptureEnabled != 0);
     }
 
     // The folder as the file system sees it: another letter case is another folder where the
     // file system tells case apart, and a bare name is the folder beside the program.
     const std::string typed = PathField(dialog, control::kCaptureFolder);
     const std::string folder = SettingFolder(ExeFolder, typed);
-    if (!IsSameFile(folder, CaptureFolder)) {
+    if (!IsSameFile(folder, capture.CaptureFolder)) {
         if (!folder.empty() && IsDirectory(folder)) {
-            CaptureFolder = folder;
+            capture.CaptureFolder = folder;
             settings.WriteText("CAPTURE", "CAPTURE_DIR", typed);
         } else {
             Tell(168);
@@ -185,34 +185,34 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     }
 
     const int quality = FirstChecked(dialog, kQualityCount, QualityButton);
-    if (quality != QualityIndex) {
-        QualityIndex = quality;
-        settings.WriteInt("PICTURE", "JPEG_QUALITY", QualityIndex);
+    if (quality != pictureSettings.QualityIndex) {
+        pictureSettings.QualityIndex = quality;
+        settings.WriteInt("PICTURE", "JPEG_QUALITY", pictureSettings.QualityIndex);
     }
 
-    ControlsUpdating = true;
+    controller.ControlsUpdating = true;
     const int width = SignedField(dialog, control::kWidth);
     const int height = SignedField(dialog, control::kHeight);
     if (!DefaultSideAllowed(width) || !DefaultSideAllowed(height)) {
         Tell(180);
     } else {
-        if (width != DefaultWidth) {
-            DefaultWidth = width;
-            settings.WriteInt("PICTURE", "DEFAULT_WIDTH", DefaultWidth);
+        if (width != pictureSettings.DefaultWidth) {
+            pictureSettings.DefaultWidth = width;
+            settings.WriteInt("PICTURE", "DEFAULT_WIDTH", pictureSettings.DefaultWidth);
         }
-        if (height != DefaultHeight) {
-            DefaultHeight = height;
-            settings.WriteInt("PICTURE", "DEFAULT_HEIGHT", DefaultHeight);
+        if (height != pictureSettings.DefaultHeight) {
+            pictureSettings.DefaultHeight = height;
+            settings.WriteInt("PICTURE", "DEFAULT_HEIGHT", pictureSettings.DefaultHeight);
         }
     }
-    if (ControllerWindow != nullptr) ShowRatioText(*ControllerWindow);
-    ControlsUpdating = false;
+    controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
+    controller.ControlsUpdating = false;
 
     const bool shown = dialog.Checked(control::kShowInBrowser);
     const int mode = !shown ? -1 : (dialog.Checked(control::kRefreshBrowser) ? 1 : 0);
-    if (mode != UpdateBrowser) {
-        UpdateBrowser = mode;
-        settings.WriteInt("WEB", "UPDATE_BROWSER", UpdateBrowser);
+    if (mode != browser.UpdateBrowser) {
+        browser.UpdateBrowser = mode;
+        settings.WriteInt("WEB", "UPDATE_BROWSER", browser.UpdateBrowser);
     }
 
     // Read at start-up only: the windows are built in one language.

@@ -2,55 +2,47 @@
 
 #include <span>
 
+#include "base/file_system.h"
+#include "base/stray_temporaries.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
-#include "picture/stretch.h"
-#include "ports/dialog_controls.h"
-#include "ports/messages.h"
+#include "camera/capture_file.h"
+#include "ports/clock.h"
 #include "ports/view_host.h"
-#include "workspace/capture_file.h"
-#include "workspace/file_system.h"
-#include "workspace/stray_temporaries.h"
 
 namespace {
 constexpr size_t kTextCapacity = 260;
 constexpr const char* kCaptureFolderName = "capture";
 }  // namespace
 
-Workspace::Workspace(const Ports& givenPorts) : ports(givenPorts) {
-    ExeFolder = ExecutableFolder();
-    SettingsPath = JoinPath(ExeFolder, kSettingsFileName);
-    TempFolder = SystemTempFolder();
+Workspace::Workspace(const Ports& givenPorts)
+    : ports(givenPorts), folders(ProgramFolders::OfThisRun()) {
     const SettingsFile settings = Settings();
-    CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
+    capture.CaptureType = settings.ReadInt("CAPTURE", "CAPTURE_TYPE", -1);
 
     std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kPathCapacity);
     if (folder.empty()) folder = kCaptureFolderName;
-    CaptureFolder = SettingFolder(ExeFolder, folder);
+    capture.CaptureFolder = SettingFolder(ExeFolder, folder);
 
-    AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
-    FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
+    controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
+    controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
 
-    if (!IsDirectory(CaptureFolder)) {
+    if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
-        CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
+        capture.CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
         // The message promises the photographs a place there.
-        MakeFolder(CaptureFolder);
+        MakeFolder(capture.CaptureFolder);
     }
     // Writes cut short by a killed run of the program.
     RemoveStrayTemporaries(std::span(&SettingsPath, 1));
-    RemoveStrayTemporariesIn(CaptureFolder);
+    RemoveStrayTemporariesIn(capture.CaptureFolder);
     StartSession();
 }
 
 Workspace::~Workspace() = default;
 
-MessageAnswer Workspace::Tell(int id, MessageButtons buttons,
-                              std::initializer_list<std::string_view> args,
-                              MessageAnswer defaultAnswer) const {
-    if (ports.prompter == nullptr) return defaultAnswer;
-    return ports.prompter->Show({id, FormatMessage(id, args), buttons, defaultAnswer,
-                                 std::vector<std::string>(args.begin(), args.end())});
+std::time_t Workspace::Now() const {
+    return ports.clock != nullptr ? ports.clock->Now() : std::time(nullptr);
 }
 
 SettingsFile Workspace::Settings() const {
@@ -63,24 +55,21 @@ SettingsFile Workspace::Settings() const {
 
 void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     View = view;
-    ControllerWindow = View->CreateController(*this);
+    controller.ControllerWindow = View->CreateController(*this);
     InitPictureSurfaces();
     PrepareBrowser();
 
-    if (CaptureType == -1) {
+    if (capture.CaptureType == -1) {
         if (Tell(169, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::Yes) {
-            ControllerVisible = true;
-            if (ControllerWindow != nullptr) {
-                ShowRatioText(*ControllerWindow);
-                ControllerWindow->ShowWindow(true);
-            }
+            controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
+            controller.Show();
             View->PostCommand(32794);
             return;
         }
         if (Tell(164, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
             OpenSettings();
         }
-    } else if (FindCameraType(CaptureType) != nullptr && !InitCamera()) {
+    } else if (FindCameraType(capture.CaptureType) != nullptr && !InitCamera()) {
         if (Tell(133, MessageButtons::YesNo, {}, MessageAnswer::No) == MessageAnswer::Yes) {
             OpenSettings();
         }
@@ -91,59 +80,56 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(CaptureFolder, previousStamp + "_", ".JPG") &&
+                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
-        ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     } else {
         // No page goes with the new stamp: the old page must not continue under it.
         RecordSession("");
     }
 
-    ControllerVisible = true;
-    if (ControllerWindow != nullptr) {
-        ShowRatioText(*ControllerWindow);
-        ControllerWindow->ShowWindow(true);
-    }
+    controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
+    controller.Show();
 }
 
 void Workspace::ShutDown() {
     const SettingsFile settings = Settings();
-    settings.WriteText("PICTURE", "FIX_RATIO", FixRatio != 0 ? "1" : "0");
-    settings.WriteText("CAPTURE", "AUTO_FORWARD", AutoForward != 0 ? "1" : "0");
-    if (View != nullptr && ControllerWindow != nullptr) View->DestroyController();
-    ControllerWindow = nullptr;
+    settings.WriteText("PICTURE", "FIX_RATIO", controller.FixRatio != 0 ? "1" : "0");
+    settings.WriteText("CAPTURE", "AUTO_FORWARD", controller.AutoForward != 0 ? "1" : "0");
+    if (View != nullptr && controller.ControllerWindow != nullptr) View->DestroyController();
+    controller.ControllerWindow = nullptr;
     ReleasePictureSurfaces();
     ReleaseBrowser();
     CloseCamera();
 }
 
 std::string Workspace::CaptureFileName() const {
-    return CaptureFileNameFor(CurrentSlot);
+    return CaptureFileNameFor(openPage.CurrentSlot);
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(CaptureFolder, CaptureName(SessionStamp, slot));
+    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
 }
 
 void Workspace::StartSession() {
     // Whether a session started in the same second has the stamp already is settled by the
     // first capture file (CaptureFile), which is where sharing it would do harm.
-    SessionStamp = MakeTimeStamp(Now());
+    capture.SessionStamp = MakeTimeStamp(Now());
     SessionStampOwned = false;
     SessionPage.clear();
 }
 
 void Workspace::ContinueSession(const std::string& stamp, const std::string& page) {
-    SessionStamp = stamp;
+    capture.SessionStamp = stamp;
     SessionStampOwned = true;
     SessionPage = page;
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {
-    const std::string earlier = SessionStamp;
-    SessionStamp = stamp;
+    const std::string earlier = capture.SessionStamp;
+    capture.SessionStamp = stamp;
     SessionStampOwned = true;
     if (stamp == earlier) return;
     // The stored session follows, unless another session has been stored since.
@@ -156,28 +142,14 @@ void Workspace::TakeSessionStamp(const std::string& stamp) {
 
 bool Workspace::RecordSession(const std::string& page) {
     SessionPage = page;
-    return Settings().WriteTexts("PREVIOUS", {{"HTML_PATH", page}, {"START_TIME", SessionStamp}});
+    return Settings().WriteTexts("PREVIOUS",
+                                 {{"HTML_PATH", page}, {"START_TIME", capture.SessionStamp}});
 }
 
 void Workspace::DrawView() {
-    if (View != nullptr && Display.HoldsPicture()) View->Redraw();
+    if (View != nullptr && display.Display.HoldsPicture()) View->Redraw();
 }
 
 void Workspace::FitSlotToDisplay() {
-    const int w = SlotWidth;
-    const int h = SlotHeight;
-    Display.Fill(kWhite);
-    if (w <= 0 || h <= 0 || !Slot.HoldsPicture()) return;
-    const long long W = DisplayWidth;
-    const long long H = DisplayHeight;
-    int targetWidth = DisplayWidth;
-    int targetHeight = DisplayHeight;
-    if (W * h > H * w) {
-        targetWidth = static_cast<int>(H * w / h);
-    } else {
-        targetHeight = static_cast<int>(W * h / w);
-    }
-    StretchPicture(Slot, {0, 0, Slot.width, Slot.height}, Display,
-                   {(DisplayWidth - targetWidth) / 2, (DisplayHeight - targetHeight) / 2,
-                    targetWidth, targetHeight});
+    display.Fit(slotPicture);
 }

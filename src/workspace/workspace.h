@@ -10,46 +10,39 @@
 #include <string_view>
 #include <vector>
 
+#include "base/program_folders.h"
+#include "base/settings_file.h"
+#include "base/time_stamp.h"
+#include "camera/camera_host.h"
+#include "camera/capture.h"
 #include "edit/retouch_session.h"
 #include "edit/trim_session.h"
+#include "edit/undo_copy.h"
+#include "page/browser_preview.h"
+#include "page/new_page_setup.h"
+#include "page/open_page.h"
+#include "page/placeholder_maker.h"
 #include "page/private_folder.h"
-#include "picture/picture_file.h"
+#include "picture/display_buffer.h"
 #include "picture/edited_slots.h"
+#include "picture/picture_file.h"
+#include "picture/picture_settings.h"
 #include "picture/picture_surface.h"
 #include "picture/slot_photograph.h"
+#include "picture/slot_picture.h"
 #include "picture/stretch.h"
+#include "ports/messenger.h"
+#include "ports/ports.h"
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
 #include "ports/trim_window.h"
-#include "workspace/settings_file.h"
+#include "workspace/image_controller.h"
 
-class Camera;
-class Clock;
 class DialogControls;
-class Dialogs;
 struct GphotoCameraEntry;
-class RecentPages;
 class RetouchWindow;
-class Shell;
-class Sleeper;
-class TextPainter;
 class TrimWindow;
 class ViewHost;
-
-// What the engine needs from the outside world.
-struct Ports {
-    Prompter* prompter = nullptr;
-    // Without a shell no browser is started (tests of other areas).
-    Shell* shell = nullptr;
-    // Without a painter placeholders carry no text.
-    TextPainter* textPainter = nullptr;
-    RecentPages* recentPages = nullptr;
-    Dialogs* dialogs = nullptr;
-    // Without a clock the system's time is used.
-    const Clock* clock = nullptr;
-    // Without a sleeper the waits of the camera drivers sleep the thread.
-    Sleeper* sleeper = nullptr;
-};
 
 // What the slot overview shows of a slot. A slot that was not shot shows a placeholder: the
 // program's numbered picture, or a picture that no photograph of this session replaced.
@@ -62,10 +55,10 @@ struct SlotMark {
 
 // The one engine object: the whole session and every operation of the program.
 // Operations are defined in the folder of the area they belong to.
-class Workspace {
+class Workspace : public CameraHost {
   public:
     explicit Workspace(const Ports& ports);
-    ~Workspace();
+    ~Workspace() override;
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
@@ -77,17 +70,17 @@ class Workspace {
     // The capture file of the current slot.
     std::string CaptureFileName() const;
     // The capture file of slot `slot` (0-based) in this session.
-    std::string CaptureFileNameFor(int slot) const;
+    std::string CaptureFileNameFor(int slot) const override;
     // A new session, stamped with the current time.
     void StartSession();
     // The stored session `stamp` of `page` goes on: its capture files are this session's own.
     void ContinueSession(const std::string& stamp, const std::string& page);
     // The session's capture files go under `stamp` from now on: the first capture of a new
     // session found its own stamp taken by another session started in the same second.
-    void TakeSessionStamp(const std::string& stamp);
+    void TakeSessionStamp(const std::string& stamp) override;
     // Stores the session's stamp and page (empty: none) for the next start, both or neither.
     bool RecordSession(const std::string& page);
-    static std::string MakeTimeStamp(std::time_t time);
+    static std::string MakeTimeStamp(std::time_t time) { return ::MakeTimeStamp(time); }
     // The current time, from the clock port when there is one.
     std::time_t Now() const;
     void DrawView();
@@ -95,11 +88,13 @@ class Workspace {
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
-                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const;
+                       MessageAnswer defaultAnswer = MessageAnswer::Ok) const override {
+        return messenger.Tell(id, buttons, args, defaultAnswer);
+    }
 
-    // --- Image controller (workspace/image_controller.cpp) ---
+    // --- Image controller (workspace/controller_commands.cpp) ---
     // The controller's own initialisation: stores it and sets its check boxes.
-    void InitController(DialogControls* controller);
+    void InitController(DialogControls* window);
     // Brings the controller in line with the current slot.
     void UpdateController();
     void GoToEnteredSlot();
@@ -125,14 +120,14 @@ class Workspace {
     // What this session did to slot `slot` (0-based) of the open page.
     SlotMark SlotMarkOf(int slot) const;
 
-    // --- Slot pictures (picture/) ---
+    // --- Slot pictures (workspace/picture_flow.cpp, waiting_photos.cpp, picture/import.cpp) ---
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();
     void LoadSlotPicture();
     // Whether the current slot is one of the page's, with a picture file named.
     bool CurrentSlotHasFile() const;
     // The JPEG quality that QualityIndex selects.
-    int JpegQuality() const;
+    int JpegQuality() const { return pictureSettings.JpegQuality(); }
     // A photograph cut and scaled into the current slot and stored over its file. While an
     // editing dialog is open it waits instead, for the slot NextPhotoSlot names.
     bool ImportSlotPicture(const std::string& path, bool advance);
@@ -142,14 +137,14 @@ class Workspace {
     // part of the photograph; false, with message 137, when it cannot be read.
     bool ReadSlotPhotograph(const std::string& path, PictureKind kind, SlotPhotograph& photo);
     // Whether the trimming or the brightness and contrast dialog is open.
-    bool EditDialogOpen() const { return Retouch != nullptr || Trimming != nullptr; }
+    bool EditDialogOpen() const override { return Retouch != nullptr || Trimming != nullptr; }
     // The slot the next delivered photograph goes into: the current one, or, while earlier
     // photographs wait for an editing dialog, the one after the last of them when continuous
     // shooting is on; -1 when it has none and stays a capture file only.
-    int NextPhotoSlot() const;
+    int NextPhotoSlot() const override;
     // A delivered photograph's capture file into `slot`, the one NextPhotoSlot gave it; it
     // waits while an editing dialog is open. False when it was not imported now.
-    bool ImportDeliveredPhoto(const std::string& capture, int slot);
+    bool ImportDeliveredPhoto(const std::string& captureFile, int slot) override;
 
     // --- Pages (page/) ---
     bool LoadPage(const std::string& path, bool startSession);
@@ -171,16 +166,24 @@ class Workspace {
     // into the slots after it, one each.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
 
-    // --- Camera capture (camera/) ---
+    // --- Camera capture (workspace/capture_flow.cpp) ---
     // Opens the camera of CaptureType; true when it is ready.
     bool InitCamera();
     void CloseCamera();
     // True when the camera accepted the capture.
     bool TakePhoto();
     // The camera was disconnected.
-    void CameraLost();
+    void CameraLost() override;
     // The view's polling timer.
     void PollCamera();
+
+    // --- What the camera drivers see of the program (workspace/capture_flow.cpp) ---
+    void ShowStatus(int messageId, const std::string& argument) override;
+    const Capture& CaptureState() const override { return capture; }
+    CameraTarget CurrentTarget() const override;
+    int CaptureNameSlot() const override;
+    bool SessionStampIsOwn() const override { return SessionStampOwned; }
+    void AllowCapture(bool allowed) override;
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
     // Runs the settings dialog modally.
@@ -288,72 +291,78 @@ class Workspace {
     void ImportWaitingPhotos();
 
     // The settings file; the first write of the session that fails is told to the user.
-    SettingsFile Settings() const;
+    SettingsFile Settings() const override;
 
     // --- Fields ---
+    Ports ports;
+    Messenger messenger{ports};
+    ProgramFolders folders;
+    ImageController controller;
+    PictureSettings pictureSettings;
+    SlotPicture slotPicture;
+    DisplayBuffer display;
+    OpenPage openPage;
+    BrowserPreview browser;
+    PlaceholderMaker placeholders;
+    NewPageSetup newPage;
+    Capture capture;
+    UndoCopy undo;
     ViewHost* View = nullptr;
-    bool ControllerVisible = false;
-    int CaptureEnabled = 0;
-    int PageOpen = 0;
-    int ShotExists = 0;
-    int UndoAvailable = 0;
-    int FixRatio = 0;
-    int AutoForward = 0;
-    std::string ExeFolder;
-    std::string SettingsPath;
+    bool& ControllerVisible = controller.ControllerVisible;
+    int& CaptureEnabled = capture.CaptureEnabled;
+    int& PageOpen = openPage.PageOpen;
+    int& ShotExists = capture.ShotExists;
+    int& UndoAvailable = undo.UndoAvailable;
+    int& FixRatio = controller.FixRatio;
+    int& AutoForward = controller.AutoForward;
+    std::string& ExeFolder = folders.ExeFolder;
+    std::string& SettingsPath = folders.SettingsPath;
     // A failed write of the settings file has been told this session.
     mutable bool SettingsWriteFailureTold = false;
-    std::string TempFolder;
+    std::string& TempFolder = folders.TempFolder;
     // Holds the working page, its state script and the browser's profile.
     PrivateFolder WorkingFolder;
-    std::string WorkingPagePath;
-    std::string TemplatePath;
-    std::string SessionStamp;
+    std::string& WorkingPagePath = openPage.WorkingPagePath;
+    std::string& TemplatePath = newPage.TemplatePath;
+    std::string& SessionStamp = capture.SessionStamp;
     // Whether the capture files under SessionStamp are this session's: those of a continued
     // session are; a new session makes the stamp its own with its first capture file.
     bool SessionStampOwned = false;
     // The page stored with the session (empty: none).
     std::string SessionPage;
-    PictureSurface Display;
-    int DisplayWidth = 0;
-    int DisplayHeight = 0;
-    PictureSurface Slot;
-    int SlotWidth = 0;
-    int SlotHeight = 0;
-    bool ControlsUpdating = false;
-    // The undo copy of the slot picture.
-    PictureSurface Backup;
-    int BackupWidth = 0;
-    int BackupHeight = 0;
-    DialogControls* ControllerWindow = nullptr;
-    int QualityIndex = 0;
-    std::array<int, 4> QualityList{};
-    // The full-size photograph's size, of the last import or trimming.
-    int TrimSourceWidth = 0;
-    int TrimSourceHeight = 0;
-    int DefaultWidth = 0;
-    int DefaultHeight = 0;
-    uint32_t PlaceholderColor = 0;
-    // Made from the settings by the first placeholder of the run.
-    std::optional<TextFont> PlaceholderFont;
-    int UpdateBrowser = 0;
-    int SlotCapacity = 0;
-    int SlotCount = 0;
-    int CurrentSlot = 0;
-    std::vector<std::string> SlotPaths;
+    PictureSurface& Display = display.Display;
+    int& DisplayWidth = display.DisplayWidth;
+    int& DisplayHeight = display.DisplayHeight;
+    PictureSurface& Slot = slotPicture.Slot;
+    int& SlotWidth = slotPicture.SlotWidth;
+    int& SlotHeight = slotPicture.SlotHeight;
+    bool& ControlsUpdating = controller.ControlsUpdating;
+    PictureSurface& Backup = undo.Backup;
+    int& BackupWidth = undo.BackupWidth;
+    int& BackupHeight = undo.BackupHeight;
+    DialogControls*& ControllerWindow = controller.ControllerWindow;
+    int& QualityIndex = pictureSettings.QualityIndex;
+    std::array<int, 4>& QualityList = pictureSettings.QualityList;
+    int& TrimSourceWidth = slotPicture.TrimSourceWidth;
+    int& TrimSourceHeight = slotPicture.TrimSourceHeight;
+    int& DefaultWidth = pictureSettings.DefaultWidth;
+    int& DefaultHeight = pictureSettings.DefaultHeight;
+    uint32_t& PlaceholderColor = pictureSettings.PlaceholderColor;
+    std::optional<TextFont>& PlaceholderFont = placeholders.PlaceholderFont;
+    int& UpdateBrowser = browser.UpdateBrowser;
+    int& SlotCapacity = openPage.SlotCapacity;
+    int& SlotCount = openPage.SlotCount;
+    int& CurrentSlot = openPage.CurrentSlot;
+    std::vector<std::string>& SlotPaths = openPage.SlotPaths;
     // A page is loaded only to be listed: nothing is written into its site.
     bool ListingOnly = false;
-    // -1: the working page has no refresh line.
-    int RefreshNumberOffset = -1;
-    // The recorded browser reloads the page itself at each change signalled to it.
-    bool BrowserFollows = false;
-    // The number of the last change signalled to the browser.
-    long long BrowserChange = 0;
-    std::string CaptureFolder;
-    int CaptureType = 0;
-    bool CameraReady = false;
-    // The driver of CaptureType while it is open.
-    std::unique_ptr<Camera> CameraDriver;
+    int& RefreshNumberOffset = openPage.RefreshNumberOffset;
+    bool& BrowserFollows = browser.BrowserFollows;
+    long long& BrowserChange = browser.BrowserChange;
+    std::string& CaptureFolder = capture.CaptureFolder;
+    int& CaptureType = capture.CaptureType;
+    bool& CameraReady = capture.CameraReady;
+    std::unique_ptr<Camera>& CameraDriver = capture.CameraDriver;
     // The open editing dialogs.
     std::unique_ptr<RetouchSession> Retouch;
     std::unique_ptr<TrimSession> Trimming;
@@ -367,6 +376,4 @@ class Workspace {
     std::vector<WaitingPhoto> Waiting;
     // The slot pictures this session's edits changed.
     EditedSlots SlotEdits;
-
-    Ports ports;
 };

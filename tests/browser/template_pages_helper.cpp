@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
-#include "workspace/text_format.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_system.h"
 #include "camera/nikon_camera.h"
 #include "nikon_sim_control.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
 #include "support/fake_sleeper.h"
-#include "workspace/file_system.h"
 
 // A copy of the simulated module in the program's home, under the module file of
 // CAPTURE_TYPE 2, with two photographs to deliver. The copy is a module of its own, so

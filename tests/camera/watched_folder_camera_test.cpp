@@ -352,7 +352,6 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     EXPECT_TRUE(second.prompter.shown.empty());
 }
 
-
 TEST_F(WatchedFolderTest, NamedPipesArrivingInTheFolderAreNoPhotographs) {
     ASSERT_TRUE(ws.InitCamera());
     // One made elsewhere and moved in, one made in the folder and closed after writing.
@@ -386,6 +385,20 @@ TEST_F(WatchedFolderTest, ALinkDroppedIntoTheFolderIsNoPhotograph) {
     EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
     EXPECT_FALSE(fs::exists(CaptureFile(2)));
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(WatchedFolderTest, AFailedStartOfAnotherCameraLeavesNoCameraReady) {
+    ASSERT_TRUE(ws.InitCamera());
+    // A Nikon type whose module is not in the program's folder.
+    ws.CaptureType = 2;
+    EXPECT_FALSE(ws.InitCamera());
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_EQ(ws.CameraDriver, nullptr);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_FALSE(ws.TakePhoto());
+    Drop("late.jpg", 90);
+    ws.PollCamera();
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/settings_file.h"
 #include "cli_fixture.h"
 #include "support/full_disk.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/settings_file.h"
 #include "cli_fixture.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/settings_file.h"
 #include "cli_fixture.h"
 #include "platform/scoped_environment.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "edit/edit_fixture.h"
 #include "support/full_disk.h"
 #include "support/unprivileged.h"
-#include "workspace/atomic_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 
 // The fuzzer's bytes as text.
 inline std::string_view AsText(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "base/settings_file.h"
 #include "fuzz_support.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

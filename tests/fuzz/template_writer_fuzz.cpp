@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "fuzz_support.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
-#include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
-#include "workspace/text_format.h"
 
 namespace {
 

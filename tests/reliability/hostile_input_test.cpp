@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "camera/canon_sdk_loader.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
@@ -20,7 +21,6 @@
 #include "support/full_disk.h"
 #include "support/time_limit.h"
 #include "support/unprivileged.h"
-#include "workspace/atomic_file.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "picture/picture_file.h"
 #include "platform/scoped_environment.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
-#include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
 
 extern char** environ;

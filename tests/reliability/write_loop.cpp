@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/atomic_file.h"
 #include "picture/picture_file.h"
 #include "support/fake_clock.h"
-#include "workspace/atomic_file.h"
 #include "workspace/workspace.h"
 
 int main(int argc, char** argv) {

@@ -17,11 +17,11 @@
 #include "app/main_window.h"
 #include "app/page_handover.h"
 #include "app/program_arguments.h"
+#include "base/settings_file.h"
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 #include "ui/ui_tests.h"
-#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {

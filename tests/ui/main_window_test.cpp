@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/child_view.h"
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
@@ -26,7 +27,6 @@
 #include "ui/controller_dialog.h"
 #include "ui/slot_overview.h"
 #include "ui/ui_tests.h"
-#include "workspace/file_system.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "base/file_system.h"
+#include "base/settings_file.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_prompter.h"
 #include "support/fake_recent_pages.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
-#include "workspace/file_system.h"
-#include "workspace/settings_file.h"
 #include "workspace/workspace.h"
 
 namespace {

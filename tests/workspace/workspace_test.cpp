@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <regex>
 
+#include "base/file_system.h"
+#include "camera/capture_file.h"
 #include "support/fake_prompter.h"
 #include "support/fake_view.h"
 #include "support/temp_folder.h"
-#include "workspace/capture_file.h"
-#include "workspace/file_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/home_lock.h"
+#include "base/home_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
-class Workspace;
+class CameraHost;
 
 // The name of slot `slot`'s (0-based) capture file in the session `stamp`:
 // <stamp>_<nnnn>.JPG, the slot number 1-based in at least four digits.
@@ -24,8 +24,8 @@ bool StampInUse(const std::string& folder, const std::string& stamp,
 // when a session started in the same second has taken the stamp, the stamp gets a suffix.
 class CaptureFile {
   public:
-    // The capture file for the photograph that `workspace` expects next (NextPhotoSlot).
-    explicit CaptureFile(Workspace& workspace);
+    // The capture file for the photograph that `host` expects next (NextPhotoSlot).
+    explicit CaptureFile(CameraHost& host);
 
     bool Open() { return file_.Open(); }
     FILE* Stream() const { return file_.Stream(); }
@@ -47,7 +47,7 @@ class CaptureFile {
     // A numbered copy under the session's stamp.
     bool CommitAsCopy(AtomicFile::Durability durability);
 
-    Workspace& workspace_;
+    CameraHost& host_;
     int slot_;
     // The slot whose capture name the file takes: its own, or for a copy the last one
     // given out.

@@ -1,4 +1,4 @@
-#include "workspace/capture_file.h"
+#include "camera/capture_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "workspace/file_system.h"
-#include "workspace/workspace.h"
+#include "base/file_system.h"
+#include "camera/camera_host.h"
+#include "camera/capture.h"
 
 namespace {
 
@@ -75,13 +76,11 @@ bool StampInUse(const std::string& folder, const std::string& stamp, const std::
     return false;
 }
 
-CaptureFile::CaptureFile(Workspace& workspace)
-    : workspace_(workspace),
-      slot_(workspace.NextPhotoSlot()),
-      nameSlot_(slot_ >= 0                  ? slot_
-                : workspace.Waiting.empty() ? workspace.CurrentSlot
-                                            : workspace.Waiting.back().slot),
-      path_(workspace.CaptureFileNameFor(nameSlot_)),
+CaptureFile::CaptureFile(CameraHost& host)
+    : host_(host),
+      slot_(host.NextPhotoSlot()),
+      nameSlot_(host.CaptureNameSlot()),
+      path_(host.CaptureFileNameFor(nameSlot_)),
       file_(path_) {}
 
 std::string CaptureFile::NameUnder(const std::string& stamp, int copy) const {
@@ -92,23 +91,23 @@ std::string CaptureFile::NameUnder(const std::string& stamp, int copy) const {
 }
 
 bool CaptureFile::Commit(AtomicFile::Durability durability) {
-    if (!workspace_.SessionStampOwned) return CommitClaimingStamp(durability);
+    if (!host_.SessionStampIsOwn()) return CommitClaimingStamp(durability);
     if (slot_ < 0) return CommitAsCopy(durability);
     return file_.Commit(durability);
 }
 
 bool CaptureFile::CommitClaimingStamp(AtomicFile::Durability durability) {
-    const std::string& folder = workspace_.CaptureFolder;
+    const std::string& folder = host_.CaptureState().CaptureFolder;
     const FolderLock lock(folder);
     const std::string ownTemporary = FileNameOf(file_.TempPath());
-    std::string stamp = workspace_.SessionStamp;
+    std::string stamp = host_.CaptureState().SessionStamp;
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, stamp = NextStamp(stamp)) {
         if (StampInUse(folder, stamp, ownTemporary)) continue;
         const std::string name = JoinPath(folder, NameUnder(stamp, slot_ >= 0 ? 0 : 2));
         switch (file_.CommitWithoutReplacing(name, durability)) {
             case AtomicFile::Placement::kPlaced:
                 path_ = name;
-                workspace_.TakeSessionStamp(stamp);
+                host_.TakeSessionStamp(stamp);
                 return true;
             case AtomicFile::Placement::kTaken:
                 continue;
@@ -121,8 +120,8 @@ bool CaptureFile::CommitClaimingStamp(AtomicFile::Durability durability) {
 
 bool CaptureFile::CommitAsCopy(AtomicFile::Durability durability) {
     for (int copy = 2; copy < kMaxNameAttempts; ++copy) {
-        const std::string name =
-            JoinPath(workspace_.CaptureFolder, NameUnder(workspace_.SessionStamp, copy));
+        const std::string name = JoinPath(host_.CaptureState().CaptureFolder,
+                                          NameUnder(host_.CaptureState().SessionStamp, copy));
         switch (file_.CommitWithoutReplacing(name, durability)) {
             case AtomicFile::Placement::kPlaced:
                 path_ = name;

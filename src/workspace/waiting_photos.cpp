@@ -1,24 +1,24 @@
 #include "workspace/workspace.h"
 
 int Workspace::NextPhotoSlot() const {
-    if (Waiting.empty()) return CurrentSlot;
+    if (Waiting.empty()) return openPage.CurrentSlot;
     // Each waiting photograph has a slot of its own; with continuous shooting off, or past
     // the last slot, a further one would only go over it.
     const int next = Waiting.back().slot + 1;
-    return AutoForward != 0 && next < SlotCount ? next : -1;
+    return controller.AutoForward != 0 && next < openPage.SlotCount ? next : -1;
 }
 
-bool Workspace::ImportDeliveredPhoto(const std::string& capture, int slot) {
-    if (slot < 0 || slot >= SlotCount) return false;
+bool Workspace::ImportDeliveredPhoto(const std::string& captureFile, int slot) {
+    if (slot < 0 || slot >= openPage.SlotCount) return false;
     if (EditDialogOpen()) {
-        Waiting.push_back({capture, slot, true});
+        Waiting.push_back({captureFile, slot, true});
         return false;
     }
-    if (slot != CurrentSlot) {
-        CurrentSlot = slot;
+    if (slot != openPage.CurrentSlot) {
+        openPage.CurrentSlot = slot;
         LoadSlotPicture();
     }
-    return ImportSlotPicture(capture, true);
+    return ImportSlotPicture(captureFile, true);
 }
 
 void Workspace::ImportWaitingPhotos() {
@@ -26,9 +26,9 @@ void Workspace::ImportWaitingPhotos() {
     waiting.swap(Waiting);
     for (const WaitingPhoto& photo : waiting) {
         // A photograph whose slot is gone with its page stays a capture file only.
-        if (photo.slot >= SlotCount) continue;
-        if (photo.slot != CurrentSlot) {
-            CurrentSlot = photo.slot;
+        if (photo.slot >= openPage.SlotCount) continue;
+        if (photo.slot != openPage.CurrentSlot) {
+            openPage.CurrentSlot = photo.slot;
             LoadSlotPicture();
         }
         ImportSlotPicture(photo.path, photo.advance);

@@ -1,4 +1,4 @@
-#include "workspace/settings_file.h"
+#include "base/settings_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "workspace/atomic_file.h"
-#include "workspace/file_system.h"
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/stray_temporaries.h"
+#include "base/stray_temporaries.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "workspace/file_system.h"
+#include "base/file_system.h"
 
 AtomicFile::AtomicFile(std::string targetPath) : targetPath_(std::move(targetPath)) {}
 

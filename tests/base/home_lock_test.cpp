@@ -1,4 +1,4 @@
-#include "workspace/home_lock.h"
+#include "base/home_lock.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

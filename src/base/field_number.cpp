@@ -1,4 +1,4 @@
-#include "workspace/field_number.h"
+#include "base/field_number.h"
 
 #include <climits>
 

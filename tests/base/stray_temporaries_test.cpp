@@ -1,4 +1,4 @@
-#include "workspace/stray_temporaries.h"
+#include "base/stray_temporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "support/temp_folder.h"
-#include "workspace/atomic_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "base/settings_file.h"
 #include "picture/picture_file.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
-#include "workspace/settings_file.h"
 
 namespace {
 

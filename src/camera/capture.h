@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "camera/camera.h"
+
+// The camera and the session whose photographs it delivers.
+struct Capture {
+    // The camera type setting: 0 for none, -1 before the first start.
+    int CaptureType = 0;
+    std::string CaptureFolder;
+    // The time stamp that names this session's capture files.
+    std::string SessionStamp;
+    // The driver of CaptureType while it is open.
+    std::unique_ptr<Camera> CameraDriver;
+    bool CameraReady = false;
+    int CaptureEnabled = 0;
+    // The current slot has a capture file of this session.
+    int ShotExists = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "picture/picture_surface.h"
+
+struct SlotPicture;
+
+// The picture the view shows: the slot picture fitted into a fixed frame.
+struct DisplayBuffer {
+    PictureSurface Display;
+    int DisplayWidth = 0;
+    int DisplayHeight = 0;
+
+    // A white buffer of the view's size.
+    void Create();
+    // The whole slot picture, at the ratio of the slot's target size, centred on white.
+    void Fit(const SlotPicture& slot);
+};

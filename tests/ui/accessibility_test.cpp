@@ -13,9 +13,9 @@
 
 #include "app/child_view.h"
 #include "app/main_window.h"
-#include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_prompter.h"
+#include "support/one_slot_workspace.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
 #include "ui/controller_dialog.h"
@@ -83,15 +83,8 @@ class AccessibilityTest : public QObject {
     void init() {
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
-        workspace = std::make_unique<Workspace>(Ports{&prompter});
-        workspace->InitPictureSurfaces();
-        PictureSurface picture;
-        picture.Create(300, 200, 0x336699);
-        QVERIFY(WritePictureFile(site.File("slot1.bmp"), picture, 90));
-        QVERIFY(WritePictureFile(workspace->CaptureFileName(), picture, 90));
-        workspace->AddSlot(site.File("slot1.bmp"));
-        workspace->UpdateBrowser = -1;
-        workspace->LoadSlotPicture();
+        workspace = OneSlotWorkspace(prompter, site);
+        QVERIFY(workspace != nullptr);
     }
 
     void cleanup() {

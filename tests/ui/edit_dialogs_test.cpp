@@ -9,6 +9,7 @@
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_prompter.h"
+#include "support/one_slot_workspace.h"
 #include "support/temp_folder.h"
 #include "ui/retouch_dialog.h"
 #include "ui/trimming_dialog.h"
@@ -24,15 +25,8 @@ class EditDialogsTest : public QObject {
   private slots:
     void init() {
         home = std::make_unique<ProgramHome>();
-        workspace = std::make_unique<Workspace>(Ports{&prompter});
-        workspace->InitPictureSurfaces();
-        PictureSurface picture;
-        picture.Create(300, 200, 0x336699);
-        QVERIFY(WritePictureFile(site.File("slot1.bmp"), picture, 90));
-        QVERIFY(WritePictureFile(workspace->CaptureFileName(), picture, 90));
-        workspace->AddSlot(site.File("slot1.bmp"));
-        workspace->UpdateBrowser = -1;
-        workspace->LoadSlotPicture();
+        workspace = OneSlotWorkspace(prompter, site);
+        QVERIFY(workspace != nullptr);
         workspace->SlotWidth = 480;
         workspace->SlotHeight = 360;
     }

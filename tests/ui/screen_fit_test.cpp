@@ -11,6 +11,7 @@
 #include "picture/picture_file.h"
 #include "res/artwork.h"
 #include "support/fake_prompter.h"
+#include "support/one_slot_workspace.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
 #include "ui/bitmap_button.h"
@@ -66,14 +67,8 @@ class ScreenFitTest : public QObject {
     void init() {
         home = std::make_unique<ProgramHome>();
         home->Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n");
-        workspace = std::make_unique<Workspace>(Ports{&prompter});
-        workspace->InitPictureSurfaces();
-        PictureSurface picture;
-        picture.Create(300, 200, 0x336699);
-        QVERIFY(WritePictureFile(site.File("slot1.bmp"), picture, 90));
-        workspace->AddSlot(site.File("slot1.bmp"));
-        workspace->UpdateBrowser = -1;
-        workspace->LoadSlotPicture();
+        workspace = OneSlotWorkspace(prompter, site);
+        QVERIFY(workspace != nullptr);
     }
 
     void cleanup() {

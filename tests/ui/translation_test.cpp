@@ -12,8 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -23,13 +23,13 @@
 #include "app/main_window.h"
 #include "app/main_window_resources.h"
 #include "camera/camera_types.h"
-#include "picture/picture_file.h"
 #include "platform/message_translation.h"
 #include "platform/qt_prompter.h"
 #include "ports/control_ids.h"
 #include "ports/dialogs.h"
 #include "ports/messages.h"
 #include "support/fake_prompter.h"
+#include "support/one_slot_workspace.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
 #include "ui/controller_dialog.h"
@@ -298,15 +298,8 @@ class TranslationTest : public QObject {
     }
 
     void MakeWorkspace() {
-        workspace = std::make_unique<Workspace>(Ports{&prompter});
-        workspace->InitPictureSurfaces();
-        PictureSurface picture;
-        picture.Create(300, 200, 0x336699);
-        QVERIFY(WritePictureFile(site.File("slot1.bmp"), picture, 90));
-        QVERIFY(WritePictureFile(workspace->CaptureFileName(), picture, 90));
-        workspace->AddSlot(site.File("slot1.bmp"));
-        workspace->UpdateBrowser = -1;
-        workspace->LoadSlotPicture();
+        workspace = OneSlotWorkspace(prompter, site);
+        QVERIFY(workspace != nullptr);
     }
 
     FakePrompter prompter;

@@ -120,7 +120,7 @@ class Workspace : public CameraHost {
     // What this session did to slot `slot` (0-based) of the open page.
     SlotMark SlotMarkOf(int slot) const;
 
-    // --- Slot pictures (workspace/picture_flow.cpp, waiting_photos.cpp, picture/import.cpp) ---
+    // --- Slot pictures (workspace/picture_flow.cpp, import_flow.cpp, waiting_photos.cpp) ---
     void InitPictureSurfaces();
     void ReleasePictureSurfaces();
     void LoadSlotPicture();

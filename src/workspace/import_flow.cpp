@@ -21,18 +21,18 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
 
 bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
                                    SlotPhotograph& photo) {
-    const bool slotHasFile =
-        CurrentSlotHasFile() && !SlotPaths[static_cast<size_t>(CurrentSlot)].empty();
+    const bool slotHasFile = CurrentSlotHasFile() &&
+                             !openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)].empty();
     // A size typed as 0 (or one too large to hold) cannot be stored.
-    if (!slotHasFile || !PictureSizeHoldable(SlotWidth, SlotHeight)) {
+    if (!slotHasFile || !PictureSizeHoldable(slotPicture.SlotWidth, slotPicture.SlotHeight)) {
         Tell(138);
         return false;
     }
 
     // Orientation and centre cut follow the photograph's size, which the reader knows first;
     // it then decodes no more of the photograph than the slot needs.
-    int w = SlotWidth;
-    int h = SlotHeight;
+    int w = slotPicture.SlotWidth;
+    int h = slotPicture.SlotHeight;
     const auto choose = [&w, &h](int sw, int sh) {
         if ((sh < sw && h > w) || (sh > sw && w > h)) std::swap(w, h);
         return WantedPart{CentreCut(sw, sh, w, h), w, h};
@@ -50,23 +50,25 @@ bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
 }
 
 bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
-    TrimSourceWidth = photo.fullWidth;
-    TrimSourceHeight = photo.fullHeight;
+    slotPicture.TrimSourceWidth = photo.fullWidth;
+    slotPicture.TrimSourceHeight = photo.fullHeight;
     const int w = photo.width;
     const int h = photo.height;
-    SlotWidth = w;
-    SlotHeight = h;
-    Slot.Create(w, h, kWhite);
-    StretchPicture(photo.decoded, photo.cut, Slot, {0, 0, w, h});
+    slotPicture.SlotWidth = w;
+    slotPicture.SlotHeight = h;
+    slotPicture.Slot.Create(w, h, kWhite);
+    StretchPicture(photo.decoded, photo.cut, slotPicture.Slot, {0, 0, w, h});
     photo.decoded.Release();
-    if (!WritePictureFile(SlotPaths[static_cast<size_t>(CurrentSlot)], Slot, JpegQuality())) {
+    if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
+                          slotPicture.Slot, JpegQuality())) {
         Tell(138);
         return false;
     }
-    SlotEdits.Replaced(SlotPaths[static_cast<size_t>(CurrentSlot)]);
+    SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 
-    if (UpdateBrowser == 1) ShowPageInBrowser();
-    if (advance && AutoForward != 0 && CurrentSlot < SlotCount - 1) ++CurrentSlot;
+    if (browser.UpdateBrowser == 1) ShowPageInBrowser();
+    if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1)
+        ++openPage.CurrentSlot;
     LoadSlotPicture();
     UpdateController();
     DrawView();

@@ -15,4 +15,7 @@ struct OpenPage {
     std::vector<std::string> SlotPaths;
     // -1: the working page has no refresh line.
     int RefreshNumberOffset = -1;
+
+    // Appends a slot, growing the table a step at a time.
+    void AddSlot(const std::string& path);
 };

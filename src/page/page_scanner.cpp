@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "base/file_system.h"
 #include "base/text_format.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
 #include "page/picture_reference.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ bool IsJpegReference(std::string_view v) {
 
 }  // namespace
 
-PageScanner::PageScanner(Workspace& workspace, PageReader& page, WorkingPageWriter& out,
+PageScanner::PageScanner(PageScanTarget target, PageReader& page, WorkingPageWriter& out,
                          std::string pageFolder)
-    : workspace_(workspace),
+    : target_(std::move(target)),
       page_(page),
       out_(out),
       pageFolder_(std::move(pageFolder)),
@@ -125,8 +125,8 @@ PageScanner::Resume PageScanner::BodyTag(size_t tagStart) {
 void PageScanner::WriteRefreshLine() {
     out_.Write(FormatText(kRefreshFormat, {kAnchorPrefix, 0LL}));
     const long long offset = out_.Position() - kRefreshDigitsFromEnd;
-    workspace_.openPage.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
-    out_.Write(LivePageLines(FileUrl(LiveStatePath(workspace_.openPage.WorkingPagePath))));
+    target_.page.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
+    out_.Write(LivePageLines(FileUrl(LiveStatePath(target_.page.WorkingPagePath))));
 }
 
 PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
@@ -186,7 +186,7 @@ PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
         const std::optional<ReferencedFile> file =
             value.find(':') == std::string::npos ? ResolvePictureReference(value) : std::nullopt;
         if (!file) {
-            workspace_.Tell(165, MessageButtons::Ok, {value});
+            target_.messenger.Tell(165, MessageButtons::Ok, {value});
         } else {
             SlotReference(tagStart, src, *file);
             pending_ = after;
@@ -199,30 +199,27 @@ void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const Referenc
     const std::string slotPath = file.outsidePageFolder
                                      ? OutsidePicturePath(pageFolder_ + file.relative)
                                      : pageFolder_ + file.relative;
-    if (!workspace_.ListingOnly && !PathExists(slotPath)) MakeMissingPicture(file, slotPath);
-    workspace_.AddSlot(slotPath);
+    if (!target_.listingOnly && !PathExists(slotPath)) MakeMissingPicture(file, slotPath);
+    target_.page.AddSlot(slotPath);
 
     WritePendingUpTo(tagStart);
     const std::string_view tagText =
         std::string_view(line_).substr(tagStart + 1, srcStart + 4 - (tagStart + 1));
     out_.Write(FormatText("<A NAME=\"%s%04d\"><%s\"%s\"",
-                          {kAnchorPrefix, static_cast<long long>(workspace_.openPage.SlotCount),
-                           tagText, FileUrl(slotPath)}));
+                          {kAnchorPrefix, static_cast<long long>(target_.page.SlotCount), tagText,
+                           FileUrl(slotPath)}));
 }
 
 void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
-    const auto make = [&] {
-        return workspace_.MakePlaceholders(slotPath, 0, workspace_.pictureSettings.DefaultWidth,
-                                           workspace_.pictureSettings.DefaultHeight);
-    };
+    const auto make = [&] { return target_.makeMissingPicture(slotPath); };
     if (file.outsidePageFolder) {
         // A page from anywhere may not place files elsewhere without the user's word.
         const std::string folder = fs::path(slotPath).parent_path().string();
-        if (workspace_.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
+        if (target_.messenger.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
             MessageAnswer::Yes) {
             return;
         }
-        if (!make()) workspace_.Tell(160);
+        if (!make()) target_.messenger.Tell(160);
         return;
     }
     if (make()) return;
@@ -230,7 +227,7 @@ void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::stri
         CreateFoldersOf(file.relative);
         if (make()) return;
     }
-    workspace_.Tell(160);
+    target_.messenger.Tell(160);
 }
 
 void PageScanner::CreateFoldersOf(const std::string& relative) {
@@ -242,12 +239,12 @@ void PageScanner::CreateFoldersOf(const std::string& relative) {
         rest.remove_prefix(separator + 1);
         folder += part;
         if (!IsDirectory(folder)) {
-            if (workspace_.Tell(161, MessageButtons::YesNo, {part}, MessageAnswer::Yes) !=
+            if (target_.messenger.Tell(161, MessageButtons::YesNo, {part}, MessageAnswer::Yes) !=
                 MessageAnswer::Yes) {
                 return;
             }
             if (!MakeFolder(folder)) {
-                workspace_.Tell(162);
+                target_.messenger.Tell(162);
                 return;
             }
         }

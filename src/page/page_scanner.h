@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "page/open_page.h"
 #include "page/page_reader.h"
 #include "page/picture_reference.h"
 #include "page/working_page_writer.h"
-
-class Workspace;
+#include "ports/messenger.h"
 
 // The largest slot number a slot anchor and the refresh line can name: they count in four
 // digits.
@@ -16,9 +17,19 @@ inline constexpr int kLargestSlotNumber = 9999;
 // every JPEG picture reference (with its anchor and file URL), gives the other picture
 // references and a body background the folder's file URL, and writes the refresh line with
 // the lines that keep the page live before </head>.
+// What the scan fills in and asks for: the open page's slot table, the program's messages
+// and the picture made for a slot whose file is missing.
+struct PageScanTarget {
+    OpenPage& page;
+    const Messenger& messenger;
+    // Nothing is written into the page's site.
+    bool listingOnly = false;
+    std::function<bool(const std::string& slotPath)> makeMissingPicture;
+};
+
 class PageScanner {
   public:
-    PageScanner(Workspace& workspace, PageReader& page, WorkingPageWriter& out,
+    PageScanner(PageScanTarget target, PageReader& page, WorkingPageWriter& out,
                 std::string pageFolder);
 
     void Run();
@@ -46,7 +57,7 @@ class PageScanner {
     char At(size_t i) const { return i < line_.size() ? line_[i] : '\0'; }
     bool WordAt(size_t i, std::string_view word) const;
 
-    Workspace& workspace_;
+    PageScanTarget target_;
     PageReader& page_;
     WorkingPageWriter& out_;
     const std::string pageFolder_;

@@ -1,3 +1,5 @@
+#include "page/template_writer.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,6 @@
 #include "page/page_reader.h"
 #include "page/template_page.h"
 #include "page/working_page_writer.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ size_t FindSource(std::string_view text) {
 // Copies the template into the new page, line by line, replacing the markers.
 class TemplateWriter {
   public:
-    TemplateWriter(Workspace& ws, FILE* input, WorkingPageWriter& page, const std::string& path,
-                   int count)
-        : ws_(ws),
+    TemplateWriter(const TemplateInputs& inputs, FILE* input, WorkingPageWriter& page,
+                   const std::string& path, int count)
+        : inputs_(inputs),
           reader_(input),
           page_(page),
           pagePath_(path),
@@ -92,7 +93,7 @@ class TemplateWriter {
         if (formatEnd == std::string_view::npos) return false;
         page_.Write(line.substr(0, at));
         long long year = 0, month = 0, day = 0;
-        const std::time_t now = ws_.Now();
+        const std::time_t now = inputs_.now;
         std::tm local{};
         if (localtime_r(&now, &local) != nullptr) {
             year = local.tm_year + 1900LL;
@@ -125,16 +126,16 @@ class TemplateWriter {
     // The template itself and the page being written are no files a page needs: copying
     // either would only put one over the other.
     void CopyMarkedFile(const std::string& name) {
-        const std::string source = PageFolder(ws_.newPage.TemplatePath) + name;
+        const std::string source = PageFolder(inputs_.templatePath) + name;
         const std::string target = PageFolder(pagePath_) + name;
-        if (!IsPlainFileName(name) || IsSameFile(source, ws_.newPage.TemplatePath) ||
+        if (!IsPlainFileName(name) || IsSameFile(source, inputs_.templatePath) ||
             IsSameFile(target, pagePath_)) {
-            ws_.Tell(163, MessageButtons::Ok, {name});
+            inputs_.messenger.Tell(163, MessageButtons::Ok, {name});
             return;
         }
         if (PathExists(target)) return;
         if (!CopyFileAtomically(source, target, kMaxMarkedFileBytes)) {
-            ws_.Tell(163, MessageButtons::Ok, {name});
+            inputs_.messenger.Tell(163, MessageButtons::Ok, {name});
         }
     }
 
@@ -189,7 +190,7 @@ class TemplateWriter {
         block.replace(valueStart, closingQuote - valueStart, "%s");
     }
 
-    Workspace& ws_;
+    const TemplateInputs& inputs_;
     PageReader reader_;
     WorkingPageWriter& page_;
     const std::string& pagePath_;
@@ -201,14 +202,15 @@ class TemplateWriter {
 
 }  // namespace
 
-bool Workspace::WriteTemplatePage(const std::string& path, std::string& pattern, int count) {
+bool WritePageFromTemplate(const TemplateInputs& inputs, const std::string& path,
+                           std::string& pattern, int count) {
     // Writing over the template would read the page being written.
-    if (IsSameFile(path, newPage.TemplatePath)) return false;
-    const FileHandle input = OpenFile(newPage.TemplatePath, "rb");
+    if (IsSameFile(path, inputs.templatePath)) return false;
+    const FileHandle input = OpenFile(inputs.templatePath, "rb");
     if (!input) return false;
     WorkingPageWriter page(path, AtomicFile::Durability::kSynced);
     if (!page.Open()) return false;
-    TemplateWriter writer(*this, input.get(), page, path, count);
+    TemplateWriter writer(inputs, input.get(), page, path, count);
     writer.Run();
     pattern = writer.Pattern();
     return page.Commit();

@@ -146,7 +146,8 @@ class Workspace : public CameraHost {
     // waits while an editing dialog is open. False when it was not imported now.
     bool ImportDeliveredPhoto(const std::string& captureFile, int slot) override;
 
-    // --- Pages (page/) ---
+    // --- Pages (workspace/page_flow.cpp, placeholder_flow.cpp, open_flow.cpp,
+    //     file_drop_flow.cpp, new_page_flow.cpp) ---
     bool LoadPage(const std::string& path, bool startSession);
     void AddSlot(const std::string& path);
     // Count >= 1: that many numbered pictures named after `path`; 0: one picture at `path`
@@ -159,7 +160,7 @@ class Workspace : public CameraHost {
     // A photograph taken elsewhere as the current slot's capture file and picture.
     bool OpenPicture(const std::string& path);
     // Whether dropping these files on the window does anything: a page, or a picture while
-    // a page is open (page/file_drop.cpp).
+    // a page is open (workspace/file_drop_flow.cpp).
     bool TakesDroppedFiles(const std::vector<std::string>& paths) const;
     // Files dropped on the window: the first page among them is opened as Open opens it;
     // without one the pictures go into the current slot and, with continuous shooting on,
@@ -210,7 +211,7 @@ class Workspace : public CameraHost {
     // Loads the tutorial page once no browser is in the way and a camera is ready.
     void StartTutorial();
 
-    // --- New page from a template (page/) ---
+    // --- New page from a template (workspace/new_page_flow.cpp) ---
     void NewPage();
     void InitNewPageDialog(DialogControls& dialog);
     // Takes `path` (or, when it is empty or unreadable, a chosen file) as the template.
@@ -227,7 +228,7 @@ class Workspace : public CameraHost {
     // the picture name pattern.
     bool WriteTemplatePage(const std::string& path, std::string& pattern, int count);
 
-    // --- Browser preview (page/) ---
+    // --- Browser preview (workspace/browser_flow.cpp) ---
     void PrepareBrowser();
     void ShowPageInBrowser();
     void CloseBrowser();

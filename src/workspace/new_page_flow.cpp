@@ -8,6 +8,7 @@
 #include "page/page_reader.h"
 #include "page/page_scanner.h"
 #include "page/template_page.h"
+#include "page/template_writer.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
 #include "ports/dialogs.h"
@@ -157,4 +158,8 @@ bool Workspace::MakePageFromTemplate(const std::string& page, int count) {
     if (!LoadPage(page, true)) return false;
     Settings().WriteText("WEB", "TEMPLATE_FILE", newPage.TemplatePath);
     return true;
+}
+
+bool Workspace::WriteTemplatePage(const std::string& path, std::string& pattern, int count) {
+    return WritePageFromTemplate({newPage.TemplatePath, Now(), messenger}, path, pattern, count);
 }

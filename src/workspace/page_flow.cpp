@@ -12,12 +12,6 @@
 #include "ports/recent_pages.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-constexpr int kSlotTableStep = 256;
-
-}  // namespace
-
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     const std::string path = AbsolutePath(givenPath);
     const FileHandle input = OpenFile(path, "rb");
@@ -34,7 +28,13 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     openPage.SlotCount = 0;
     openPage.RefreshNumberOffset = -1;
     PageReader reader(input.get());
-    PageScanner(*this, reader, workingPage, PageFolder(path)).Run();
+    const auto makeMissingPicture = [this](const std::string& slotPath) {
+        return MakePlaceholders(slotPath, 0, pictureSettings.DefaultWidth,
+                                pictureSettings.DefaultHeight);
+    };
+    PageScanner({openPage, messenger, ListingOnly, makeMissingPicture}, reader, workingPage,
+                PageFolder(path))
+        .Run();
     if (!workingPage.Commit()) {
         // The earlier working page, if any, is still in place; its refresh line is unknown.
         openPage.RefreshNumberOffset = -1;
@@ -73,12 +73,5 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
 }
 
 void Workspace::AddSlot(const std::string& path) {
-    if (static_cast<int>(openPage.SlotPaths.size()) < openPage.SlotCapacity)
-        openPage.SlotPaths.resize(openPage.SlotCapacity);
-    if (openPage.SlotCount >= openPage.SlotCapacity) {
-        openPage.SlotCapacity += kSlotTableStep;
-        openPage.SlotPaths.resize(static_cast<size_t>(openPage.SlotCapacity));
-    }
-    openPage.SlotPaths[static_cast<size_t>(openPage.SlotCount)] = path;
-    ++openPage.SlotCount;
+    openPage.AddSlot(path);
 }

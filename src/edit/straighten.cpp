@@ -2,9 +2,7 @@
 #include <cstdlib>
 
 #include "edit/rotate.h"
-#include "ports/control_ids.h"
-#include "ports/trim_window.h"
-#include "workspace/workspace.h"
+#include "edit/trim_session.h"
 
 namespace {
 
@@ -29,32 +27,21 @@ PicturePoint TurnedAbout(PicturePoint p, int cx, int cy, double a) {
 
 }  // namespace
 
-void Workspace::StraightenTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
-    TurnTrimSource();
-    PaintTrimView();
-    Trimming->dialog->Enable(control::kAngle, false);
-    Trimming->dialog->FocusWindow();
-}
-
-void Workspace::TurnTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
-    TrimSession& trim = *Trimming;
-    const double a = StraighteningAngle(trim.guide[0], trim.guide[1]);
-    trim.angle += a;
+void TrimSession::Straighten() {
+    const double a = StraighteningAngle(guide[0], guide[1]);
+    angle += a;
     // Always the whole turn from the unturned source, never the last result turned again.
-    const PictureSurface& source = trim.source;
-    if (!trim.rotated.HoldsPicture()) {
-        trim.rotated.width = source.width;
-        trim.rotated.height = source.height;
+    if (!rotated.HoldsPicture()) {
+        rotated.width = source.width;
+        rotated.height = source.height;
     }
-    trim.rotated.pixels.assign(source.pixels.size(), 255);
-    RotateDibBilinear(source.width, source.height, source.pixels.data(), trim.rotated.pixels.data(),
-                      trim.angle);
-    StretchPicture(trim.rotated, {0, 0, source.width, source.height}, trim.view,
-                   {0, 0, trim.viewWidth, trim.viewHeight});
+    rotated.pixels.assign(source.pixels.size(), 255);
+    RotateDibBilinear(source.width, source.height, source.pixels.data(), rotated.pixels.data(),
+                      angle);
+    StretchPicture(rotated, {0, 0, source.width, source.height}, view,
+                   {0, 0, viewWidth, viewHeight});
 
-    const int cx = trim.viewWidth / 2;
-    const int cy = trim.viewHeight / 2;
-    trim.guide = {TurnedAbout(trim.guide[0], cx, cy, a), TurnedAbout(trim.guide[1], cx, cy, a)};
+    const int cx = viewWidth / 2;
+    const int cy = viewHeight / 2;
+    guide = {TurnedAbout(guide[0], cx, cy, a), TurnedAbout(guide[1], cx, cy, a)};
 }

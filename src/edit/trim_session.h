@@ -55,6 +55,9 @@ struct TrimSession {
 
     // Whether the point lies in the band 4 pixels inside the view's edges.
     bool InBand(PicturePoint point) const;
+    // Turns the source by the guide's angle on top of the turns before it, into `rotated`
+    // and `view`, and turns the guide with it. Needs a source.
+    void Straighten();
 };
 
 // Where the dialog's client area shows view pixel (0, 0).

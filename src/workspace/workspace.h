@@ -236,7 +236,7 @@ class Workspace : public CameraHost {
     // state and the browser's profile.
     void ReleaseBrowser();
 
-    // --- Editing (edit/) ---
+    // --- Editing (workspace/edit_flow.cpp, edit/) ---
     void TakeBackup();
     // Writes `edited` over the current slot's file; the browser preview follows. False, with
     // message 138 and the file as it was, when the slot has no file or it cannot be written.

@@ -2,6 +2,8 @@
 
 #include "edit/rotate.h"
 #include "picture/picture_file.h"
+#include "ports/control_ids.h"
+#include "ports/trim_window.h"
 #include "workspace/workspace.h"
 
 // The copy is of the picture held, at its own size: the controller's fields may already
@@ -56,4 +58,17 @@ bool Workspace::RotateSlotPicture() {
     DrawView();
     controller.ControlsUpdating = false;
     return true;
+}
+
+void Workspace::StraightenTrimSource() {
+    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
+    TurnTrimSource();
+    PaintTrimView();
+    Trimming->dialog->Enable(control::kAngle, false);
+    Trimming->dialog->FocusWindow();
+}
+
+void Workspace::TurnTrimSource() {
+    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
+    Trimming->Straighten();
 }

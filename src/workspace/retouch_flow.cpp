@@ -1,0 +1,79 @@
+#include <memory>
+#include <utility>
+
+#include "edit/hsv_adjust.h"
+#include "edit/retouch_session.h"
+#include "ports/dialogs.h"
+#include "workspace/workspace.h"
+
+void Workspace::OpenRetouch() {
+    if (ports.dialogs == nullptr || Retouch != nullptr) return;
+    ports.dialogs->RunRetouch(*this);
+    // A dialog that never started or ended without OK or Cancel leaves no session behind.
+    if (Retouch != nullptr) CancelRetouch();
+    ImportWaitingPhotos();
+}
+
+void Workspace::StartRetouch(RetouchWindow& dialog) {
+    controller.ShowBesideEditing(false);
+    Retouch = std::make_unique<RetouchSession>(dialog, display.Display);
+    // The sliders are set once the session is in place, so that their notifications find it.
+    Retouch->Reset();
+}
+
+void Workspace::RetouchScroll(int code, int sliderId, int position) {
+    if (Retouch == nullptr) return;
+    Retouch->Scroll(code, sliderId, position);
+    PreviewRetouch();
+}
+
+void Workspace::ResetRetouch() {
+    if (Retouch == nullptr) return;
+    Retouch->Reset();
+    PreviewRetouch();
+}
+
+void Workspace::PreviewRetouch() {
+    if (Retouch == nullptr || !Retouch->saved.HoldsPicture()) return;
+    Retouch->PreviewInto(display.Display);
+    DrawView();
+}
+
+void Workspace::FinishRetouch() {
+    if (Retouch == nullptr) return;
+    const std::unique_ptr<RetouchSession> session = std::move(Retouch);
+    display.Display = std::move(session->saved);
+    // An adjustment that was not stored leaves the view without its preview.
+    if (!ApplyRetouch(session->brightness, session->contrast)) DrawView();
+    controller.ShowBesideEditing(true);
+}
+
+bool Workspace::ApplyRetouch(int brightness, int contrast) {
+    if (brightness == 0 && contrast == 0) return true;
+    // The slot and its undo copy change only once the adjusted picture is stored.
+    PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
+    if (!StoreEditedSlotPicture(adjusted)) return false;
+    TakeBackup();
+    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    slotPicture.Slot = std::move(adjusted);
+    FitSlotToDisplay();
+    DrawView();
+    return true;
+}
+
+void Workspace::CancelRetouch() {
+    if (Retouch == nullptr) return;
+    display.Display = std::move(Retouch->saved);
+    Retouch.reset();
+    DrawView();
+    controller.ShowBesideEditing(true);
+}
+
+// At the size of the picture held, whatever size the controller's fields ask for next.
+PictureSurface Workspace::AdjustedSlotPicture(int brightness, int contrast) const {
+    PictureSurface adjusted = slotPicture.Slot;
+    if (adjusted.HoldsPicture()) {
+        AdjustPixels(adjusted.height, brightness, contrast, adjusted.width, adjusted.pixels.data());
+    }
+    return adjusted;
+}

@@ -58,6 +58,12 @@ struct TrimSession {
     // Turns the source by the guide's angle on top of the turns before it, into `rotated`
     // and `view`, and turns the guide with it. Needs a source.
     void Straighten();
+    // Draws the view, frame and guide into the canvas and shows it.
+    void Paint();
+    // The framed part of the source, in source pixels.
+    PictureRect SourceCut() const;
+    // The picture the frame cuts from: the straightened copy once there is one.
+    const PictureSurface& Shown() const;
 };
 
 // Where the dialog's client area shows view pixel (0, 0).

@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,14 +7,9 @@
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-// a * b / c, truncated towards zero, without overflowing on the way.
-int Scaled(int a, int b, int c) {
-    return static_cast<int>(int64_t{a} * b / c);
+void Workspace::PaintTrimView() {
+    if (Trimming != nullptr) Trimming->Paint();
 }
-
-}  // namespace
 
 bool Workspace::FinishTrimming(bool ok) {
     if (Trimming == nullptr) return true;
@@ -44,20 +38,13 @@ bool Workspace::ApplyTrimming(int width, int height) {
         return false;
     }
 
-    const TrimFrame& f = trim.frame;
-    const int sw = trim.source.width;
-    const int sh = trim.source.height;
-    const PictureRect cut{Scaled(f.Left(), sw, trim.viewWidth),
-                          Scaled(sh, f.Top(), trim.viewHeight),
-                          Scaled(f.Right() - f.Left(), sw, trim.viewWidth),
-                          Scaled(f.Bottom() - f.Top(), sh, trim.viewHeight)};
+    const PictureRect cut = trim.SourceCut();
     // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.
     const bool cuts = cut.width > 0 && cut.height > 0;
     PictureSurface cutPicture;
     if (cuts) {
-        const PictureSurface& shown = trim.rotated.HoldsPicture() ? trim.rotated : trim.source;
         cutPicture.Create(width, height, kWhite);
-        StretchPicture(shown, cut, cutPicture, {0, 0, width, height});
+        StretchPicture(trim.Shown(), cut, cutPicture, {0, 0, width, height});
         // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "edit/canvas.h"
+#include "edit/trim_session.h"
 #include "ports/control_ids.h"
 #include "ports/trim_window.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -115,13 +115,12 @@ PicturePoint ToView(int x, int y) {
 
 }  // namespace
 
-void Workspace::TrackTrimPointer(int x, int y, int event) {
-    if (Trimming == nullptr) return;
-    TrimSession& trim = *Trimming;
+void TrimSession::TrackPointer(int x, int y, int event, int slotWidth, int slotHeight) {
+    TrimSession& trim = *this;
     PicturePoint p = ToView(x, y);
 
     if (event == pointer_event::kRelease) {
-        PaintTrimView();
+        Paint();
         if (trim.dragZone >= zone::kGuideStart) trim.dialog->Enable(control::kAngle, true);
         trim.lastZone = trim.dragZone;
         trim.dragZone = zone::kNone;
@@ -171,17 +170,17 @@ void Workspace::TrackTrimPointer(int x, int y, int event) {
                 e.bottom = vh - 4;
                 e.top = e.bottom - h;
             }
-        } else if (slotPicture.SlotWidth > 0 && slotPicture.SlotHeight > 0) {
+        } else if (slotWidth > 0 && slotHeight > 0) {
             // Only the distance to the anchor counts: the frame never flips over it.
             const PicturePoint anchor = trim.frame.corners[static_cast<size_t>(z + 1) % 4];
             const double ax = anchor.x - p.x;
             const double ay = anchor.y - p.y;
-            const double sw = slotPicture.SlotWidth;
-            const double sh = slotPicture.SlotHeight;
+            const double sw = slotWidth;
+            const double sh = slotHeight;
             const double r = std::sqrt(ax * ax + ay * ay) / std::sqrt(sw * sw + sh * sh);
-            PlaceFromAnchor(e, z, static_cast<int>(slotPicture.SlotWidth * r + 0.5),
-                            static_cast<int>(slotPicture.SlotHeight * r + 0.5));
-            ClampToBand(e, z, vw, vh, slotPicture.SlotWidth, slotPicture.SlotHeight);
+            PlaceFromAnchor(e, z, static_cast<int>(slotWidth * r + 0.5),
+                            static_cast<int>(slotHeight * r + 0.5));
+            ClampToBand(e, z, vw, vh, slotWidth, slotHeight);
         }
         trim.frame.Set(e.left, e.top, e.right, e.bottom);
         InvertOutline(trim.canvas, trim.frame);
@@ -191,10 +190,9 @@ void Workspace::TrackTrimPointer(int x, int y, int event) {
     trim.dialog->RedrawView();
 }
 
-bool Workspace::ChooseTrimCursor() {
-    if (Trimming == nullptr) return false;
+bool TrimSession::ChooseCursor() const {
     int cursor = 0;
-    switch (Trimming->hoverZone) {
+    switch (hoverZone) {
         case zone::kInside:
             cursor = trim_cursor::kMove;
             break;
@@ -213,56 +211,53 @@ bool Workspace::ChooseTrimCursor() {
         default:
             return false;
     }
-    Trimming->dialog->SetPointerCursor(cursor);
+    dialog->SetPointerCursor(cursor);
     return true;
 }
 
-bool Workspace::NudgeTrimZone(int key) {
+void TrimSession::Nudge(int key, int slotWidth, int slotHeight) {
     constexpr int kLeft = 37;
     constexpr int kUp = 38;
     constexpr int kRight = 39;
     constexpr int kDown = 40;
-    if (key < kLeft || key > kDown) return false;
-    if (Trimming == nullptr) return true;
-    TrimSession& trim = *Trimming;
+    TrimSession& trim = *this;
     const int z = trim.lastZone;
-    if (z == zone::kNone) return true;
+    if (z == zone::kNone) return;
     const int dx = key == kLeft ? -1 : key == kRight ? 1 : 0;
     const int dy = key == kUp ? -1 : key == kDown ? 1 : 0;
 
     if (z == zone::kGuideStart || z == zone::kGuideEnd) {
-        std::array<PicturePoint, 2> guide = trim.guide;
-        PicturePoint& end = guide[z == zone::kGuideStart ? 0 : 1];
+        std::array<PicturePoint, 2> movedGuide = trim.guide;
+        PicturePoint& end = movedGuide[z == zone::kGuideStart ? 0 : 1];
         end = {end.x + dx, end.y + dy};
-        if (!trim.InBand(guide[0]) || !trim.InBand(guide[1])) return true;
-        trim.guide = guide;
+        if (!trim.InBand(movedGuide[0]) || !trim.InBand(movedGuide[1])) return;
+        trim.guide = movedGuide;
         trim.dialog->Enable(control::kAngle, true);
-        PaintTrimView();
-        return true;
+        Paint();
+        return;
     }
 
-    TrimFrame frame = trim.frame;
+    TrimFrame movedFrame = trim.frame;
     if (z == zone::kInside) {
-        for (PicturePoint& corner : frame.corners) corner = {corner.x + dx, corner.y + dy};
+        for (PicturePoint& corner : movedFrame.corners) corner = {corner.x + dx, corner.y + dy};
     } else {
-        if (slotPicture.SlotWidth <= 0 || slotPicture.SlotHeight <= 0) return true;
-        int w = frame.Right() - frame.Left();
-        int h = frame.Bottom() - frame.Top();
+        if (slotWidth <= 0 || slotHeight <= 0) return;
+        int w = movedFrame.Right() - movedFrame.Left();
+        int h = movedFrame.Bottom() - movedFrame.Top();
         w += IsLeftCorner(z) ? -dx : dx;
         h += IsTopCorner(z) ? -dy : dy;
         if (dx != 0) {
-            h = static_cast<int>(int64_t{slotPicture.SlotHeight} * w / slotPicture.SlotWidth);
+            h = static_cast<int>(int64_t{slotHeight} * w / slotWidth);
         } else {
-            w = static_cast<int>(int64_t{slotPicture.SlotWidth} * h / slotPicture.SlotHeight);
+            w = static_cast<int>(int64_t{slotWidth} * h / slotHeight);
         }
-        Edges e{frame.Left(), frame.Top(), frame.Right(), frame.Bottom()};
+        Edges e{movedFrame.Left(), movedFrame.Top(), movedFrame.Right(), movedFrame.Bottom()};
         PlaceFromAnchor(e, z, w, h);
-        frame.Set(e.left, e.top, e.right, e.bottom);
+        movedFrame.Set(e.left, e.top, e.right, e.bottom);
     }
-    for (const PicturePoint& corner : frame.corners) {
-        if (!trim.InBand(corner)) return true;
+    for (const PicturePoint& corner : movedFrame.corners) {
+        if (!trim.InBand(corner)) return;
     }
-    trim.frame = frame;
-    PaintTrimView();
-    return true;
+    trim.frame = movedFrame;
+    Paint();
 }

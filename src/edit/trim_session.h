@@ -64,7 +64,20 @@ struct TrimSession {
     PictureRect SourceCut() const;
     // The picture the frame cuts from: the straightened copy once there is one.
     const PictureSurface& Shown() const;
+    // The pointer in dialog client coordinates; `event` from ports/trim_window.h. A corner
+    // keeps the frame at the proportions of the slot's target size.
+    void TrackPointer(int x, int y, int event, int slotWidth, int slotHeight);
+    // Sets the cursor for the zone under the pointer; false over none.
+    bool ChooseCursor() const;
+    // Moves the zone last dragged by one pixel for an arrow key (IsArrowKey), as far as the
+    // band allows.
+    void Nudge(int key, int slotWidth, int slotHeight);
 };
+
+// The arrow keys' virtual key codes, left, up, right, down.
+inline constexpr bool IsArrowKey(int key) {
+    return key >= 37 && key <= 40;
+}
 
 // Where the dialog's client area shows view pixel (0, 0).
 inline constexpr PicturePoint kTrimViewOrigin{32, 68};

@@ -11,6 +11,21 @@ void Workspace::PaintTrimView() {
     if (Trimming != nullptr) Trimming->Paint();
 }
 
+void Workspace::TrackTrimPointer(int x, int y, int event) {
+    if (Trimming != nullptr)
+        Trimming->TrackPointer(x, y, event, slotPicture.SlotWidth, slotPicture.SlotHeight);
+}
+
+bool Workspace::ChooseTrimCursor() {
+    return Trimming != nullptr && Trimming->ChooseCursor();
+}
+
+bool Workspace::NudgeTrimZone(int key) {
+    if (!IsArrowKey(key)) return false;
+    if (Trimming != nullptr) Trimming->Nudge(key, slotPicture.SlotWidth, slotPicture.SlotHeight);
+    return true;
+}
+
 bool Workspace::FinishTrimming(bool ok) {
     if (Trimming == nullptr) return true;
     TrimSession& trim = *Trimming;

@@ -236,7 +236,8 @@ class Workspace : public CameraHost {
     // state and the browser's profile.
     void ReleaseBrowser();
 
-    // --- Editing (workspace/edit_flow.cpp, edit/) ---
+    // --- Editing (workspace/edit_flow.cpp, retouch_flow.cpp, trimming_flow.cpp,
+    //     trim_flow.cpp) ---
     void TakeBackup();
     // Writes `edited` over the current slot's file; the browser preview follows. False, with
     // message 138 and the file as it was, when the slot has no file or it cannot be written.

@@ -1,15 +1,4 @@
-#include <cstdint>
-
 #include "edit/trim_session.h"
-
-namespace {
-
-// a * b / c, truncated towards zero, without overflowing on the way.
-int Scaled(int a, int b, int c) {
-    return static_cast<int>(int64_t{a} * b / c);
-}
-
-}  // namespace
 
 PictureRect TrimSession::SourceCut() const {
     const TrimFrame& f = frame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
@@ -83,3 +84,9 @@ inline constexpr bool IsArrowKey(int key) {
 inline constexpr PicturePoint kTrimViewOrigin{32, 68};
 // The longer side of the trimming view.
 inline constexpr int kTrimViewLongSide = 610;
+
+// a * b / c, truncated towards zero, without overflowing on the way: a side of the view, the
+// frame or the slot scaled by a ratio of two others.
+inline constexpr int Scaled(int a, int b, int c) {
+    return static_cast<int>(int64_t{a} * b / c);
+}

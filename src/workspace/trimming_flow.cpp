@@ -14,11 +14,6 @@
 
 namespace {
 
-// a * b / c, truncated towards zero, without overflowing on the way.
-int Scaled(int a, int b, int c) {
-    return static_cast<int>(int64_t{a} * b / c);
-}
-
 // A view larger than the room keeps its shape at the largest size that fits.
 void FitTrimView(TrimSession& trim, TrimViewRoom room) {
     const int width = std::max(1, room.width);

@@ -8,6 +8,7 @@
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
+#include "support/polling_prompter.h"
 
 namespace {
 
@@ -173,19 +174,6 @@ TEST_F(CanonDriverTest, AFailedSetUpStepLeavesTheControlsUnlocked) {
         EXPECT_EQ(failing.LiveRefs(), 0);
     }
 }
-
-// Runs the polling timer from inside every box, as the message loop of a box does.
-class PollingPrompter : public FakePrompter {
-  public:
-    explicit PollingPrompter(Workspace& workspace) : ws_(workspace) {}
-    MessageAnswer Show(const MessageRequest& request) override {
-        ws_.PollCamera();
-        return FakePrompter::Show(request);
-    }
-
-  private:
-    Workspace& ws_;
-};
 
 TEST_F(CanonDriverTest, ACameraLostWhileItsShotFailsKeepsCaptureOff) {
     PollingPrompter polling(ws);

@@ -9,6 +9,7 @@
 #include "camera/nikon_waits.h"
 #include "nikon_fixture.h"
 #include "ports/control_ids.h"
+#include "support/polling_prompter.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -351,19 +352,6 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
         dlclose(library);
     }
 }
-
-// Runs the polling timer from inside every box, as the message loop of a box does.
-class PollingPrompter : public FakePrompter {
-  public:
-    explicit PollingPrompter(Workspace& workspace) : ws_(workspace) {}
-    MessageAnswer Show(const MessageRequest& request) override {
-        ws_.PollCamera();
-        return FakePrompter::Show(request);
-    }
-
-  private:
-    Workspace& ws_;
-};
 
 TEST_F(NikonCameraTest, TheTimerDoesNotPollAgainWhileAPollShowsABox) {
     PollingPrompter polling(ws);

@@ -13,7 +13,9 @@
 // capture-fails, raw-only, raw+jpeg (the RAW file announced first), jpeg+raw (the JPEG
 // first), no-extension (the photograph's file is named JPG, with no extension at all),
 // silent (the camera stops answering), unplugged, unplug-in-transfer (the next download
-// breaks off half way, then the camera is gone).
+// breaks off half way, then the camera is gone), stall-transfer (each download stands still
+// for 10 seconds, or until the word is taken away, while a file vextrona-sim-stalling
+// is there).
 #include <gphoto2/gphoto2-library.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
@@ -43,6 +45,8 @@ constexpr const char* kControlFile = "vextrona-sim-camera.txt";
 constexpr const char* kShutterFile = "vextrona-sim-shutter";
 constexpr const char* kCardFile = "vextrona-sim-card.txt";
 constexpr const char* kCallsFile = "vextrona-sim-calls.txt";
+constexpr const char* kStallingFile = "vextrona-sim-stalling";
+constexpr auto kStall = std::chrono::seconds(10);
 // A RAW file only has to be something that is not a JPEG.
 constexpr std::string_view kRawData = "VEXTRONA-SIMULATED-RAW\n";
 
@@ -157,6 +161,18 @@ void LogCall(const Sim& sim, const char* call) {
     std::ofstream(sim.cable / kCallsFile, std::ios::app) << call << '\n';
 }
 
+// A transfer that stands still, as over a bad cable, until its time is up or the word goes.
+void Stall(const Sim& sim) {
+    const fs::path marker = sim.cable / kStallingFile;
+    std::ofstream{marker};
+    const auto end = std::chrono::steady_clock::now() + kStall;
+    while (std::chrono::steady_clock::now() < end && Has(Words(sim), "stall-transfer")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::error_code error;
+    fs::remove(marker, error);
+}
+
 int TriggerCapture(Camera* camera, GPContext*) {
     Sim& sim = *camera->pl;
     LogCall(sim, "trigger");
@@ -229,6 +245,7 @@ int GetFile(CameraFilesystem*, const char* folder, const char* name, CameraFileT
     }
     if (type != GP_FILE_TYPE_NORMAL) return GP_ERROR_NOT_SUPPORTED;
     std::string_view bytes = found->second;
+    if (Has(words, "stall-transfer")) Stall(sim);
     if (Has(words, "unplug-in-transfer")) {
         gp_file_append(file, bytes.data(), static_cast<unsigned long>(bytes.size() / 2));
         sim.gone = true;

@@ -22,4 +22,7 @@ class Camera {
     virtual int PollPeriodMs() const { return kPollTimerPeriodMs; }
     // One tick of the polling timer, on the user-interface thread.
     virtual void Poll() {}
+    // Whether work asked of the camera's own thread is still queued or under way; its
+    // results reach the window later.
+    virtual bool WorkUnderWay() const { return false; }
 };

@@ -9,6 +9,7 @@
 
 struct Capture;
 class Sleeper;
+class WindowQueue;
 
 // What a driver is given when it is made, and keeps for its life.
 struct CameraConstants {
@@ -17,6 +18,8 @@ struct CameraConstants {
     Prompter* prompter = nullptr;
     // Null: the waits sleep the thread.
     Sleeper* sleeper = nullptr;
+    // Where a driver with a thread of its own sends the camera's results.
+    WindowQueue* windowQueue = nullptr;
 };
 
 // The slot a photograph delivered now goes into, as it stands before the delivery.
@@ -64,6 +67,8 @@ class CameraHost {
     virtual bool ImportDeliveredPhoto(const std::string& captureFile, int slot) = 0;
     // The capture button on again, when a ready camera has a page to shoot; or off.
     virtual void AllowCapture(bool allowed) = 0;
+    // A capture that Shoot accepted was refused by the camera afterwards.
+    virtual void ShotRefused() = 0;
     // The camera was disconnected.
     virtual void CameraLost() = 0;
 };

@@ -1,12 +1,9 @@
 #include "camera/gphoto_camera.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "camera/camera_host.h"
 #include "camera/capture.h"
 #include "camera/photo_delivery.h"
-#include "camera/reentry_guard.h"
+#include "ports/window_queue.h"
 
 namespace {
 
@@ -18,24 +15,35 @@ std::string Stem(const std::string& name) {
 
 }  // namespace
 
-GphotoCamera::GphotoCamera(CameraHost& host) : host_(host) {}
+GphotoCamera::GphotoCamera(CameraHost& host, WindowQueue* window) : host_(host), window_(window) {}
 
 GphotoCamera::~GphotoCamera() {
     Close();
 }
 
 bool GphotoCamera::Open() {
+    // Without a queue the camera's results could never reach the window.
+    if (window_ == nullptr) return false;
     const SettingsFile settings = host_.Settings();
     const std::string model = settings.ReadText("CAPTURE", "GPHOTO_MODEL", "", kSettingCapacity);
     const std::string port = settings.ReadText("CAPTURE", "GPHOTO_PORT", "", kSettingCapacity);
-    session_ = std::make_unique<GphotoSession>();
+    GphotoResult result;
+    GphotoCameraEntry chosen;
+    thread_.RunAndWait([&] {
+        Release();
+        session_ = std::make_unique<GphotoSession>();
+        sessionLost_ = false;
+        unansweredSteps_ = 0;
+        result = session_->Open(model, port, camera_);
+        chosen = camera_;
+        if (!result.Ok()) session_.reset();
+    });
     lost_ = false;
-    const GphotoResult result = session_->Open(model, port, camera_);
-    if (result.Ok()) return true;
-    session_.reset();
+    open_ = result.Ok();
+    if (open_) return true;
     switch (result.status) {
         case GphotoStatus::DeviceClaimed:
-            host_.Tell(192, MessageButtons::Ok, {camera_.model, camera_.port});
+            host_.Tell(192, MessageButtons::Ok, {chosen.model, chosen.port});
             break;
         case GphotoStatus::NotFound:
         // A camera unplugged between detection and opening is not found either.
@@ -43,47 +51,73 @@ bool GphotoCamera::Open() {
             if (model.empty() && port.empty()) {
                 host_.Tell(190);
             } else {
-                host_.Tell(191, MessageButtons::Ok, {camera_.model, camera_.port});
+                host_.Tell(191, MessageButtons::Ok, {chosen.model, chosen.port});
             }
             break;
         default:
-            host_.Tell(193, MessageButtons::Ok, {camera_.model, result.Text()});
+            host_.Tell(193, MessageButtons::Ok, {chosen.model, result.Text()});
             break;
     }
     return false;
 }
 
 void GphotoCamera::Close() {
-    session_.reset();
-    unpaired_.reset();
+    open_ = false;
+    thread_.Run([this] { Release(); });
 }
 
 void GphotoCamera::Lost() {
     // The session is given up at Close; until then nothing more is asked of the camera.
     lost_ = true;
+    thread_.Run([this] { sessionLost_ = true; });
 }
 
 bool GphotoCamera::Shoot() {
-    if (session_ == nullptr || lost_) return false;
-    const GphotoResult triggered = session_->TriggerCapture();
-    if (triggered.status != GphotoStatus::NotSupported) return triggered.Ok();
-    // Cameras without a triggered capture hand over the photograph at once.
-    GphotoFilePath file;
-    if (!session_->Capture(file).Ok()) return false;
-    NewFile(file);
+    if (!open_ || lost_) return false;
+    thread_.Run([this] {
+        if (session_ == nullptr || sessionLost_) {
+            ToWindow([this] { host_.ShotRefused(); });
+            return;
+        }
+        const GphotoResult triggered = session_->TriggerCapture();
+        if (triggered.status != GphotoStatus::NotSupported) {
+            if (!triggered.Ok()) ToWindow([this] { host_.ShotRefused(); });
+            return;
+        }
+        // Cameras without a triggered capture hand over the photograph at once.
+        GphotoFilePath file;
+        if (!session_->Capture(file).Ok()) {
+            ToWindow([this] { host_.ShotRefused(); });
+            return;
+        }
+        NewFile(file);
+    });
     return true;
 }
 
 void GphotoCamera::Poll() {
-    if (session_ == nullptr || lost_ || polling_) return;
-    const ReentryGuard guard(polling_);
+    // A tick while the thread still works (a long transfer) asks nothing more of it.
+    if (!open_ || lost_ || thread_.Busy()) return;
+    thread_.Run([this] { StepEvents(); });
+}
+
+void GphotoCamera::Release() {
+    session_.reset();
+    unpaired_.reset();
+}
+
+void GphotoCamera::StepEvents() {
+    if (session_ == nullptr || sessionLost_) return;
     bool newFile = false;
-    for (int i = 0; i < kGphotoEventsPerStep && !lost_; ++i) {
+    for (int i = 0; i < kGphotoEventsPerStep && !sessionLost_; ++i) {
         GphotoEvent event;
         const GphotoResult result = session_->WaitForEvent(kGphotoEventWaitMs, event);
         if (result.status == GphotoStatus::CameraBusy) break;
         if (!result.Ok()) {
-            if (++unansweredSteps_ >= kGphotoUnansweredSteps) host_.CameraLost();
+            if (++unansweredSteps_ >= kGphotoUnansweredSteps) {
+                sessionLost_ = true;
+                ToWindow([this] { host_.CameraLost(); });
+            }
             return;
         }
         unansweredSteps_ = 0;
@@ -116,28 +150,45 @@ bool GphotoCamera::NewFile(const GphotoFilePath& file) {
 }
 
 void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
-    GphotoFileData data;
-    const GphotoResult downloaded = session_->Download(file, data);
+    auto data = std::make_shared<GphotoFileData>();
+    const GphotoResult downloaded = session_->Download(file, *data);
     if (downloaded.status == GphotoStatus::ConnectionLost) {
-        host_.CameraLost();
+        sessionLost_ = true;
+        ToWindow([this] { host_.CameraLost(); });
         return;
     }
     if (!downloaded.Ok()) {
-        host_.Tell(136);
-        host_.AllowCapture(true);
+        ToWindow([this] {
+            host_.Tell(136);
+            host_.AllowCapture(true);
+        });
         return;
     }
+    ToWindow([this, data, file] { Deliver(*data, file); });
+}
+
+void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& file) {
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
         DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
-    if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
-        session_->Delete(file);
-    }
+    if (delivery == Delivery::NotStored || lost_) return;
+    thread_.Run([this, file] {
+        if (session_ != nullptr && session_->CanDelete() && !sessionLost_) session_->Delete(file);
+    });
 }
 
 void GphotoCamera::ReportUnpaired() {
     const std::string name = unpaired_->name;
     unpaired_.reset();
-    host_.Tell(194, MessageButtons::Ok, {name});
-    host_.AllowCapture(true);
+    ToWindow([this, name] {
+        host_.Tell(194, MessageButtons::Ok, {name});
+        host_.AllowCapture(true);
+    });
+}
+
+void GphotoCamera::ToWindow(std::function<void()> work) {
+    window_->Post([alive = std::weak_ptr<const bool>(alive_), work = std::move(work)] {
+        // A driver closed meanwhile takes its news with it.
+        if (alive.lock() != nullptr) work();
+    });
 }

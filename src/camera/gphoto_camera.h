@@ -1,18 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "camera/camera.h"
+#include "camera/camera_thread.h"
 #include "camera/gphoto_session.h"
 
 class CameraHost;
+class WindowQueue;
 
 // How often the driver looks for the camera's events, and how long one look may wait.
 constexpr int kGphotoPollPeriodMs = 100;
 constexpr int kGphotoEventWaitMs = 10;
-// Events handled in one tick at most, so that a busy camera cannot hold the window.
+// Events handled in one tick at most, so that a busy camera cannot hold its thread.
 constexpr int kGphotoEventsPerStep = 8;
 // Ticks in a row without an answer after which the camera counts as lost.
 constexpr int kGphotoUnansweredSteps = 3;
@@ -20,11 +23,13 @@ constexpr int kGphotoUnansweredSteps = 3;
 constexpr int kGphotoQuietStepsForJpeg = 20;
 
 // Any camera libgphoto2 drives (CAPTURE/GPHOTO_MODEL on CAPTURE/GPHOTO_PORT, or the first
-// detected one). The camera's new files are taken from its events on the view's timer,
-// whether the program or the camera's own shutter button released it.
+// detected one). The camera's new files are taken from its events, whether the program or
+// the camera's own shutter button released it. Every call into libgphoto2 runs on the
+// driver's own camera thread; the view's timer only asks that thread to look, and what the
+// camera delivers comes back to the window through its queue.
 class GphotoCamera : public Camera {
   public:
-    explicit GphotoCamera(CameraHost& host);
+    GphotoCamera(CameraHost& host, WindowQueue* window);
     ~GphotoCamera() override;
 
     bool Open() override;
@@ -34,18 +39,33 @@ class GphotoCamera : public Camera {
     bool WantsPollTimer() const override { return true; }
     int PollPeriodMs() const override { return kGphotoPollPeriodMs; }
     void Poll() override;
+    bool WorkUnderWay() const override { return thread_.Busy(); }
 
   private:
+    // On the camera thread.
+    void Release();
+    void StepEvents();
     // True when the file was a JPEG and taken.
     bool NewFile(const GphotoFilePath& file);
     void TakeJpeg(const GphotoFilePath& file);
     void ReportUnpaired();
+    void ToWindow(std::function<void()> work);
+
+    // On the window thread.
+    void Deliver(const GphotoFileData& data, const GphotoFilePath& file);
 
     CameraHost& host_;
+    WindowQueue* window_;
+    // Window thread: whether a session is open and not lost.
+    bool open_ = false;
+    bool lost_ = false;
+    // Work posted to the window runs only while this lives.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+
+    // Camera thread.
     std::unique_ptr<GphotoSession> session_;
     GphotoCameraEntry camera_;
-    bool lost_ = false;
-    bool polling_ = false;
+    bool sessionLost_ = false;
     int unansweredSteps_ = 0;
     // The name without extension of the last JPEG taken: its RAW partner needs nothing.
     std::string lastJpegStem_;
@@ -56,4 +76,7 @@ class GphotoCamera : public Camera {
         int quietSteps = 0;
     };
     std::optional<Unpaired> unpaired_;
+
+    // Last, so that it ends (and finishes its work) before the state it works on goes.
+    CameraThread thread_;
 };

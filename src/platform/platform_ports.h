@@ -4,6 +4,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
+#include "platform/qt_window_queue.h"
 #include "workspace/workspace.h"
 
 class QWidget;
@@ -26,4 +27,5 @@ class PlatformPorts {
     LinuxShell shell_;
     QtTextPainter textPainter_;
     QtRecentPages recentPages_;
+    QtWindowQueue windowQueue_;
 };

@@ -25,8 +25,8 @@ bool Workspace::InitCamera() {
     capture.CameraReady = false;
     const CameraType* type = FindCameraType(capture.CaptureType);
     if (type == nullptr) return false;
-    capture.CameraDriver =
-        MakeCamera(*this, {folders.ExeFolder, ports.prompter, ports.sleeper}, *type);
+    capture.CameraDriver = MakeCamera(
+        *this, {folders.ExeFolder, ports.prompter, ports.sleeper, ports.windowQueue}, *type);
     if (capture.CameraDriver == nullptr || !capture.CameraDriver->Open()) {
         capture.CameraDriver.reset();
         return false;
@@ -47,12 +47,16 @@ bool Workspace::TakePhoto() {
     capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
     if (capture.CameraDriver != nullptr && capture.CameraDriver->Shoot()) return true;
+    ShotRefused();
+    return false;
+}
+
+void Workspace::ShotRefused() {
     Tell(135);
     // A camera lost during the shot (or while its message was shown) stays off.
-    if (capture.CameraDriver != nullptr && !capture.CameraReady) return false;
+    if (capture.CameraDriver != nullptr && !capture.CameraReady) return;
     capture.CaptureEnabled = 1;
     EnableCaptureButton(*this, true);
-    return false;
 }
 
 void Workspace::CameraLost() {

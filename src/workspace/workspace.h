@@ -173,6 +173,9 @@ class Workspace : public CameraHost {
     void CloseCamera();
     // True when the camera accepted the capture.
     bool TakePhoto();
+    // The camera refused a capture: message 135, and capture on again for a camera still
+    // ready.
+    void ShotRefused() override;
     // The camera was disconnected.
     void CameraLost() override;
     // The view's polling timer.

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "camera/camera_fixture.h"
-#include "platform/scoped_environment.h"
+#include "camera/gphoto_fixture.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
@@ -16,43 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModel = "Vextrona Simulated Camera";
-
-// The simulated camera library of sim/, loaded by libgphoto2 itself, on a disk: port whose
-// folder is the camera's cable. Photographs 1 to 3 have the reds 50, 100 and 150.
-class GphotoCameraTest : public CameraFixture {
-  protected:
-    GphotoCameraTest() : CameraFixture(11, 3) {
-        for (int i = 1; i <= 3; ++i)
-            WritePhoto(photos.File("photo" + std::to_string(i) + ".jpg"), 50 * i);
-        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
-                      "\n");
-    }
-
-    void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
-    void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
-    std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
-    // The captures asked of the camera, one a line.
-    std::string CameraCalls() const {
-        return fs::exists(cable.File("vextrona-sim-calls.txt"))
-                   ? cable.Read("vextrona-sim-calls.txt")
-                   : std::string();
-    }
-
-    // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
-    void PollForPhotograph(int ticks = 20) {
-        const int slot = ws.CurrentSlot;
-        for (int i = 0; i < ticks && ws.CurrentSlot == slot && ws.CameraReady; ++i) {
-            ws.PollCamera();
-            if (fs::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
-        }
-    }
-
-    TempFolder photos;
-    TempFolder cable;
-    ScopedEnvironment camlibs{"CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR};
-    ScopedEnvironment simPhotos{"VEXTRONA_SIM_PHOTOS", photos.Path()};
-};
+using GphotoCameraTest = GphotoFixture;
 
 // What a command prints, or nothing when it cannot be run.
 std::string Output(const std::string& command) {
@@ -121,7 +84,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
         w.StartRetouch(sliders);
         for (int shot = 1; shot <= 3; ++shot) {
             PressShutterButton();
-            for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) w.PollCamera();
+            for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) Tick();
             // Each card copy goes only once its own capture file holds the photograph.
             EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot);
             EXPECT_FALSE(fs::exists(ws.SlotPaths[static_cast<size_t>(shot - 1)]));
@@ -232,7 +195,10 @@ TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {
 TEST_F(GphotoCameraTest, RejectedCaptureEnablesCaptureAgain) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("capture-fails");
-    EXPECT_FALSE(ws.TakePhoto());
+    // The camera's thread takes the shot: its refusal comes back afterwards.
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(ws.CaptureEnabled, 0);
+    Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(ws.CaptureEnabled, 1);
 }
@@ -258,13 +224,13 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
     Behave("silent");
     int ticks = 0;
     while (ws.CameraReady && ticks < 10) {
-        ws.PollCamera();
+        Tick();
         ++ticks;
     }
     EXPECT_EQ(ticks, kGphotoUnansweredSteps);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
     // The lost camera is not asked again.
-    ws.PollCamera();
+    Tick();
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "");
     ws.CloseCamera();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "camera/camera_fixture.h"
+#include "platform/scoped_environment.h"
+
+constexpr const char* kModel = "Vextrona Simulated Camera";
+
+// The simulated camera library of sim/, loaded by libgphoto2 itself, on a disk: port whose
+// folder is the camera's cable. Photographs 1 to 3 have the reds 50, 100 and 150.
+class GphotoFixture : public CameraFixture {
+  protected:
+    GphotoFixture() : CameraFixture(11, 3) {
+        for (int i = 1; i <= 3; ++i)
+            WritePhoto(photos.File("photo" + std::to_string(i) + ".jpg"), 50 * i);
+        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                      "\n");
+    }
+
+    void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
+    void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
+    std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
+    // The captures asked of the camera, one a line.
+    std::string CameraCalls() const {
+        return std::filesystem::exists(cable.File("vextrona-sim-calls.txt"))
+                   ? cable.Read("vextrona-sim-calls.txt")
+                   : std::string();
+    }
+
+    // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
+    void PollForPhotograph(int ticks = 20) {
+        const int slot = ws.CurrentSlot;
+        Settle();
+        for (int i = 0; i < ticks && ws.CurrentSlot == slot && ws.CameraReady; ++i) {
+            Tick();
+            if (std::filesystem::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
+        }
+    }
+
+    TempFolder photos;
+    TempFolder cable;
+    ScopedEnvironment camlibs{"CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR};
+    ScopedEnvironment simPhotos{"VEXTRONA_SIM_PHOTOS", photos.Path()};
+};

@@ -22,6 +22,9 @@ class Camera {
     virtual int PollPeriodMs() const { return kPollTimerPeriodMs; }
     // One tick of the polling timer, on the user-interface thread.
     virtual void Poll() {}
+    // Whether the driver looks for a lost camera by itself and says when it is back; its
+    // polling timer then keeps running.
+    virtual bool Reconnects() const { return false; }
     // Whether work asked of the camera's own thread is still queued or under way; its
     // results reach the window later.
     virtual bool WorkUnderWay() const { return false; }

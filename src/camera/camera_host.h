@@ -71,4 +71,6 @@ class CameraHost {
     virtual void ShotRefused() = 0;
     // The camera was disconnected.
     virtual void CameraLost() = 0;
+    // A lost camera was found again and is ready: `model` names it.
+    virtual void CameraBack(const std::string& model) = 0;
 };

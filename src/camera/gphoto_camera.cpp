@@ -67,8 +67,9 @@ void GphotoCamera::Close() {
 }
 
 void GphotoCamera::Lost() {
-    // The session is given up at Close; until then nothing more is asked of the camera.
+    // Until the camera is found again nothing more is asked of it.
     lost_ = true;
+    stepsSinceLost_ = 0;
     thread_.Run([this] { sessionLost_ = true; });
 }
 
@@ -97,13 +98,39 @@ bool GphotoCamera::Shoot() {
 
 void GphotoCamera::Poll() {
     // A tick while the thread still works (a long transfer) asks nothing more of it.
-    if (!open_ || lost_ || thread_.Busy()) return;
-    thread_.Run([this] { StepEvents(); });
+    if (!open_ || thread_.Busy()) return;
+    if (!lost_) {
+        thread_.Run([this] { StepEvents(); });
+    } else if (++stepsSinceLost_ >= kGphotoReconnectSteps) {
+        stepsSinceLost_ = 0;
+        thread_.Run([this] { Reconnect(); });
+    }
 }
 
 void GphotoCamera::Release() {
     session_.reset();
     unpaired_.reset();
+}
+
+void GphotoCamera::Reconnect() {
+    if (!sessionLost_) return;
+    const GphotoCameraEntry wanted = camera_;
+    Release();
+    auto session = std::make_unique<GphotoSession>();
+    GphotoCameraEntry found;
+    GphotoResult result = session->Open(wanted.model, wanted.port, found);
+    if (!result.Ok() && !wanted.model.empty()) result = session->Open(wanted.model, "", found);
+    if (!result.Ok()) return;
+    session_ = std::move(session);
+    camera_ = found;
+    sessionLost_ = false;
+    unansweredSteps_ = 0;
+    ToWindow([this, model = found.model] {
+        // Closed, or lost again, meanwhile: the news is old.
+        if (!open_ || !lost_) return;
+        lost_ = false;
+        host_.CameraBack(model);
+    });
 }
 
 void GphotoCamera::StepEvents() {

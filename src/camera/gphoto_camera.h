@@ -21,6 +21,8 @@ constexpr int kGphotoEventsPerStep = 8;
 constexpr int kGphotoUnansweredSteps = 3;
 // Quiet ticks after a file that is no JPEG before it counts as the whole photograph.
 constexpr int kGphotoQuietStepsForJpeg = 20;
+// Ticks between two looks for a lost camera: every two seconds.
+constexpr int kGphotoReconnectSteps = 2000 / kGphotoPollPeriodMs;
 
 // Any camera libgphoto2 drives (CAPTURE/GPHOTO_MODEL on CAPTURE/GPHOTO_PORT, or the first
 // detected one). The camera's new files are taken from its events, whether the program or
@@ -39,11 +41,15 @@ class GphotoCamera : public Camera {
     bool WantsPollTimer() const override { return true; }
     int PollPeriodMs() const override { return kGphotoPollPeriodMs; }
     void Poll() override;
+    bool Reconnects() const override { return true; }
     bool WorkUnderWay() const override { return thread_.Busy(); }
 
   private:
     // On the camera thread.
     void Release();
+    // Looks for the lost camera: the same model on the same port, else the first camera of
+    // the same model (a camera plugged in again may get another USB port).
+    void Reconnect();
     void StepEvents();
     // True when the file was a JPEG and taken.
     bool NewFile(const GphotoFilePath& file);
@@ -59,6 +65,7 @@ class GphotoCamera : public Camera {
     // Window thread: whether a session is open and not lost.
     bool open_ = false;
     bool lost_ = false;
+    int stepsSinceLost_ = 0;
     // Work posted to the window runs only while this lives.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 

@@ -93,6 +93,8 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
+    {240, "The camera was disconnected.\nConnect it again and the program reconnects by itself"},
+    {241, "Reconnected to the camera [%1]"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -101,6 +101,10 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // Photographs dropped on the window that found no slot: continuous shooting is off, the
     // page ran out of slots or one could not be taken.
     {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
+    // In place of 172 for a camera that the program looks for again by itself.
+    {240, "カメラが切断されました\n接続し直すと自動的に再接続します"},
+    // Status line: a lost camera was found again.
+    {241, "カメラ[%1]に再接続しました"},
 };
 
 }  // namespace

@@ -61,13 +61,23 @@ void Workspace::ShotRefused() {
 
 void Workspace::CameraLost() {
     capture.CameraReady = false;
+    const bool reconnects = capture.CameraDriver != nullptr && capture.CameraDriver->Reconnects();
     if (capture.CameraDriver != nullptr) {
-        if (capture.CameraDriver->WantsPollTimer() && View != nullptr) View->StopPollTimer();
+        // A driver that looks for its camera again does so on the timer's ticks.
+        if (capture.CameraDriver->WantsPollTimer() && View != nullptr && !reconnects) {
+            View->StopPollTimer();
+        }
         capture.CameraDriver->Lost();
     }
     capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
-    Tell(172);
+    Tell(reconnects ? 240 : 172);
+}
+
+void Workspace::CameraBack(const std::string& model) {
+    capture.CameraReady = true;
+    AllowCapture(true);
+    ShowStatus(241, model);
 }
 
 void Workspace::PollCamera() {

@@ -178,6 +178,7 @@ class Workspace : public CameraHost {
     void ShotRefused() override;
     // The camera was disconnected.
     void CameraLost() override;
+    void CameraBack(const std::string& model) override;
     // The view's polling timer.
     void PollCamera();
 

@@ -210,9 +210,9 @@ TEST_F(GphotoCameraTest, UnpluggedInTheMiddleOfTheTransferIsLostAndDamagesNoPict
     Behave("unplug-in-transfer");
     ASSERT_TRUE(ws.TakePhoto());
     PollForPhotograph();
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_FALSE(ws.CameraReady);
-    EXPECT_FALSE(view.timerRunning);
+    EXPECT_TRUE(view.timerRunning) << "the timer goes on looking for the camera";
     EXPECT_EQ(site.Read("slot1.jpg"), before);
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(ws.CurrentSlot, 0);
@@ -228,7 +228,7 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
         ++ticks;
     }
     EXPECT_EQ(ticks, kGphotoUnansweredSteps);
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     // The lost camera is not asked again.
     Tick();
     EXPECT_FALSE(ws.TakePhoto());
@@ -244,11 +244,49 @@ TEST_F(GphotoCameraTest, AnUnpluggedCameraIsNotAskedToShootAgain) {
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
     ASSERT_FALSE(ws.CameraReady);
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "trigger\n") << "only the shot before the camera was lost";
     EXPECT_EQ(ws.CaptureEnabled, 0);
     ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, ACameraPluggedInAgainIsFoundEveryTwoSecondsAndShootsAgain) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.CameraReady);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
+    EXPECT_NE(prompter.shown[0].text.find("自動的に再接続"), std::string::npos);
+    // Looks that find nothing say nothing.
+    Poll(2 * kGphotoReconnectSteps);
+    EXPECT_FALSE(ws.CameraReady);
+    Behave("");
+    Poll(kGphotoReconnectSteps - 1);
+    EXPECT_FALSE(ws.CameraReady) << "the next look comes two seconds after the last";
+    Tick();
+    ASSERT_TRUE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 1);
+    ASSERT_FALSE(view.statusLines.empty());
+    EXPECT_EQ(view.statusLines.back(), std::string("カメラ[") + kModel + "]に再接続しました");
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    EXPECT_EQ(Card(), "");
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
+}
+
+TEST_F(GphotoCameraTest, ACameraClosedWhileLostIsNoLongerLookedFor) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.CameraReady);
+    ws.CloseCamera();
+    EXPECT_FALSE(view.timerRunning);
+    Behave("");
+    Poll(2 * kGphotoReconnectSteps);
+    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_EQ(ws.CaptureEnabled, 0);
 }
 
 TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {

@@ -20,19 +20,15 @@ void CameraThread::Run(std::function<void()> work) {
 }
 
 void CameraThread::RunAndWait(std::function<void()> work) {
-    std::mutex doneMutex;
-    std::condition_variable doneChanged;
     bool done = false;
-    Run([&] {
+    Run([this, &work, &done] {
         work();
-        {
-            const std::lock_guard lock(doneMutex);
-            done = true;
-        }
-        doneChanged.notify_all();
+        const std::lock_guard lock(mutex_);
+        done = true;
     });
-    std::unique_lock lock(doneMutex);
-    doneChanged.wait(lock, [&] { return done; });
+    // Until the thread is idle again, so that Busy is false when this returns.
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this, &done] { return done && !running_; });
 }
 
 bool CameraThread::Busy() const {
@@ -54,5 +50,6 @@ void CameraThread::Loop() {
         next = nullptr;
         lock.lock();
         running_ = false;
+        changed_.notify_all();
     }
 }

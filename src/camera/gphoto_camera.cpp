@@ -198,7 +198,7 @@ void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& fil
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
         DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
-    if (delivery == Delivery::NotStored || lost_) return;
+    if (delivery == Delivery::NotStored || lost_ || KeepsJpegOnCard(host_.Settings())) return;
     thread_.Run([this, file] {
         if (session_ != nullptr && session_->CanDelete() && !sessionLost_) session_->Delete(file);
     });

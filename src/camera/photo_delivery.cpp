@@ -33,6 +33,10 @@ Delivery ImportDelivered(CameraHost& host, const CaptureFile& file) {
     return delivery;
 }
 
+bool KeepsJpegOnCard(const SettingsFile& settings) {
+    return settings.ReadInt("CAPTURE", kKeepOnCardKey, 0) != 0;
+}
+
 bool HasJpegExtension(const std::string& name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/atomic_file.h"
+#include "base/settings_file.h"
 
 class CameraHost;
 class CaptureFile;
@@ -34,6 +35,11 @@ Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
 // The end of a delivery whose capture file `file` is committed: imported into its slot,
 // waiting for the editing dialog, or kept as it is.
 Delivery ImportDelivered(CameraHost& host, const CaptureFile& file);
+
+// CAPTURE/KEEP_ON_CARD: whether a camera's JPEG stays on its card once it is stored (RAW
+// files always stay).
+inline constexpr const char* kKeepOnCardKey = "KEEP_ON_CARD";
+bool KeepsJpegOnCard(const SettingsFile& settings);
 
 // Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
 bool HasJpegExtension(const std::string& name);

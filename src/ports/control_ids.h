@@ -45,6 +45,8 @@ inline constexpr int kBrowseWatchFolder = 1107;
 // The language of the windows, from the next start.
 inline constexpr int kLanguageJapanese = 1108;
 inline constexpr int kLanguageEnglish = 1109;
+// The JPEG of a shot stays on the camera's card after it is stored.
+inline constexpr int kKeepOnCard = 1140;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {

@@ -546,6 +546,14 @@ Press OK to give the name of the output file.</translation>
         <translation>The kind of camera to use</translation>
     </message>
     <message>
+        <source>JPEG をカードに残す</source>
+        <translation>Keep JPEG on the card</translation>
+    </message>
+    <message>
+        <source>取り込んだ JPEG ファイルをカメラのカードから消さずに残します</source>
+        <translation>Leaves the stored JPEG files on the camera&apos;s card instead of deleting them</translation>
+    </message>
+    <message>
         <source>Type1: D3 D3S D300 D300S D700</source>
         <translation>Type1: D3 D3S D300 D300S D700</translation>
     </message>

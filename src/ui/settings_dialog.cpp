@@ -34,7 +34,7 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     const DialogUnits units(font());
     setFixedSize(units.X(299), units.Y(329));
 
-    Place(kNoControlId, new QGroupBox(tr("カメラ設定"), this), 7, 7, 285, 164);
+    Place(kNoControlId, new QGroupBox(tr("カメラ設定"), this), 7, 7, 285, 177);
     auto* cameras = new QButtonGroup(this);
     auto* none = new QRadioButton(tr("なし"), this);
     cameras->addButton(none);
@@ -79,23 +79,27 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     auto* browse = new QPushButton(tr(".."), this);
     Describe(browse, tr("撮影フォルダーの選択"), tr("撮影した写真を保存するフォルダーを選びます"));
     Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
+    auto* keepOnCard = new QCheckBox(tr("JPEG をカードに残す"), this);
+    Describe(keepOnCard, keepOnCard->text(),
+             tr("取り込んだ JPEG ファイルをカメラのカードから消さずに残します"));
+    Place(control::kKeepOnCard, keepOnCard, 16, 165, 120, 10);
 
-    Place(kNoControlId, new QGroupBox(tr("画像設定"), this), 7, 176, 285, 60);
-    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 16, 192, 14, 8);
+    Place(kNoControlId, new QGroupBox(tr("画像設定"), this), 7, 189, 285, 47);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 16, 205, 14, 8);
     auto* width = new QLineEdit(this);
     Describe(width, tr("幅"), tr("画像がない画像スロットの幅（ピクセル）です"));
-    Place(control::kWidth, width, 32, 189, 40, 13);
-    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 84, 192, 18, 8);
+    Place(control::kWidth, width, 32, 202, 40, 13);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 84, 205, 18, 8);
     auto* height = new QLineEdit(this);
     Describe(height, tr("高さ"), tr("画像がない画像スロットの高さ（ピクセル）です"));
-    Place(control::kHeight, height, 104, 189, 40, 13);
-    Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 213, 40, 8);
+    Place(control::kHeight, height, 104, 202, 40, 13);
+    Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 219, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(tr(kQualityLabels[i]), this);
         qualities->addButton(button);
         Describe(button, button->text(), tr("保存する JPEG ファイルの画質です"));
-        Place(control::kQualityFirst + i, button, 60 + i * 56, 212, 54, 10);
+        Place(control::kQualityFirst + i, button, 60 + i * 56, 218, 54, 10);
     }
 
     Place(kNoControlId, new QGroupBox(tr("ブラウザ設定"), this), 7, 241, 285, 28);

@@ -6,6 +6,7 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/gphoto_session.h"
+#include "camera/photo_delivery.h"
 #include "picture/default_size.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
@@ -89,6 +90,7 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     for (const CameraSetting& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
     }
+    dialog.SetChecked(control::kKeepOnCard, KeepsJpegOnCard(settings));
     dialog.SetText(control::kWidth, std::to_string(pictureSettings.DefaultWidth));
     dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
     dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
@@ -153,6 +155,12 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         if (value == StoredSetting(settings, setting)) continue;
         settings.WriteText("CAPTURE", setting.key, value);
         if (setting.captureType == camera) cameraSettingChanged = true;
+    }
+
+    // Read by the camera at each photograph: the open camera need not start again.
+    const bool keepOnCard = dialog.Checked(control::kKeepOnCard);
+    if (keepOnCard != KeepsJpegOnCard(settings)) {
+        settings.WriteInt("CAPTURE", kKeepOnCardKey, keepOnCard ? 1 : 0);
     }
 
     // The same camera again retries one that is not ready, or opens it anew with its

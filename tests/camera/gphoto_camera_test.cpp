@@ -66,6 +66,34 @@ TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
     ws.CloseCamera();
 }
 
+TEST_F(GphotoCameraTest, TheJpegLeavesTheCardOnlyOnceStoredUnlessKeptAndRawAlwaysStays) {
+    struct Case {
+        std::string words;
+        std::string keep;
+        std::string card;
+    };
+    for (const Case& c :
+         {Case{"", "", ""}, Case{"", "KEEP_ON_CARD=0\n", ""},
+          Case{"", "KEEP_ON_CARD=1\n", "VEX_0001.JPG\n"}, Case{"raw+jpeg", "", "VEX_0001.CR2\n"},
+          Case{"raw+jpeg", "KEEP_ON_CARD=1\n", "VEX_0001.CR2\nVEX_0001.JPG\n"}}) {
+        SCOPED_TRACE(c.words + " " + c.keep);
+        Behave(c.words);
+        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                      "\n" + c.keep);
+        ws.CurrentSlot = 0;
+        ASSERT_TRUE(ws.InitCamera());
+        ASSERT_TRUE(ws.TakePhoto());
+        PollForPhotograph();
+        EXPECT_EQ(SlotRed(0), 50);
+        EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
+        Settle();
+        EXPECT_EQ(Card(), c.card);
+        ws.CloseCamera();
+        fs::remove(ws.SlotPaths[0]);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
     ASSERT_TRUE(ws.InitCamera());
     PressShutterButton();

@@ -6,6 +6,10 @@
 // whoever wants to see what is left on it. Photographs are the JPEG files of the folder
 // VEXTRONA_SIM_PHOTOS, in name order.
 //
+// Its configuration offers ISO (radio), white balance (menu), aperture (a range), shutter
+// speed (radio; the camera refuses every change of it, as a mode dial set to another mode
+// does), image format and capture target (radio), a toggle and a text widget.
+//
 // Every capture asked of the camera, answered or not, adds a line to vextrona-sim-calls.txt
 // there ("trigger" or "capture").
 //
@@ -19,6 +23,7 @@
 #include <gphoto2/gphoto2-library.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
+#include <gphoto2/gphoto2-widget.h>
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +64,10 @@ struct Event {
 
 struct _CameraPrivateLibrary {
     fs::path cable;
+    std::map<std::string, std::string> settings = {
+        {"iso", "Auto"},           {"whitebalance", "Auto"},     {"aperture", "5.6"},
+        {"shutterspeed", "1/125"}, {"imageformat", "JPEG Fine"}, {"capturetarget", "Memory card"},
+        {"reviewtime", "1"}};
     int shots = 0;
     bool gone = false;
     std::map<std::string, std::string> card;
@@ -296,6 +305,98 @@ int ListFolders(CameraFilesystem*, const char* folder, CameraList* list, void* d
     return GP_OK;
 }
 
+struct SimWidget {
+    const char* name;
+    const char* label;
+    CameraWidgetType type;
+    std::vector<const char*> choices;
+    bool refused = false;
+};
+
+const std::vector<SimWidget>& SimWidgets() {
+    static const std::vector<SimWidget> widgets = {
+        {"iso", "ISO Speed", GP_WIDGET_RADIO, {"Auto", "100", "200", "400", "800"}},
+        {"whitebalance", "WhiteBalance", GP_WIDGET_MENU, {"Auto", "Daylight", "Tungsten"}},
+        {"aperture", "Aperture", GP_WIDGET_RANGE, {}},
+        {"shutterspeed", "Shutter Speed", GP_WIDGET_RADIO, {"1/60", "1/125", "1/250"}, true},
+        {"imageformat",
+         "Image Format",
+         GP_WIDGET_RADIO,
+         {"JPEG Fine", "JPEG Normal", "RAW + JPEG"}},
+        {"capturetarget", "Capture Target", GP_WIDGET_RADIO, {"Internal RAM", "Memory card"}},
+        {"reviewtime", "Quick Review", GP_WIDGET_TOGGLE, {}},
+    };
+    return widgets;
+}
+
+int GetConfig(Camera* camera, CameraWidget** window, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    gp_widget_new(GP_WIDGET_WINDOW, "Camera and Driver Configuration", window);
+    gp_widget_set_name(*window, "main");
+    CameraWidget* section = nullptr;
+    gp_widget_new(GP_WIDGET_SECTION, "Image Settings", &section);
+    gp_widget_set_name(section, "imgsettings");
+    gp_widget_append(*window, section);
+    for (const SimWidget& made : SimWidgets()) {
+        CameraWidget* widget = nullptr;
+        gp_widget_new(made.type, made.label, &widget);
+        gp_widget_set_name(widget, made.name);
+        const std::string& value = sim.settings[made.name];
+        for (const char* choice : made.choices) gp_widget_add_choice(widget, choice);
+        if (made.type == GP_WIDGET_RANGE) {
+            gp_widget_set_range(widget, 1.4f, 22.0f, 0.1f);
+            const float number = std::stof(value);
+            gp_widget_set_value(widget, &number);
+        } else if (made.type == GP_WIDGET_TOGGLE) {
+            const int on = value == "1" ? 1 : 0;
+            gp_widget_set_value(widget, &on);
+        } else {
+            gp_widget_set_value(widget, value.c_str());
+        }
+        gp_widget_append(section, widget);
+    }
+    CameraWidget* battery = nullptr;
+    gp_widget_new(GP_WIDGET_TEXT, "Battery Level", &battery);
+    gp_widget_set_name(battery, "batterylevel");
+    gp_widget_set_value(battery, "100%");
+    gp_widget_append(section, battery);
+    return GP_OK;
+}
+
+int SetConfig(Camera* camera, CameraWidget* window, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    for (const SimWidget& made : SimWidgets()) {
+        CameraWidget* widget = nullptr;
+        if (gp_widget_get_child_by_name(window, made.name, &widget) != GP_OK ||
+            !gp_widget_changed(widget)) {
+            continue;
+        }
+        if (made.refused) return GP_ERROR_NOT_SUPPORTED;
+        if (made.type == GP_WIDGET_RANGE) {
+            float number = 0;
+            gp_widget_get_value(widget, &number);
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
+            sim.settings[made.name] = text;
+        } else if (made.type == GP_WIDGET_TOGGLE) {
+            int on = 0;
+            gp_widget_get_value(widget, &on);
+            sim.settings[made.name] = on != 0 ? "1" : "0";
+        } else {
+            const char* value = nullptr;
+            gp_widget_get_value(widget, &value);
+            const bool offered =
+                std::any_of(made.choices.begin(), made.choices.end(),
+                            [&](const char* c) { return std::strcmp(c, value) == 0; });
+            if (!offered) return GP_ERROR_BAD_PARAMETERS;
+            sim.settings[made.name] = value;
+        }
+    }
+    return GP_OK;
+}
+
 int Summary(Camera* camera, CameraText* text, GPContext*) {
     std::snprintf(text->text, sizeof text->text, "%s on %s, %d photographs taken\n", kModel,
                   camera->pl->cable.c_str(), camera->pl->shots);
@@ -357,6 +458,8 @@ int camera_init(Camera* camera, GPContext*) {
     camera->pl = sim.release();
     camera->functions->exit = Exit;
     camera->functions->summary = Summary;
+    camera->functions->get_config = GetConfig;
+    camera->functions->set_config = SetConfig;
     camera->functions->capture = Capture;
     camera->functions->trigger_capture = TriggerCapture;
     camera->functions->wait_for_event = WaitForEvent;

@@ -3,8 +3,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/settings_file.h"
+#include "camera/camera_setting.h"
 #include "ports/prompter.h"
 
 struct Capture;
@@ -71,6 +73,8 @@ class CameraHost {
     virtual void ShotRefused() = 0;
     // The camera was disconnected.
     virtual void CameraLost() = 0;
+    // The settings the camera offers, as it has them now.
+    virtual void CameraSettingsRead(std::vector<CameraSetting> settings) = 0;
     // A lost camera was found again and is ready: `model` names it.
     virtual void CameraBack(const std::string& model) = 0;
 };

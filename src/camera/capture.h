@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera/camera.h"
+#include "camera/camera_setting.h"
 
 // The camera and the session whose photographs it delivers.
 struct Capture {
@@ -16,6 +18,8 @@ struct Capture {
     std::unique_ptr<Camera> CameraDriver;
     bool CameraReady = false;
     int CaptureEnabled = 0;
+    // The settings the open camera offered when they were last read.
+    std::vector<CameraSetting> CameraSettings;
     // The current slot has a capture file of this session.
     int ShotExists = 0;
 };

@@ -107,6 +107,37 @@ void GphotoCamera::Poll() {
     }
 }
 
+void GphotoCamera::ReadSettings() {
+    if (!open_ || lost_) return;
+    thread_.Run([this] { SendSettings(); });
+}
+
+void GphotoCamera::ChangeSetting(const std::string& name, const std::string& value) {
+    if (!open_ || lost_) return;
+    thread_.Run([this, name, value] {
+        if (session_ == nullptr || sessionLost_) return;
+        const GphotoResult result = session_->ChangeSetting(name, value);
+        // The settings as the camera has them now, whether it took the value or not.
+        const std::vector<CameraSetting> settings = SendSettings();
+        if (result.Ok()) return;
+        std::string label = name;
+        for (const CameraSetting& setting : settings) {
+            if (setting.name == name) label = setting.label;
+        }
+        ToWindow([this, label, value, text = result.Text()] {
+            host_.Tell(242, MessageButtons::Ok, {label, value, text});
+        });
+    });
+}
+
+std::vector<CameraSetting> GphotoCamera::SendSettings() {
+    std::vector<CameraSetting> settings;
+    if (session_ == nullptr || sessionLost_) return settings;
+    session_->ReadSettings(settings);
+    ToWindow([this, settings] { host_.CameraSettingsRead(settings); });
+    return settings;
+}
+
 void GphotoCamera::Release() {
     session_.reset();
     unpaired_.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "camera/camera.h"
 #include "camera/camera_thread.h"
@@ -42,6 +43,9 @@ class GphotoCamera : public Camera {
     int PollPeriodMs() const override { return kGphotoPollPeriodMs; }
     void Poll() override;
     bool Reconnects() const override { return true; }
+    bool OffersSettings() const override { return true; }
+    void ReadSettings() override;
+    void ChangeSetting(const std::string& name, const std::string& value) override;
     bool WorkUnderWay() const override { return thread_.Busy(); }
 
   private:
@@ -55,6 +59,8 @@ class GphotoCamera : public Camera {
     bool NewFile(const GphotoFilePath& file);
     void TakeJpeg(const GphotoFilePath& file);
     void ReportUnpaired();
+    // Reads the camera's settings and sends them to the window; the settings read.
+    std::vector<CameraSetting> SendSettings();
     void ToWindow(std::function<void()> work);
 
     // On the window thread.

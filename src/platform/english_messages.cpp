@@ -95,6 +95,7 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
     {240, "The camera was disconnected.\nConnect it again and the program reconnects by itself"},
     {241, "Reconnected to the camera [%1]"},
+    {242, "The camera could not set [%1] to [%2].\n%3"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

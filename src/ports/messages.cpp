@@ -105,6 +105,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {240, "カメラが切断されました\n接続し直すと自動的に再接続します"},
     // Status line: a lost camera was found again.
     {241, "カメラ[%1]に再接続しました"},
+    // A camera setting that the camera refused: its label, the value and the camera's reason.
+    {242, "カメラは[%1]を[%2]にできませんでした。\n%3"},
 };
 
 }  // namespace

@@ -12,6 +12,10 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
 // Closes the driver and forgets it; a timer that polled it stops first.
 void DropDriver(Workspace& ws) {
     if (ws.capture.CameraDriver == nullptr) return;
+    if (!ws.capture.CameraSettings.empty()) {
+        ws.capture.CameraSettings.clear();
+        if (ws.View != nullptr) ws.View->CameraSettingsChanged();
+    }
     if (ws.capture.CameraDriver->WantsPollTimer() && ws.View != nullptr) ws.View->StopPollTimer();
     ws.capture.CameraDriver->Close();
     ws.capture.CameraDriver.reset();
@@ -78,6 +82,22 @@ void Workspace::CameraBack(const std::string& model) {
     capture.CameraReady = true;
     AllowCapture(true);
     ShowStatus(241, model);
+}
+
+void Workspace::ReadCameraSettings() {
+    if (capture.CameraReady && capture.CameraDriver != nullptr)
+        capture.CameraDriver->ReadSettings();
+}
+
+void Workspace::ChangeCameraSetting(const std::string& name, const std::string& value) {
+    if (capture.CameraReady && capture.CameraDriver != nullptr) {
+        capture.CameraDriver->ChangeSetting(name, value);
+    }
+}
+
+void Workspace::CameraSettingsRead(std::vector<CameraSetting> settings) {
+    capture.CameraSettings = std::move(settings);
+    if (View != nullptr) View->CameraSettingsChanged();
 }
 
 void Workspace::PollCamera() {

@@ -28,13 +28,13 @@ int CameraCount() {
 }
 
 // The camera settings of the Linux cameras, each with its edit in the dialog.
-struct CameraSetting {
+struct CameraSettingEdit {
     const char* key;
     int edit;
     int captureType;
 };
-constexpr CameraSetting kWatchDir = {"WATCH_DIR", control::kWatchFolder, 12};
-constexpr CameraSetting kCameraSettings[] = {
+constexpr CameraSettingEdit kWatchDir = {"WATCH_DIR", control::kWatchFolder, 12};
+constexpr CameraSettingEdit kCameraSettings[] = {
     {"GPHOTO_MODEL", control::kGphotoModel, 11},
     {"GPHOTO_PORT", control::kGphotoPort, 11},
     kWatchDir,
@@ -73,7 +73,7 @@ std::string SettingField(const DialogControls& dialog, int edit) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string StoredSetting(const SettingsFile& settings, const CameraSetting& setting) {
+std::string StoredSetting(const SettingsFile& settings, const CameraSettingEdit& setting) {
     return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity);
 }
 
@@ -87,7 +87,7 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetChecked(control::CameraButton(ButtonIndex(capture.CaptureType, CameraCount())), true);
     dialog.SetText(control::kCaptureFolder, capture.CaptureFolder);
     const SettingsFile settings = Settings();
-    for (const CameraSetting& setting : kCameraSettings) {
+    for (const CameraSettingEdit& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
     }
     dialog.SetChecked(control::kKeepOnCard, KeepsJpegOnCard(settings));
@@ -150,7 +150,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     // Stored before the camera step: the chosen driver reads them when it opens.
     const int camera = FirstChecked(dialog, CameraCount(), control::CameraButton);
     bool cameraSettingChanged = false;
-    for (const CameraSetting& setting : kCameraSettings) {
+    for (const CameraSettingEdit& setting : kCameraSettings) {
         const std::string value = SettingField(dialog, setting.edit);
         if (value == StoredSetting(settings, setting)) continue;
         settings.WriteText("CAPTURE", setting.key, value);

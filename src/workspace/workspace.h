@@ -179,6 +179,11 @@ class Workspace : public CameraHost {
     // The camera was disconnected.
     void CameraLost() override;
     void CameraBack(const std::string& model) override;
+    // Asks the ready camera for its settings; they arrive in capture.CameraSettings.
+    void ReadCameraSettings();
+    // Asks the ready camera to take `value` for its setting `name`.
+    void ChangeCameraSetting(const std::string& name, const std::string& value);
+    void CameraSettingsRead(std::vector<CameraSetting> settings) override;
     // The view's polling timer.
     void PollCamera();
 

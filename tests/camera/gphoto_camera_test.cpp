@@ -317,6 +317,94 @@ TEST_F(GphotoCameraTest, ACameraClosedWhileLostIsNoLongerLookedFor) {
     EXPECT_EQ(ws.CaptureEnabled, 0);
 }
 
+// A setting as the tests write it: name, label, kind, choices, value.
+std::string Describe(const CameraSetting& setting) {
+    std::string text = setting.name + " [" + setting.label + "] ";
+    switch (setting.kind) {
+        case CameraSetting::Kind::Choice:
+            for (const std::string& choice : setting.choices) text += choice + "|";
+            break;
+        case CameraSetting::Kind::Range:
+            text += "range " + std::to_string(setting.minimum).substr(0, 3) + ".." +
+                    std::to_string(setting.maximum).substr(0, 4) + "|";
+            break;
+        case CameraSetting::Kind::Toggle:
+            text += "toggle|";
+            break;
+    }
+    return text + " = " + setting.value;
+}
+
+std::vector<std::string> Described(const std::vector<CameraSetting>& settings) {
+    std::vector<std::string> lines;
+    for (const CameraSetting& setting : settings) lines.push_back(Describe(setting));
+    return lines;
+}
+
+TEST_F(GphotoCameraTest, OnlyTheSettingsTheProgramShowsAreReadInTheCamerasOwnWords) {
+    ASSERT_TRUE(ws.InitCamera());
+    ws.ReadCameraSettings();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty()) << "the answer comes from the camera's thread";
+    Settle();
+    EXPECT_EQ(Described(ws.capture.CameraSettings),
+              (std::vector<std::string>{
+                  "iso [ISO Speed] Auto|100|200|400|800| = Auto",
+                  "aperture [Aperture] range 1.4..22.0| = 5.6",
+                  "shutterspeed [Shutter Speed] 1/60|1/125|1/250| = 1/125",
+                  "whitebalance [WhiteBalance] Auto|Daylight|Tungsten| = Auto",
+                  "imageformat [Image Format] JPEG Fine|JPEG Normal|RAW + JPEG| = JPEG Fine",
+                  "capturetarget [Capture Target] Internal RAM|Memory card| = Memory card",
+              }));
+    ws.CloseCamera();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty());
+}
+
+TEST_F(GphotoCameraTest, ASettingTheCameraTakesIsReadBackAndARefusedOneSaysSo) {
+    struct Case {
+        std::string name;
+        std::string value;
+        std::string readBack;
+        std::vector<int> messages;
+        std::string saying;
+    };
+    for (const Case& c : {Case{"iso", "400", "400", {}, ""}, Case{"aperture", "8", "8", {}, ""},
+                          Case{"whitebalance", "Tungsten", "Tungsten", {}, ""},
+                          Case{"capturetarget", "Internal RAM", "Internal RAM", {}, ""},
+                          Case{"shutterspeed", "1/250", "1/125", {242}, "[Shutter Speed]を[1/250]"},
+                          Case{"iso", "12800", "Auto", {242}, "[ISO Speed]を[12800]"},
+                          Case{"aperture", "f/8", "5.6", {242}, "[Aperture]を[f/8]"}}) {
+        SCOPED_TRACE(c.name + " " + c.value);
+        prompter.shown.clear();
+        ASSERT_TRUE(ws.InitCamera());
+        ws.ChangeCameraSetting(c.name, c.value);
+        Settle();
+        EXPECT_EQ(prompter.Ids(), c.messages);
+        if (!c.messages.empty()) {
+            EXPECT_NE(prompter.shown[0].text.find(c.saying), std::string::npos)
+                << prompter.shown[0].text;
+        }
+        std::string value = "(none)";
+        for (const CameraSetting& setting : ws.capture.CameraSettings) {
+            if (setting.name == c.name) value = setting.value;
+        }
+        EXPECT_EQ(value, c.readBack);
+        ws.CloseCamera();
+    }
+}
+
+TEST_F(GphotoCameraTest, ALostCameraIsNotAskedForItsSettings) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.CameraReady);
+    prompter.shown.clear();
+    ws.ReadCameraSettings();
+    ws.ChangeCameraSetting("iso", "400");
+    Settle();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {
     const std::vector<GphotoCameraEntry> detected = {{"Canon EOS 5D", "usb:001,004"},
                                                      {"Nikon D90", "usb:001,005"},

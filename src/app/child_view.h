@@ -26,12 +26,15 @@ class ChildView : public QFrame, public ViewHost {
     DialogControls* CreateController(Workspace& workspace) override;
     void DestroyController() override;
     void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override;
+    void CameraSettingsChanged() override { emit CameraSettingsRefreshed(); }
 
     ControllerDialog* Controller() const { return controller_; }
 
   signals:
     // The engine drew the view anew: the current slot or its picture may have changed.
     void Redrawn();
+    // The camera's settings as the workspace holds them changed.
+    void CameraSettingsRefreshed();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

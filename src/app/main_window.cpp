@@ -24,6 +24,7 @@
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/camera_settings_panel.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
 #include "ui/remembered_places.h"
@@ -66,6 +67,9 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setCentralWidget(view_);
     overview_ = new SlotOverview(*workspace_, this);
     connect(view_, &ChildView::Redrawn, overview_, &SlotOverview::ScheduleRefresh);
+    cameraSettings_ = new CameraSettingsPanel(*workspace_, this);
+    connect(view_, &ChildView::CameraSettingsRefreshed, cameraSettings_,
+            &CameraSettingsPanel::Refresh);
     InstallShortcutKeys(this, [this](int id) { RunCommand(id); });
     new FileDropTarget(*workspace_, this);
     ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
@@ -125,8 +129,8 @@ void MainWindow::BuildMenu() {
             }
         }
     }
-    for (int id :
-         {command::kController, command::kSlotOverview, command::kToolBar, command::kStatusBar}) {
+    for (int id : {command::kController, command::kSlotOverview, command::kCameraSettings,
+                   command::kToolBar, command::kStatusBar}) {
         Action(id)->setCheckable(true);
     }
 }
@@ -197,6 +201,9 @@ void MainWindow::RunWindowCommand(int id) {
         case command::kSlotOverview:
             overview_->setVisible(overview_->isHidden());
             break;
+        case command::kCameraSettings:
+            cameraSettings_->setVisible(cameraSettings_->isHidden());
+            break;
         case command::kAbout:
             AboutDialog(this).exec();
             break;
@@ -216,6 +223,9 @@ void MainWindow::RefreshCommandStates() {
     Action(command::kToolBar)->setChecked(!toolBar_->isHidden());
     Action(command::kStatusBar)->setChecked(!statusBar()->isHidden());
     if (overview_ != nullptr) Action(command::kSlotOverview)->setChecked(overview_->isVisible());
+    if (cameraSettings_ != nullptr) {
+        Action(command::kCameraSettings)->setChecked(cameraSettings_->isVisible());
+    }
 }
 
 void MainWindow::RefreshRecentPages() {

@@ -15,6 +15,7 @@
 
 class ChildView;
 class QAction;
+class CameraSettingsPanel;
 class SlotOverview;
 class QToolBar;
 class Workspace;
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;
     SlotOverview* overview_ = nullptr;
+    CameraSettingsPanel* cameraSettings_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::string page_;

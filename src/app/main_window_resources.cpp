@@ -34,6 +34,7 @@ constexpr MenuItem kEditMenu[] = {
 constexpr MenuItem kViewMenu[] = {
     {command::kController, QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ(&C)")},
     {command::kSlotOverview, QT_TRANSLATE_NOOP("MainWindow", "スロット一覧(&L)\tCtrl+T")},
+    {command::kCameraSettings, QT_TRANSLATE_NOOP("MainWindow", "カメラの設定(&M)\tCtrl+M")},
     {0, nullptr},
     {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バー(&T)")},
     {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バー(&S)")},
@@ -78,6 +79,8 @@ constexpr CommandPrompt kPrompts[] = {
      QT_TRANSLATE_NOOP("MainWindow", "画像コントローラ")},
     {command::kSlotOverview, QT_TRANSLATE_NOOP("MainWindow", "スロット一覧の表示/非表示"),
      QT_TRANSLATE_NOOP("MainWindow", "スロット一覧")},
+    {command::kCameraSettings, QT_TRANSLATE_NOOP("MainWindow", "カメラの設定パネルの表示/非表示"),
+     QT_TRANSLATE_NOOP("MainWindow", "カメラの設定")},
     {command::kToolBar, QT_TRANSLATE_NOOP("MainWindow", "ツール バーの 表示/非表示"),
      QT_TRANSLATE_NOOP("MainWindow", "ツール バーの表示切り替え")},
     {command::kStatusBar, QT_TRANSLATE_NOOP("MainWindow", "ステータス バーの 表示/非表示"),

@@ -80,4 +80,6 @@ inline constexpr int kTutorial = 32794;
 inline constexpr int kPreviousSlot = 32801;
 inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
+// The View menu's panel of the camera's own settings.
+inline constexpr int kCameraSettings = 32804;
 }  // namespace command

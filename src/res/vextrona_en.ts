@@ -339,6 +339,18 @@
         <translation>Tutorial</translation>
     </message>
     <message>
+        <source>カメラの設定(&amp;M)	Ctrl+M</source>
+        <translation>&amp;Camera Settings	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>カメラの設定パネルの表示/非表示</source>
+        <translation>Shows or hides the panel of the camera&apos;s settings</translation>
+    </message>
+    <message>
+        <source>カメラの設定</source>
+        <translation>Camera Settings</translation>
+    </message>
+    <message>
         <source>スロット一覧(&amp;L)	Ctrl+T</source>
         <translation>S&amp;lot Overview	Ctrl+T</translation>
     </message>
@@ -706,6 +718,29 @@ Press OK to give the name of the output file.</translation>
         <source>高さ</source>
         <comment>narrow label</comment>
         <translation>H</translation>
+    </message>
+</context>
+<context>
+    <name>CameraSettingsPanel</name>
+    <message>
+        <source>カメラの設定</source>
+        <translation>Camera Settings</translation>
+    </message>
+    <message>
+        <source>カメラから読める設定はありません</source>
+        <translation>The camera offers no settings to read</translation>
+    </message>
+    <message>
+        <source>読み直す</source>
+        <translation>Read Again</translation>
+    </message>
+    <message>
+        <source>カメラの設定をカメラから読み直します</source>
+        <translation>Reads the settings from the camera again</translation>
+    </message>
+    <message>
+        <source>カメラのこの設定を変えます</source>
+        <translation>Changes this setting of the camera</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,9 @@
 // speed (radio; the camera refuses every change of it, as a mode dial set to another mode
 // does), image format and capture target (radio), a toggle and a text widget.
 //
+// Its preview is a moving test card: colour bars, a white bar that crosses the picture
+// and the frame's number in large digits, as 640 x 480 JPEG frames.
+//
 // Every capture asked of the camera, answered or not, adds a line to vextrona-sim-calls.txt
 // there ("trigger" or "capture").
 //
@@ -25,7 +28,12 @@
 #include <gphoto2/gphoto2-result.h>
 #include <gphoto2/gphoto2-widget.h>
 
+#include <cstdio>
+// The JPEG library needs FILE declared first.
+#include <jpeglib.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +77,7 @@ struct _CameraPrivateLibrary {
         {"shutterspeed", "1/125"}, {"imageformat", "JPEG Fine"}, {"capturetarget", "Memory card"},
         {"reviewtime", "1"}};
     int shots = 0;
+    int previewFrames = 0;
     bool gone = false;
     std::map<std::string, std::string> card;
     std::deque<Event> events;
@@ -305,6 +314,90 @@ int ListFolders(CameraFilesystem*, const char* folder, CameraList* list, void* d
     return GP_OK;
 }
 
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 480;
+
+// The segments of the digits 0 to 9 (a b c d e f g, as on a seven-segment display).
+constexpr std::array<unsigned, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void FillRect(std::vector<unsigned char>& rgb, int left, int top, int width, int height,
+              unsigned char value) {
+    for (int y = std::max(top, 0); y < std::min(top + height, kPreviewHeight); ++y) {
+        for (int x = std::max(left, 0); x < std::min(left + width, kPreviewWidth); ++x) {
+            unsigned char* pixel = &rgb[(static_cast<size_t>(y) * kPreviewWidth + x) * 3];
+            pixel[0] = pixel[1] = pixel[2] = value;
+        }
+    }
+}
+
+// One digit of 40 x 70 at `left`, `top`.
+void DrawDigit(std::vector<unsigned char>& rgb, int left, int top, int digit) {
+    const unsigned segments = kSegments[static_cast<size_t>(digit)];
+    const int w = 40;
+    const int h = 35;
+    const int t = 8;
+    const struct {
+        int x, y, width, height;
+    } places[] = {{0, 0, w, t}, {w - t, 0, t, h}, {w - t, h, t, h},    {0, 2 * h - t, w, t},
+                  {0, h, t, h}, {0, 0, t, h},     {0, h - t / 2, w, t}};
+    for (int s = 0; s < 7; ++s) {
+        if ((segments >> s) & 1U) {
+            FillRect(rgb, left + places[s].x, top + places[s].y, places[s].width, places[s].height,
+                     0);
+        }
+    }
+}
+
+std::vector<unsigned char> TestCard(int frame) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(kPreviewWidth) * kPreviewHeight * 3);
+    constexpr unsigned char kBars[7][3] = {{192, 192, 192}, {192, 192, 0}, {0, 192, 192},
+                                           {0, 192, 0},     {192, 0, 192}, {192, 0, 0},
+                                           {0, 0, 192}};
+    for (int y = 0; y < kPreviewHeight; ++y) {
+        for (int x = 0; x < kPreviewWidth; ++x) {
+            const unsigned char* bar = kBars[x * 7 / kPreviewWidth];
+            std::copy(bar, bar + 3, &rgb[(static_cast<size_t>(y) * kPreviewWidth + x) * 3]);
+        }
+    }
+    FillRect(rgb, (frame * 8) % kPreviewWidth, 0, 24, kPreviewHeight, 255);
+    FillRect(rgb, 16, 16, 6 * 48 + 16, 86, 255);
+    for (int i = 0, value = frame; i < 6; ++i, value /= 10)
+        DrawDigit(rgb, 24 + (5 - i) * 48, 24, value % 10);
+    return rgb;
+}
+
+int CapturePreview(Camera* camera, CameraFile* file, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    const std::vector<unsigned char> rgb = TestCard(++sim.previewFrames);
+    jpeg_compress_struct compress{};
+    jpeg_error_mgr errors{};
+    compress.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compress);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &data, &size);
+    compress.image_width = kPreviewWidth;
+    compress.image_height = kPreviewHeight;
+    compress.input_components = 3;
+    compress.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compress);
+    jpeg_set_quality(&compress, 80, TRUE);
+    jpeg_start_compress(&compress, TRUE);
+    while (compress.next_scanline < compress.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(
+            &rgb[static_cast<size_t>(compress.next_scanline) * kPreviewWidth * 3]);
+        jpeg_write_scanlines(&compress, &row, 1);
+    }
+    jpeg_finish_compress(&compress);
+    jpeg_destroy_compress(&compress);
+    gp_file_set_mime_type(file, GP_MIME_JPEG);
+    const int appended = gp_file_append(file, reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return appended;
+}
+
 struct SimWidget {
     const char* name;
     const char* label;
@@ -433,8 +526,8 @@ int camera_abilities(CameraAbilitiesList* list) {
     std::snprintf(abilities.model, sizeof abilities.model, "%s", kModel);
     abilities.status = GP_DRIVER_STATUS_TESTING;
     abilities.port = GP_PORT_DISK;
-    abilities.operations =
-        static_cast<CameraOperation>(GP_OPERATION_CAPTURE_IMAGE | GP_OPERATION_TRIGGER_CAPTURE);
+    abilities.operations = static_cast<CameraOperation>(
+        GP_OPERATION_CAPTURE_IMAGE | GP_OPERATION_TRIGGER_CAPTURE | GP_OPERATION_CAPTURE_PREVIEW);
     abilities.file_operations = GP_FILE_OPERATION_DELETE;
     abilities.folder_operations = GP_FOLDER_OPERATION_NONE;
     abilities.device_type = GP_DEVICE_STILL_CAMERA;
@@ -459,6 +552,7 @@ int camera_init(Camera* camera, GPContext*) {
     camera->functions->exit = Exit;
     camera->functions->summary = Summary;
     camera->functions->get_config = GetConfig;
+    camera->functions->capture_preview = CapturePreview;
     camera->functions->set_config = SetConfig;
     camera->functions->capture = Capture;
     camera->functions->trigger_capture = TriggerCapture;

@@ -34,6 +34,11 @@ class Camera {
     // Asks the camera to take `value` for setting `name`; a refusal is told, and the
     // settings are read again either way.
     virtual void ChangeSetting(const std::string& /*name*/, const std::string& /*value*/) {}
+    // Whether the camera sends live view frames; they reach CameraHost::LiveFrame, the latest
+    // one only when the window is behind, until StopLiveView.
+    virtual bool OffersLiveView() const { return false; }
+    virtual void StartLiveView() {}
+    virtual void StopLiveView() {}
     // Whether work asked of the camera's own thread is still queued or under way; its
     // results reach the window later.
     virtual bool WorkUnderWay() const { return false; }

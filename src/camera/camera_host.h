@@ -75,6 +75,8 @@ class CameraHost {
     virtual void CameraLost() = 0;
     // The settings the camera offers, as it has them now.
     virtual void CameraSettingsRead(std::vector<CameraSetting> settings) = 0;
+    // The latest frame of the live view, as the JPEG the camera sent.
+    virtual void LiveFrame(std::string_view jpeg) = 0;
     // A lost camera was found again and is ready: `model` names it.
     virtual void CameraBack(const std::string& model) = 0;
 };

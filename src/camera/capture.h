@@ -6,6 +6,7 @@
 
 #include "camera/camera.h"
 #include "camera/camera_setting.h"
+#include "camera/live_view.h"
 
 // The camera and the session whose photographs it delivers.
 struct Capture {
@@ -18,6 +19,7 @@ struct Capture {
     std::unique_ptr<Camera> CameraDriver;
     bool CameraReady = false;
     int CaptureEnabled = 0;
+    LiveView Live;
     // The settings the open camera offered when they were last read.
     std::vector<CameraSetting> CameraSettings;
     // The current slot has a capture file of this session.

@@ -1,5 +1,8 @@
 #include "camera/gphoto_camera.h"
 
+#include <chrono>
+#include <thread>
+
 #include "camera/camera_host.h"
 #include "camera/capture.h"
 #include "camera/photo_delivery.h"
@@ -63,6 +66,7 @@ bool GphotoCamera::Open() {
 
 void GphotoCamera::Close() {
     open_ = false;
+    liveWanted_ = false;
     thread_.Run([this] { Release(); });
 }
 
@@ -70,25 +74,37 @@ void GphotoCamera::Lost() {
     // Until the camera is found again nothing more is asked of it.
     lost_ = true;
     stepsSinceLost_ = 0;
+    liveWanted_ = false;
     thread_.Run([this] { sessionLost_ = true; });
 }
 
 bool GphotoCamera::Shoot() {
     if (!open_ || lost_) return false;
+    livePaused_ = true;
     thread_.Run([this] {
         if (session_ == nullptr || sessionLost_) {
-            ToWindow([this] { host_.ShotRefused(); });
+            ToWindow([this] {
+                ShotEnded();
+                host_.ShotRefused();
+            });
             return;
         }
         const GphotoResult triggered = session_->TriggerCapture();
         if (triggered.status != GphotoStatus::NotSupported) {
-            if (!triggered.Ok()) ToWindow([this] { host_.ShotRefused(); });
+            if (!triggered.Ok())
+                ToWindow([this] {
+                    ShotEnded();
+                    host_.ShotRefused();
+                });
             return;
         }
         // Cameras without a triggered capture hand over the photograph at once.
         GphotoFilePath file;
         if (!session_->Capture(file).Ok()) {
-            ToWindow([this] { host_.ShotRefused(); });
+            ToWindow([this] {
+                ShotEnded();
+                host_.ShotRefused();
+            });
             return;
         }
         NewFile(file);
@@ -97,8 +113,13 @@ bool GphotoCamera::Shoot() {
 }
 
 void GphotoCamera::Poll() {
-    // A tick while the thread still works (a long transfer) asks nothing more of it.
-    if (!open_ || thread_.Busy()) return;
+    if (!open_) return;
+    // A tick while the thread still works (a long transfer, the live view) asks nothing more
+    // of it; the live view looks at the events for it.
+    if (thread_.Busy()) {
+        if (!lost_ && liveWanted_) pollWanted_ = true;
+        return;
+    }
     if (!lost_) {
         thread_.Run([this] { StepEvents(); });
     } else if (++stepsSinceLost_ >= kGphotoReconnectSteps) {
@@ -136,6 +157,52 @@ std::vector<CameraSetting> GphotoCamera::SendSettings() {
     session_->ReadSettings(settings);
     ToWindow([this, settings] { host_.CameraSettingsRead(settings); });
     return settings;
+}
+
+void GphotoCamera::StartLiveView() {
+    if (!open_ || lost_ || liveWanted_) return;
+    liveWanted_ = true;
+    thread_.Run([this] { LiveStep(); });
+}
+
+void GphotoCamera::StopLiveView() {
+    liveWanted_ = false;
+}
+
+void GphotoCamera::LiveStep() {
+    if (!liveWanted_ || session_ == nullptr || sessionLost_) return;
+    const auto started = std::chrono::steady_clock::now();
+    if (!livePaused_) {
+        GphotoFileData frame;
+        if (session_->CapturePreview(frame).Ok()) {
+            PublishFrame(frame.Bytes());
+        } else {
+            // The events tell whether the camera is still there.
+            pollWanted_ = true;
+        }
+    }
+    if (pollWanted_.exchange(false)) StepEvents();
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(kGphotoLiveFramePeriodMs));
+    if (liveWanted_) thread_.Run([this] { LiveStep(); });
+}
+
+void GphotoCamera::PublishFrame(std::string_view jpeg) {
+    {
+        const std::lock_guard lock(frameMutex_);
+        latestFrame_.assign(jpeg);
+        // The window takes the newest frame when it comes round: frames never pile up.
+        if (framePosted_) return;
+        framePosted_ = true;
+    }
+    ToWindow([this] {
+        std::string frame;
+        {
+            const std::lock_guard lock(frameMutex_);
+            frame.swap(latestFrame_);
+            framePosted_ = false;
+        }
+        if (liveWanted_ && !frame.empty()) host_.LiveFrame(frame);
+    });
 }
 
 void GphotoCamera::Release() {
@@ -217,6 +284,7 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
     }
     if (!downloaded.Ok()) {
         ToWindow([this] {
+            ShotEnded();
             host_.Tell(136);
             host_.AllowCapture(true);
         });
@@ -226,6 +294,7 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
 }
 
 void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& file) {
+    ShotEnded();
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
         DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
@@ -239,6 +308,7 @@ void GphotoCamera::ReportUnpaired() {
     const std::string name = unpaired_->name;
     unpaired_.reset();
     ToWindow([this, name] {
+        ShotEnded();
         host_.Tell(194, MessageButtons::Ok, {name});
         host_.AllowCapture(true);
     });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ constexpr int kGphotoEventsPerStep = 8;
 constexpr int kGphotoUnansweredSteps = 3;
 // Quiet ticks after a file that is no JPEG before it counts as the whole photograph.
 constexpr int kGphotoQuietStepsForJpeg = 20;
+// The shortest time between two live view frames: at most 25 a second.
+constexpr int kGphotoLiveFramePeriodMs = 40;
 // Ticks between two looks for a lost camera: every two seconds.
 constexpr int kGphotoReconnectSteps = 2000 / kGphotoPollPeriodMs;
 
@@ -46,6 +50,9 @@ class GphotoCamera : public Camera {
     bool OffersSettings() const override { return true; }
     void ReadSettings() override;
     void ChangeSetting(const std::string& name, const std::string& value) override;
+    bool OffersLiveView() const override { return true; }
+    void StartLiveView() override;
+    void StopLiveView() override;
     bool WorkUnderWay() const override { return thread_.Busy(); }
 
   private:
@@ -59,11 +66,16 @@ class GphotoCamera : public Camera {
     bool NewFile(const GphotoFilePath& file);
     void TakeJpeg(const GphotoFilePath& file);
     void ReportUnpaired();
+    // One frame of the live view, the events when the timer asked for them, and the next step.
+    void LiveStep();
+    void PublishFrame(std::string_view jpeg);
     // Reads the camera's settings and sends them to the window; the settings read.
     std::vector<CameraSetting> SendSettings();
     void ToWindow(std::function<void()> work);
 
     // On the window thread.
+    // A shot came to its end, taken or not: the live view goes on.
+    void ShotEnded() { livePaused_ = false; }
     void Deliver(const GphotoFileData& data, const GphotoFilePath& file);
 
     CameraHost& host_;
@@ -72,6 +84,15 @@ class GphotoCamera : public Camera {
     bool open_ = false;
     bool lost_ = false;
     int stepsSinceLost_ = 0;
+    // Both threads: the live view runs, is paused for a shot, and the timer asked for the
+    // events while the thread was busy with it.
+    std::atomic<bool> liveWanted_ = false;
+    std::atomic<bool> livePaused_ = false;
+    std::atomic<bool> pollWanted_ = false;
+    // The newest frame not yet taken by the window, and whether the window was told of it.
+    std::mutex frameMutex_;
+    std::string latestFrame_;
+    bool framePosted_ = false;
     // Work posted to the window runs only while this lives.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 

@@ -230,6 +230,23 @@ GphotoResult GphotoSession::Download(const GphotoFilePath& file, GphotoFileData&
     return result;
 }
 
+GphotoResult GphotoSession::CapturePreview(GphotoFileData& data) {
+    if (data.file_ == nullptr && gp_file_new(&data.file_) < GP_OK) {
+        return ClassifyResult(GP_ERROR_NO_MEMORY);
+    }
+    const GphotoResult result =
+        ClassifyResult(gp_camera_capture_preview(camera_, data.file_, context_));
+    if (!result.Ok()) return result;
+    const char* start = nullptr;
+    unsigned long size = 0;
+    if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
+        size == 0) {
+        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
+    }
+    data.bytes_ = {start, size};
+    return result;
+}
+
 GphotoResult GphotoSession::Delete(const GphotoFilePath& file) {
     return ClassifyResult(
         gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_));

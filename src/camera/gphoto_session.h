@@ -108,6 +108,8 @@ class GphotoSession {
     GphotoResult WaitForEvent(int timeoutMs, GphotoEvent& event);
     GphotoResult Download(const GphotoFilePath& file, GphotoFileData& data);
     GphotoResult Delete(const GphotoFilePath& file);
+    // One frame of the camera's live view, as the JPEG it sends.
+    GphotoResult CapturePreview(GphotoFileData& data);
     // The settings of GphotoSettingNames that the camera offers, each as a choice, a range
     // or a toggle.
     GphotoResult ReadSettings(std::vector<CameraSetting>& settings);

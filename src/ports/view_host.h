@@ -29,4 +29,6 @@ class ViewHost {
     virtual void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) = 0;
     // The camera's settings as last read changed (or went with the camera).
     virtual void CameraSettingsChanged() {}
+    // A new live view frame is in the workspace.
+    virtual void LiveFrameShown() {}
 };

@@ -1,5 +1,6 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
+#include "camera/live_view.h"
 #include "ports/view_host.h"
 #include "workspace/workspace.h"
 
@@ -12,6 +13,7 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
 // Closes the driver and forgets it; a timer that polled it stops first.
 void DropDriver(Workspace& ws) {
     if (ws.capture.CameraDriver == nullptr) return;
+    ws.capture.Live.Running = false;
     if (!ws.capture.CameraSettings.empty()) {
         ws.capture.CameraSettings.clear();
         if (ws.View != nullptr) ws.View->CameraSettingsChanged();
@@ -73,6 +75,7 @@ void Workspace::CameraLost() {
         }
         capture.CameraDriver->Lost();
     }
+    capture.Live.Running = false;
     capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
     Tell(reconnects ? 240 : 172);
@@ -98,6 +101,31 @@ void Workspace::ChangeCameraSetting(const std::string& name, const std::string& 
 void Workspace::CameraSettingsRead(std::vector<CameraSetting> settings) {
     capture.CameraSettings = std::move(settings);
     if (View != nullptr) View->CameraSettingsChanged();
+}
+
+bool Workspace::StartLiveView() {
+    if (!capture.CameraReady || capture.CameraDriver == nullptr ||
+        !capture.CameraDriver->OffersLiveView()) {
+        return false;
+    }
+    capture.Live = LiveView();
+    capture.Live.Running = true;
+    capture.CameraDriver->StartLiveView();
+    return true;
+}
+
+void Workspace::StopLiveView() {
+    if (capture.CameraDriver != nullptr) capture.CameraDriver->StopLiveView();
+    capture.Live.Running = false;
+}
+
+void Workspace::LiveFrame(std::string_view jpeg) {
+    if (!capture.Live.Running ||
+        !DecodeLiveFrame(jpeg, kLiveViewWidth, kLiveViewHeight, capture.Live.Frame)) {
+        return;
+    }
+    ++capture.Live.Frames;
+    if (View != nullptr) View->LiveFrameShown();
 }
 
 void Workspace::PollCamera() {

@@ -184,6 +184,10 @@ class Workspace : public CameraHost {
     // Asks the ready camera to take `value` for its setting `name`.
     void ChangeCameraSetting(const std::string& name, const std::string& value);
     void CameraSettingsRead(std::vector<CameraSetting> settings) override;
+    // The ready camera's live view into capture.Live; false when it has none.
+    bool StartLiveView();
+    void StopLiveView();
+    void LiveFrame(std::string_view jpeg) override;
     // The view's polling timer.
     void PollCamera();
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "camera/gphoto_fixture.h"
+#include "camera/live_view.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
@@ -402,6 +405,50 @@ TEST_F(GphotoCameraTest, ALostCameraIsNotAskedForItsSettings) {
     ws.ChangeCameraSetting("iso", "400");
     Settle();
     EXPECT_TRUE(ws.capture.CameraSettings.empty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, LiveFramesArriveAtTheViewsSizeMoveAndStop) {
+    EXPECT_FALSE(ws.StartLiveView()) << "no camera is open";
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 1; }, 5000));
+    const PictureSurface first = ws.capture.Live.Frame;
+    EXPECT_EQ(first.width, kLiveViewWidth);
+    EXPECT_EQ(first.height, kLiveViewHeight);
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 4; }, 5000));
+    EXPECT_NE(ws.capture.Live.Frame.pixels, first.pixels) << "the test card moves";
+    ws.StopLiveView();
+    Settle();
+    const int frames = ws.capture.Live.Frames;
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(ws.capture.Live.Frames, frames);
+    EXPECT_FALSE(ws.CameraDriver->WorkUnderWay());
+}
+
+TEST_F(GphotoCameraTest, AWindowThatFallsBehindGetsOnlyTheNewestLiveFrame) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    // The window does not come round for a while: the camera goes on sending frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(windowQueue.RunPending(), 1);
+    EXPECT_EQ(ws.capture.Live.Frames, 1);
+    ws.StopLiveView();
+    Settle();
+}
+
+TEST_F(GphotoCameraTest, AShotDuringTheLiveViewIsTakenAndTheLiveViewGoesOnAfterIt) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 2; }, 5000));
+    ASSERT_TRUE(ws.TakePhoto());
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(ws.SlotPaths[0]); }, 5000));
+    EXPECT_EQ(SlotRed(0), 50);
+    const int frames = ws.capture.Live.Frames;
+    EXPECT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= frames + 2; }, 5000));
+    ws.StopLiveView();
+    Settle();
+    EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
 }
 

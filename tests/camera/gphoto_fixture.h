@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "camera/camera_fixture.h"
@@ -37,6 +39,20 @@ class GphotoFixture : public CameraFixture {
             Tick();
             if (std::filesystem::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
         }
+    }
+
+    // Runs what the camera's thread sends to the window, as the timer ticks, until `done`
+    // holds or `timeoutMs` has passed; whether it holds.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            ws.PollCamera();
+            windowQueue.WaitForWork(10);
+            windowQueue.RunPending();
+        }
+        return true;
     }
 
     TempFolder photos;

@@ -49,6 +49,8 @@ int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
                    const CommandOutput& io);
 int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                     const CommandOutput& io);
+int RunLiveCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io);
 
 std::span<const CliCommand> CliCommands();
 const CliCommand* FindCliCommand(std::string_view name);

@@ -27,6 +27,7 @@ class ChildView : public QFrame, public ViewHost {
     void DestroyController() override;
     void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override;
     void CameraSettingsChanged() override { emit CameraSettingsRefreshed(); }
+    void LiveFrameShown() override { emit LiveFrameArrived(); }
 
     ControllerDialog* Controller() const { return controller_; }
 
@@ -35,6 +36,8 @@ class ChildView : public QFrame, public ViewHost {
     void Redrawn();
     // The camera's settings as the workspace holds them changed.
     void CameraSettingsRefreshed();
+    // A new live view frame is in the workspace.
+    void LiveFrameArrived();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

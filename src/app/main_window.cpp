@@ -27,6 +27,7 @@
 #include "ui/camera_settings_panel.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
+#include "ui/live_view_pane.h"
 #include "ui/remembered_places.h"
 #include "ui/settings_dialog.h"
 #include "ui/slot_overview.h"
@@ -70,6 +71,9 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     cameraSettings_ = new CameraSettingsPanel(*workspace_, this);
     connect(view_, &ChildView::CameraSettingsRefreshed, cameraSettings_,
             &CameraSettingsPanel::Refresh);
+    liveView_ = new LiveViewPane(*workspace_, this);
+    connect(view_, &ChildView::LiveFrameArrived, liveView_, &LiveViewPane::Refresh);
+    connect(view_, &ChildView::Redrawn, liveView_, &LiveViewPane::Refresh);
     InstallShortcutKeys(this, [this](int id) { RunCommand(id); });
     new FileDropTarget(*workspace_, this);
     ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
@@ -203,6 +207,10 @@ void MainWindow::RunWindowCommand(int id) {
             break;
         case command::kCameraSettings:
             cameraSettings_->setVisible(cameraSettings_->isHidden());
+            break;
+        case command::kLiveView:
+            liveView_->show();
+            liveView_->StartOrStop();
             break;
         case command::kAbout:
             AboutDialog(this).exec();

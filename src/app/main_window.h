@@ -16,6 +16,7 @@
 class ChildView;
 class QAction;
 class CameraSettingsPanel;
+class LiveViewPane;
 class SlotOverview;
 class QToolBar;
 class Workspace;
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow {
     ChildView* view_ = nullptr;
     SlotOverview* overview_ = nullptr;
     CameraSettingsPanel* cameraSettings_ = nullptr;
+    LiveViewPane* liveView_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::string page_;

@@ -82,4 +82,6 @@ inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
 // The View menu's panel of the camera's own settings.
 inline constexpr int kCameraSettings = 32804;
+// The View menu's live view: shows its window and starts or stops it.
+inline constexpr int kLiveView = 32805;
 }  // namespace command

@@ -25,6 +25,11 @@ int PumpedWindowQueue::RunPending() {
     }
 }
 
+size_t PumpedWindowQueue::Waiting() {
+    const std::lock_guard lock(mutex_);
+    return work_.size();
+}
+
 bool PumpedWindowQueue::WaitForWork(int milliseconds) {
     std::unique_lock lock(mutex_);
     return posted_.wait_for(lock, std::chrono::milliseconds(milliseconds),

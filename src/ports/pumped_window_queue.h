@@ -16,6 +16,8 @@ class PumpedWindowQueue : public WindowQueue {
     int RunPending();
     // Waits at most `milliseconds` for work to be posted; whether some is waiting.
     bool WaitForWork(int milliseconds);
+    // How many pieces of work wait to be run.
+    size_t Waiting();
 
   private:
     std::mutex mutex_;

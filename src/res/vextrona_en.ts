@@ -339,6 +339,18 @@
         <translation>Tutorial</translation>
     </message>
     <message>
+        <source>ライブビュー(&amp;V)	Ctrl+L</source>
+        <translation>&amp;Live View	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>カメラのライブビューを開始/停止する</source>
+        <translation>Starts or stops the camera&apos;s live view</translation>
+    </message>
+    <message>
+        <source>ライブビュー</source>
+        <translation>Live View</translation>
+    </message>
+    <message>
         <source>カメラの設定(&amp;M)	Ctrl+M</source>
         <translation>&amp;Camera Settings	Ctrl+M</translation>
     </message>
@@ -741,6 +753,43 @@ Press OK to give the name of the output file.</translation>
     <message>
         <source>カメラのこの設定を変えます</source>
         <translation>Changes this setting of the camera</translation>
+    </message>
+</context>
+<context>
+    <name>LiveViewPane</name>
+    <message>
+        <source>ライブビュー</source>
+        <translation>Live View</translation>
+    </message>
+    <message>
+        <source>ライブビューの開始/停止</source>
+        <translation>Start or stop the live view</translation>
+    </message>
+    <message>
+        <source>カメラのライブビューを開始または停止します</source>
+        <translation>Starts or stops the camera&apos;s live view</translation>
+    </message>
+    <message>
+        <source>ライブビューのあるカメラが接続されていません</source>
+        <translation>No camera with a live view is connected</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>スロット %1
+%2 × %3 (%4:%5)</source>
+        <translation>Slot %1
+%2 × %3 (%4:%5)</translation>
+    </message>
+    <message>
+        <source>ページが開かれていません</source>
+        <translation>No page is open</translation>
     </message>
 </context>
 <context>

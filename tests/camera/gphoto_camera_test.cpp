@@ -423,18 +423,21 @@ TEST_F(GphotoCameraTest, LiveFramesArriveAtTheViewsSizeMoveAndStop) {
     const int frames = ws.capture.Live.Frames;
     PumpUntil([] { return false; }, 200);
     EXPECT_EQ(ws.capture.Live.Frames, frames);
-    EXPECT_FALSE(ws.CameraDriver->WorkUnderWay());
+    Settle();
+    EXPECT_FALSE(ws.CameraDriver->WorkUnderWay()) << "no live step asks for the next one";
 }
 
 TEST_F(GphotoCameraTest, AWindowThatFallsBehindGetsOnlyTheNewestLiveFrame) {
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 1; }, 5000));
+    const int frames = ws.capture.Live.Frames;
     // The window does not come round for a while: the camera goes on sending frames.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(windowQueue.RunPending(), 1);
-    EXPECT_EQ(ws.capture.Live.Frames, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(windowQueue.Waiting(), 1u) << "one notice for all the frames sent meanwhile";
     ws.StopLiveView();
     Settle();
+    EXPECT_EQ(ws.capture.Live.Frames, frames) << "a notice after the stop shows nothing";
 }
 
 TEST_F(GphotoCameraTest, AShotDuringTheLiveViewIsTakenAndTheLiveViewGoesOnAfterIt) {

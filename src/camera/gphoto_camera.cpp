@@ -295,11 +295,16 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
 
 void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& file) {
     ShotEnded();
-    // The capture file is now the photograph's only copy once the card's is deleted.
+    // The slot comes first; the sync, which the card's copy waits for, follows on the camera's
+    // thread.
+    std::string capture;
     const Delivery delivery =
-        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
-    if (delivery == Delivery::NotStored || lost_ || KeepsJpegOnCard(host_.Settings())) return;
-    thread_.Run([this, file] {
+        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kUnsynced, &capture);
+    if (delivery == Delivery::NotStored) return;
+    const bool keepOnCard = lost_ || KeepsJpegOnCard(host_.Settings());
+    thread_.Run([this, file, capture, keepOnCard] {
+        // The capture file is the photograph's only copy once the card's is deleted.
+        if (!SyncCommittedFile(capture) || keepOnCard) return;
         if (session_ != nullptr && session_->CanDelete() && !sessionLost_) session_->Delete(file);
     });
 }

@@ -26,7 +26,8 @@ enum class Delivery {
 
 // Stores a photograph's bytes as a capture file of its own (CaptureFile) and, when a page
 // is open, imports it with advance, as every camera ends a shot. A photograph whose only
-// copy is this one is synced to the disk; a copy of a file that stays elsewhere need not be.
+// copy is this one is synced to the disk (here, or by SyncCommittedFile before the other
+// copy is deleted); a copy of a file that stays elsewhere need not be.
 // `capture`, when given, receives the capture file's name. After anything but an import
 // capture is enabled again, so that the next shot can follow.
 Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,

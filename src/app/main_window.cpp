@@ -103,6 +103,10 @@ MainWindow::~MainWindow() {
     ShutDownOnce();
 }
 
+void MainWindow::LogCameraConversation() {
+    workspace_->capture.CameraLogWanted = true;
+}
+
 QAction* MainWindow::MakeAction(int id, const char* text) {
     auto* action = new QAction(tr(text), this);
     if (const CommandPrompt* prompt = FindPrompt(id)) {

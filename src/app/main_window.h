@@ -29,6 +29,8 @@ class MainWindow : public QMainWindow {
     // `page` is opened once start-up has finished; `prompter` replaces the message boxes.
     explicit MainWindow(const QString& page = {}, Prompter* prompter = nullptr);
     ~MainWindow() override;
+    // The camera opened from now on writes the camera log (--log).
+    void LogCameraConversation();
 
     void RunCommand(int id);
     // Enables and checks the commands from the workspace's flags.

@@ -16,7 +16,7 @@ std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& cons
             return std::make_unique<NikonCamera>(
                 host, constants, JoinPath(JoinPath(constants.exeFolder, "nikon"), type.moduleFile));
         case CameraDriverKind::Gphoto:
-            return std::make_unique<GphotoCamera>(host, constants.windowQueue);
+            return std::make_unique<GphotoCamera>(host, constants.windowQueue, constants.log);
         case CameraDriverKind::WatchedFolder:
             return std::make_unique<WatchedFolderCamera>(host, constants.exeFolder);
     }

@@ -10,6 +10,7 @@
 #include "ports/prompter.h"
 
 struct Capture;
+class RotatingLog;
 class Sleeper;
 class WindowQueue;
 
@@ -22,6 +23,9 @@ struct CameraConstants {
     Sleeper* sleeper = nullptr;
     // Where a driver with a thread of its own sends the camera's results.
     WindowQueue* windowQueue = nullptr;
+    // The camera log, when the user asked for one: the driver's calls and results and the
+    // camera library's own log.
+    RotatingLog* log = nullptr;
 };
 
 // The slot a photograph delivered now goes into, as it stands before the delivery.

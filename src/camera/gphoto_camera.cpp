@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/rotating_log.h"
 #include "camera/camera_host.h"
 #include "camera/capture.h"
 #include "camera/photo_delivery.h"
@@ -18,7 +19,8 @@ std::string Stem(const std::string& name) {
 
 }  // namespace
 
-GphotoCamera::GphotoCamera(CameraHost& host, WindowQueue* window) : host_(host), window_(window) {}
+GphotoCamera::GphotoCamera(CameraHost& host, WindowQueue* window, RotatingLog* log)
+    : host_(host), window_(window), log_(log) {}
 
 GphotoCamera::~GphotoCamera() {
     Close();
@@ -34,10 +36,15 @@ bool GphotoCamera::Open() {
     GphotoCameraEntry chosen;
     thread_.RunAndWait([&] {
         Release();
+        if (log_ != nullptr && libraryLog_ == nullptr) {
+            libraryLog_ = std::make_unique<GphotoLibraryLog>(*log_);
+        }
         session_ = std::make_unique<GphotoSession>();
         sessionLost_ = false;
         unansweredSteps_ = 0;
+        const auto started = std::chrono::steady_clock::now();
         result = session_->Open(model, port, camera_);
+        Note("open " + camera_.model + " on " + camera_.port, result, started);
         chosen = camera_;
         if (!result.Ok()) session_.reset();
     });
@@ -89,7 +96,9 @@ bool GphotoCamera::Shoot() {
             });
             return;
         }
+        const auto started = std::chrono::steady_clock::now();
         const GphotoResult triggered = session_->TriggerCapture();
+        Note("trigger capture", triggered, started);
         if (triggered.status != GphotoStatus::NotSupported) {
             if (!triggered.Ok())
                 ToWindow([this] {
@@ -100,7 +109,10 @@ bool GphotoCamera::Shoot() {
         }
         // Cameras without a triggered capture hand over the photograph at once.
         GphotoFilePath file;
-        if (!session_->Capture(file).Ok()) {
+        const auto captureStarted = std::chrono::steady_clock::now();
+        const GphotoResult captured = session_->Capture(file);
+        Note("capture " + file.name, captured, captureStarted);
+        if (!captured.Ok()) {
             ToWindow([this] {
                 ShotEnded();
                 host_.ShotRefused();
@@ -137,7 +149,9 @@ void GphotoCamera::ChangeSetting(const std::string& name, const std::string& val
     if (!open_ || lost_) return;
     thread_.Run([this, name, value] {
         if (session_ == nullptr || sessionLost_) return;
+        const auto started = std::chrono::steady_clock::now();
         const GphotoResult result = session_->ChangeSetting(name, value);
+        Note("set " + name + " to " + value, result, started);
         // The settings as the camera has them now, whether it took the value or not.
         const std::vector<CameraSetting> settings = SendSettings();
         if (result.Ok()) return;
@@ -174,9 +188,11 @@ void GphotoCamera::LiveStep() {
     const auto started = std::chrono::steady_clock::now();
     if (!livePaused_) {
         GphotoFileData frame;
-        if (session_->CapturePreview(frame).Ok()) {
+        const GphotoResult previewed = session_->CapturePreview(frame);
+        if (previewed.Ok()) {
             PublishFrame(frame.Bytes());
         } else {
+            Note("preview", previewed, started);
             // The events tell whether the camera is still there.
             pollWanted_ = true;
         }
@@ -216,8 +232,10 @@ void GphotoCamera::Reconnect() {
     Release();
     auto session = std::make_unique<GphotoSession>();
     GphotoCameraEntry found;
+    const auto started = std::chrono::steady_clock::now();
     GphotoResult result = session->Open(wanted.model, wanted.port, found);
     if (!result.Ok() && !wanted.model.empty()) result = session->Open(wanted.model, "", found);
+    Note("look again for " + wanted.model, result, started);
     if (!result.Ok()) return;
     session_ = std::move(session);
     camera_ = found;
@@ -236,9 +254,11 @@ void GphotoCamera::StepEvents() {
     bool newFile = false;
     for (int i = 0; i < kGphotoEventsPerStep && !sessionLost_; ++i) {
         GphotoEvent event;
+        const auto started = std::chrono::steady_clock::now();
         const GphotoResult result = session_->WaitForEvent(kGphotoEventWaitMs, event);
         if (result.status == GphotoStatus::CameraBusy) break;
         if (!result.Ok()) {
+            Note("wait for event", result, started);
             if (++unansweredSteps_ >= kGphotoUnansweredSteps) {
                 sessionLost_ = true;
                 ToWindow([this] { host_.CameraLost(); });
@@ -248,6 +268,7 @@ void GphotoCamera::StepEvents() {
         unansweredSteps_ = 0;
         if (event.kind == GphotoEvent::Kind::Timeout) break;
         if (event.kind == GphotoEvent::Kind::FileAdded) {
+            Note("new file " + event.file.folder + "/" + event.file.name, result, started);
             newFile = true;
             // A photograph taken is this tick's work; the next events wait for the next one.
             if (NewFile(event.file)) break;
@@ -276,7 +297,10 @@ bool GphotoCamera::NewFile(const GphotoFilePath& file) {
 
 void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
     auto data = std::make_shared<GphotoFileData>();
+    const auto started = std::chrono::steady_clock::now();
     const GphotoResult downloaded = session_->Download(file, *data);
+    Note("download " + file.name + " (" + std::to_string(data->Bytes().size()) + " bytes)",
+         downloaded, started);
     if (downloaded.status == GphotoStatus::ConnectionLost) {
         sessionLost_ = true;
         ToWindow([this] { host_.CameraLost(); });
@@ -304,8 +328,13 @@ void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& fil
     const bool keepOnCard = lost_ || KeepsJpegOnCard(host_.Settings());
     thread_.Run([this, file, capture, keepOnCard] {
         // The capture file is the photograph's only copy once the card's is deleted.
-        if (!SyncCommittedFile(capture) || keepOnCard) return;
-        if (session_ != nullptr && session_->CanDelete() && !sessionLost_) session_->Delete(file);
+        const auto started = std::chrono::steady_clock::now();
+        const bool synced = SyncCommittedFile(capture);
+        Note("sync " + capture, ClassifyResult(synced ? 0 : -1), started);
+        if (!synced || keepOnCard) return;
+        if (session_ == nullptr || !session_->CanDelete() || sessionLost_) return;
+        const auto deleting = std::chrono::steady_clock::now();
+        Note("delete " + file.name, session_->Delete(file), deleting);
     });
 }
 
@@ -317,6 +346,15 @@ void GphotoCamera::ReportUnpaired() {
         host_.Tell(194, MessageButtons::Ok, {name});
         host_.AllowCapture(true);
     });
+}
+
+void GphotoCamera::Note(const std::string& call, const GphotoResult& result,
+                        std::chrono::steady_clock::time_point started) const {
+    if (log_ == nullptr) return;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    log_->Write("camera " + call + ": " + (result.Ok() ? std::string("ok") : result.Text()) + " (" +
+                std::to_string(took.count()) + " ms)");
 }
 
 void GphotoCamera::ToWindow(std::function<void()> work) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "camera/gphoto_session.h"
 
 class CameraHost;
+class RotatingLog;
 class WindowQueue;
 
 // How often the driver looks for the camera's events, and how long one look may wait.
@@ -36,7 +38,8 @@ constexpr int kGphotoReconnectSteps = 2000 / kGphotoPollPeriodMs;
 // camera delivers comes back to the window through its queue.
 class GphotoCamera : public Camera {
   public:
-    GphotoCamera(CameraHost& host, WindowQueue* window);
+    // `log`, when given, receives the conversation with the camera and libgphoto2's own log.
+    GphotoCamera(CameraHost& host, WindowQueue* window, RotatingLog* log = nullptr);
     ~GphotoCamera() override;
 
     bool Open() override;
@@ -72,6 +75,9 @@ class GphotoCamera : public Camera {
     // Reads the camera's settings and sends them to the window; the settings read.
     std::vector<CameraSetting> SendSettings();
     void ToWindow(std::function<void()> work);
+    // One call to the camera and what it came to, into the log.
+    void Note(const std::string& call, const GphotoResult& result,
+              std::chrono::steady_clock::time_point started) const;
 
     // On the window thread.
     // A shot came to its end, taken or not: the live view goes on.
@@ -80,6 +86,7 @@ class GphotoCamera : public Camera {
 
     CameraHost& host_;
     WindowQueue* window_;
+    RotatingLog* log_;
     // Window thread: whether a session is open and not lost.
     bool open_ = false;
     bool lost_ = false;
@@ -97,6 +104,7 @@ class GphotoCamera : public Camera {
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 
     // Camera thread.
+    std::unique_ptr<GphotoLibraryLog> libraryLog_;
     std::unique_ptr<GphotoSession> session_;
     GphotoCameraEntry camera_;
     bool sessionLost_ = false;

@@ -6,11 +6,15 @@
 #include <gphoto2/gphoto2-file.h>
 #include <gphoto2/gphoto2-list.h>
 #include <gphoto2/gphoto2-port-info-list.h>
+#include <gphoto2/gphoto2-port-log.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "base/rotating_log.h"
 
 GphotoResult ClassifyResult(int code) {
     GphotoStatus status = GphotoStatus::Failed;
@@ -97,6 +101,21 @@ int SetPort(Camera* camera, const std::string& port) {
 }
 
 }  // namespace
+
+GphotoLibraryLog::GphotoLibraryLog(RotatingLog& log) {
+    id_ = gp_log_add_func(
+        GP_LOG_DEBUG,
+        [](GPLogLevel, const char* domain, const char* text, void* data) {
+            static_cast<RotatingLog*>(data)->Write(std::string("libgphoto2 ") +
+                                                   (domain != nullptr ? domain : "") + ": " +
+                                                   (text != nullptr ? text : ""));
+        },
+        &log);
+}
+
+GphotoLibraryLog::~GphotoLibraryLog() {
+    if (id_ >= 0) gp_log_remove_func(id_);
+}
 
 std::string GphotoResult::Text() const {
     return gp_result_as_string(code);

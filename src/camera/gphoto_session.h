@@ -87,6 +87,20 @@ class GphotoFileData {
     std::string_view bytes_;
 };
 
+class RotatingLog;
+
+// libgphoto2's own log at its debug level into `log`, for as long as the object lives.
+class GphotoLibraryLog {
+  public:
+    explicit GphotoLibraryLog(RotatingLog& log);
+    ~GphotoLibraryLog();
+    GphotoLibraryLog(const GphotoLibraryLog&) = delete;
+    GphotoLibraryLog& operator=(const GphotoLibraryLog&) = delete;
+
+  private:
+    int id_ = -1;
+};
+
 // One camera opened through libgphoto2; closed with the object.
 class GphotoSession {
   public:

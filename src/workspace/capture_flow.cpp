@@ -1,3 +1,4 @@
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/live_view.h"
@@ -31,8 +32,15 @@ bool Workspace::InitCamera() {
     capture.CameraReady = false;
     const CameraType* type = FindCameraType(capture.CaptureType);
     if (type == nullptr) return false;
-    capture.CameraDriver = MakeCamera(
-        *this, {folders.ExeFolder, ports.prompter, ports.sleeper, ports.windowQueue}, *type);
+    if (capture.CameraLog == nullptr &&
+        (capture.CameraLogWanted || Settings().ReadInt("CAPTURE", "CAMERA_LOG", 0) != 0)) {
+        capture.CameraLog = std::make_unique<RotatingLog>(
+            JoinPath(folders.ExeFolder, kCameraLogName), kCameraLogBytes);
+    }
+    capture.CameraDriver = MakeCamera(*this,
+                                      {folders.ExeFolder, ports.prompter, ports.sleeper,
+                                       ports.windowQueue, capture.CameraLog.get()},
+                                      *type);
     if (capture.CameraDriver == nullptr || !capture.CameraDriver->Open()) {
         capture.CameraDriver.reset();
         return false;

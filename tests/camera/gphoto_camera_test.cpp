@@ -455,6 +455,34 @@ TEST_F(GphotoCameraTest, AShotDuringTheLiveViewIsTakenAndTheLiveViewGoesOnAfterI
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(GphotoCameraTest, TheCameraLogHoldsTheConversationAndTheLibrarysOwnLog) {
+    WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                  "\nCAMERA_LOG=1\n");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    Settle();
+    ws.CloseCamera();
+    const std::string log = home.Read(kCameraLogName);
+    for (const std::string& said :
+         {std::string("camera open ") + kModel + " on disk:" + cable.Path() + ": ok",
+          std::string("camera trigger capture: ok"),
+          std::string("camera new file /DCIM/100VEXTR/VEX_0001.JPG: ok"),
+          std::string("camera download VEX_0001.JPG ("), std::string("camera sync "),
+          std::string("camera delete VEX_0001.JPG: ok"), std::string("libgphoto2 ")}) {
+        EXPECT_NE(log.find(said), std::string::npos) << said;
+    }
+}
+
+TEST_F(GphotoCameraTest, WithoutTheSettingNoCameraLogIsWritten) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    ws.CloseCamera();
+    EXPECT_FALSE(fs::exists(home.File(kCameraLogName)));
+}
+
 TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {
     const std::vector<GphotoCameraEntry> detected = {{"Canon EOS 5D", "usb:001,004"},
                                                      {"Nikon D90", "usb:001,005"},

@@ -50,7 +50,7 @@ struct Fixture {
         }
         workspace = std::make_unique<Workspace>(Ports{.windowQueue = &queue});
         Workspace& ws = *workspace;
-        ws.TempFolder = folder.string();
+        ws.folders.TempFolder = folder.string();
         ws.InitPictureSurfaces();
         ws.PrepareBrowser();
         ws.browser.UpdateBrowser = -1;

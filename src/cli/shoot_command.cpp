@@ -69,14 +69,14 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // camera was lost or nothing arrived in time.
 bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
               const CommandOutput& io) {
-    const int slot = ws.CurrentSlot;
+    const int slot = ws.openPage.CurrentSlot;
     const std::optional<FileStamp> before = StampOf(ws.CaptureFileName());
     const int failuresBefore = failures.Failures();
     if (!ws.TakePhoto()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (true) {
         // A failed import or shot has shown its message.
-        if (failures.Failures() != failuresBefore || !ws.CameraReady) return false;
+        if (failures.Failures() != failuresBefore || !ws.capture.CameraReady) return false;
         // Named anew each time: a new session's first capture may move the session's stamp.
         if (StampOf(ws.CaptureFileNameFor(slot)) != before) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -84,14 +84,15 @@ bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
                          timeoutSeconds);
             return false;
         }
-        const int period = ws.CameraDriver->PollPeriodMs();
+        const int period = ws.capture.CameraDriver->PollPeriodMs();
         if (io.windowWork != nullptr) {
             io.windowWork->WaitForWork(period);
             io.windowWork->RunPending();
         } else {
             SleepFor(ws.ports.sleeper, period);
         }
-        if (ws.CameraDriver != nullptr && ws.CameraDriver->WantsPollTimer()) ws.PollCamera();
+        if (ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WantsPollTimer())
+            ws.PollCamera();
     }
 }
 
@@ -118,14 +119,14 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
         timeout = *value;
     }
     if (!OpenCommandPage(ws, line.Positional()[0])) return kExitFailed;
-    const int first = ws.CurrentSlot;
-    if (first + count > ws.SlotCount) {
+    const int first = ws.openPage.CurrentSlot;
+    if (first + count > ws.openPage.SlotCount) {
         return UsageError(self,
-                          "the page has " + std::to_string(ws.SlotCount - first) +
+                          "the page has " + std::to_string(ws.openPage.SlotCount - first) +
                               " slots from slot " + std::to_string(first + 1),
                           io);
     }
-    if (FindCameraType(ws.CaptureType) == nullptr) {
+    if (FindCameraType(ws.capture.CaptureType) == nullptr) {
         std::fprintf(io.err, "vextrona-cli: no camera is set up (CAPTURE/CAPTURE_TYPE)\n");
         return kExitFailed;
     }
@@ -137,11 +138,11 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
         ws.Tell(206);
         return kExitFailed;
     }
-    ws.AutoForward = 1;
+    ws.controller.AutoForward = 1;
     std::vector<SlotLine> filled;
     int status = kExitDone;
     for (int shot = 0; shot < count; ++shot) {
-        const int slot = ws.CurrentSlot;
+        const int slot = ws.openPage.CurrentSlot;
         if (!ShootOne(ws, failures, timeout, io)) {
             status = kExitFailed;
             break;

@@ -155,7 +155,7 @@ CameraTarget Workspace::CurrentTarget() const {
 int Workspace::CaptureNameSlot() const {
     const int slot = NextPhotoSlot();
     if (slot >= 0) return slot;
-    return Waiting.empty() ? openPage.CurrentSlot : Waiting.back().slot;
+    return edits.Waiting.empty() ? openPage.CurrentSlot : edits.Waiting.back().slot;
 }
 
 void Workspace::AllowCapture(bool allowed) {

@@ -14,8 +14,8 @@
 class CameraFixture : public PageFixture {
   protected:
     CameraFixture(int captureType, int slotCount) {
-        ws.CaptureType = captureType;
-        ws.UpdateBrowser = 0;
+        ws.capture.CaptureType = captureType;
+        ws.browser.UpdateBrowser = 0;
         for (int i = 1; i <= slotCount; ++i)
             ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
         ws.slotPicture.SlotWidth = 48;
@@ -56,19 +56,22 @@ class CameraFixture : public PageFixture {
         const int red = RedOf(path);
         return red < 0 ? red : (red + 5) / 10 * 10;
     }
-    int SlotRed(int slot) const { return RedStepOf(ws.SlotPaths[static_cast<size_t>(slot)]); }
+    int SlotRed(int slot) const {
+        return RedStepOf(ws.openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
 
     std::string CaptureFile(int slot) const {
         char name[16];
         std::snprintf(name, sizeof name, "_%04d.JPG", slot);
-        return ws.CaptureFolder + "/" + ws.SessionStamp + name;
+        return ws.capture.CaptureFolder + "/" + ws.capture.SessionStamp + name;
     }
 
     // Lets the camera's thread finish what it was asked and runs what it sent to the window,
     // until neither has anything left.
     void Settle() {
         for (;;) {
-            const bool busy = ws.CameraDriver != nullptr && ws.CameraDriver->WorkUnderWay();
+            const bool busy =
+                ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WorkUnderWay();
             if (windowQueue.RunPending() == 0 && !busy) return;
             if (busy) windowQueue.WaitForWork(5);
         }

@@ -50,19 +50,19 @@ TEST_F(GphotoCameraTest, DebiansGphoto2ToolListsTheSimulatedCameraAndCapturesFro
 
 TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
     ASSERT_TRUE(ws.InitCamera());
-    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(ws.capture.CameraReady);
     EXPECT_TRUE(view.timerRunning);
     EXPECT_EQ(view.timerPeriodMs, kGphotoPollPeriodMs);
     for (int shot = 0; shot < 3; ++shot) {
         SCOPED_TRACE(shot);
         ASSERT_TRUE(ws.TakePhoto());
-        EXPECT_EQ(ws.CaptureEnabled, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 0);
         PollForPhotograph();
         EXPECT_EQ(SlotRed(shot), 50 * (shot + 1));
         EXPECT_EQ(RedStepOf(CaptureFile(shot + 1)), 50 * (shot + 1));
-        EXPECT_EQ(ws.CaptureEnabled, 1);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     }
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
     EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
     ws.CloseCamera();
@@ -83,7 +83,7 @@ TEST_F(GphotoCameraTest, TheJpegLeavesTheCardOnlyOnceStoredUnlessKeptAndRawAlway
         Behave(c.words);
         WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
                       "\n" + c.keep);
-        ws.CurrentSlot = 0;
+        ws.openPage.CurrentSlot = 0;
         ASSERT_TRUE(ws.InitCamera());
         ASSERT_TRUE(ws.TakePhoto());
         PollForPhotograph();
@@ -92,7 +92,7 @@ TEST_F(GphotoCameraTest, TheJpegLeavesTheCardOnlyOnceStoredUnlessKeptAndRawAlway
         Settle();
         EXPECT_EQ(Card(), c.card);
         ws.CloseCamera();
-        fs::remove(ws.SlotPaths[0]);
+        fs::remove(ws.openPage.SlotPaths[0]);
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
     PressShutterButton();
     PollForPhotograph();
     EXPECT_EQ(SlotRed(0), 50);
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
             for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) Tick();
             // Each card copy goes only once its own capture file holds the photograph.
             EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot);
-            EXPECT_FALSE(fs::exists(ws.SlotPaths[static_cast<size_t>(shot - 1)]));
+            EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(shot - 1)]));
         }
         w.CancelRetouch();
     };
@@ -127,7 +127,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
         EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot) << shot;
         EXPECT_EQ(SlotRed(shot - 1), 50 * shot) << shot;
     }
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
     EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -151,11 +151,11 @@ TEST_F(GphotoCameraTest, ARawFileAnnouncedAfterItsJpegStaysOnTheCardAndIsNoShot)
     Poll(kGphotoQuietStepsForJpeg + 1);
     EXPECT_EQ(SlotRed(0), 50);
     EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_FALSE(fs::exists(CaptureFile(2)));
     EXPECT_EQ(Card(), "VEX_0001.CR2\n");
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, AFileWithoutAnExtensionIsNoJpegAndStaysOnTheCard) {
@@ -165,22 +165,22 @@ TEST_F(GphotoCameraTest, AFileWithoutAnExtensionIsNoJpegAndStaysOnTheCard) {
     Poll(kGphotoQuietStepsForJpeg + 2);
     ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
     EXPECT_NE(prompter.shown[0].text.find("[JPG]"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(Card(), "JPG\n");
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, APhotographThatCannotBeStoredStaysOnTheCard) {
-    ws.CaptureFolder = home.File("no such folder");
+    ws.capture.CaptureFolder = home.File("no such folder");
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.TakePhoto());
     Poll(3);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(Card(), "VEX_0001.JPG\n") << "the card holds the only copy";
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
-    EXPECT_EQ(ws.CurrentSlot, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
@@ -191,8 +191,8 @@ TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBa
     ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
     EXPECT_NE(prompter.shown[0].text.find("[VEX_0001.CR2]"), std::string::npos);
     EXPECT_NE(prompter.shown[0].text.find("RAW+JPEG"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_EQ(Card(), "VEX_0001.CR2\n");
 }
 
@@ -215,7 +215,7 @@ TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {
         WriteSettings(c.settings);
         prompter.shown.clear();
         EXPECT_FALSE(ws.InitCamera());
-        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(ws.capture.CameraReady);
         EXPECT_FALSE(view.timerRunning);
         ASSERT_EQ(prompter.Ids(), std::vector<int>{c.message});
         EXPECT_NE(prompter.shown[0].text.find(c.saying), std::string::npos)
@@ -228,25 +228,25 @@ TEST_F(GphotoCameraTest, RejectedCaptureEnablesCaptureAgain) {
     Behave("capture-fails");
     // The camera's thread takes the shot: its refusal comes back afterwards.
     EXPECT_TRUE(ws.TakePhoto());
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, UnpluggedInTheMiddleOfTheTransferIsLostAndDamagesNoPicture) {
-    WritePhoto(ws.SlotPaths[0], 250);
+    WritePhoto(ws.openPage.SlotPaths[0], 250);
     const std::string before = site.Read("slot1.jpg");
     ASSERT_TRUE(ws.InitCamera());
     Behave("unplug-in-transfer");
     ASSERT_TRUE(ws.TakePhoto());
     PollForPhotograph();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_TRUE(view.timerRunning) << "the timer goes on looking for the camera";
     EXPECT_EQ(site.Read("slot1.jpg"), before);
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     ws.CloseCamera();
 }
 
@@ -254,7 +254,7 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("silent");
     int ticks = 0;
-    while (ws.CameraReady && ticks < 10) {
+    while (ws.capture.CameraReady && ticks < 10) {
         Tick();
         ++ticks;
     }
@@ -274,11 +274,11 @@ TEST_F(GphotoCameraTest, AnUnpluggedCameraIsNotAskedToShootAgain) {
     ASSERT_EQ(SlotRed(0), 50);
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
-    ASSERT_FALSE(ws.CameraReady);
+    ASSERT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "trigger\n") << "only the shot before the camera was lost";
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     ws.CloseCamera();
 }
 
@@ -286,18 +286,18 @@ TEST_F(GphotoCameraTest, ACameraPluggedInAgainIsFoundEveryTwoSecondsAndShootsAga
     ASSERT_TRUE(ws.InitCamera());
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
-    ASSERT_FALSE(ws.CameraReady);
+    ASSERT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_NE(prompter.shown[0].text.find("自動的に再接続"), std::string::npos);
     // Looks that find nothing say nothing.
     Poll(2 * kGphotoReconnectSteps);
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     Behave("");
     Poll(kGphotoReconnectSteps - 1);
-    EXPECT_FALSE(ws.CameraReady) << "the next look comes two seconds after the last";
+    EXPECT_FALSE(ws.capture.CameraReady) << "the next look comes two seconds after the last";
     Tick();
-    ASSERT_TRUE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    ASSERT_TRUE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     ASSERT_FALSE(view.statusLines.empty());
     EXPECT_EQ(view.statusLines.back(), std::string("カメラ[") + kModel + "]に再接続しました");
     ASSERT_TRUE(ws.TakePhoto());
@@ -311,13 +311,13 @@ TEST_F(GphotoCameraTest, ACameraClosedWhileLostIsNoLongerLookedFor) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
-    ASSERT_FALSE(ws.CameraReady);
+    ASSERT_FALSE(ws.capture.CameraReady);
     ws.CloseCamera();
     EXPECT_FALSE(view.timerRunning);
     Behave("");
     Poll(2 * kGphotoReconnectSteps);
-    EXPECT_FALSE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
 }
 
 // A setting as the tests write it: name, label, kind, choices, value.
@@ -399,7 +399,7 @@ TEST_F(GphotoCameraTest, ALostCameraIsNotAskedForItsSettings) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
-    ASSERT_FALSE(ws.CameraReady);
+    ASSERT_FALSE(ws.capture.CameraReady);
     prompter.shown.clear();
     ws.ReadCameraSettings();
     ws.ChangeCameraSetting("iso", "400");
@@ -424,7 +424,7 @@ TEST_F(GphotoCameraTest, LiveFramesArriveAtTheViewsSizeMoveAndStop) {
     PumpUntil([] { return false; }, 200);
     EXPECT_EQ(ws.capture.Live.Frames, frames);
     Settle();
-    EXPECT_FALSE(ws.CameraDriver->WorkUnderWay()) << "no live step asks for the next one";
+    EXPECT_FALSE(ws.capture.CameraDriver->WorkUnderWay()) << "no live step asks for the next one";
 }
 
 TEST_F(GphotoCameraTest, AWindowThatFallsBehindGetsOnlyTheNewestLiveFrame) {
@@ -445,7 +445,7 @@ TEST_F(GphotoCameraTest, AShotDuringTheLiveViewIsTakenAndTheLiveViewGoesOnAfterI
     ASSERT_TRUE(ws.StartLiveView());
     ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 2; }, 5000));
     ASSERT_TRUE(ws.TakePhoto());
-    ASSERT_TRUE(PumpUntil([&] { return fs::exists(ws.SlotPaths[0]); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(ws.openPage.SlotPaths[0]); }, 5000));
     EXPECT_EQ(SlotRed(0), 50);
     const int frames = ws.capture.Live.Frames;
     EXPECT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= frames + 2; }, 5000));
@@ -518,18 +518,18 @@ TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {
 }
 
 TEST_F(GphotoCameraTest, PhotographWithoutAPageIsKeptAsTheCaptureFile) {
-    ws.SlotCount = 0;
+    ws.openPage.SlotCount = 0;
     ASSERT_TRUE(ws.InitCamera());
     PressShutterButton();
     Poll(3);
     EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(GphotoCameraTest, SettingsDialogOpensTheCameraTypedIntoIt) {
     WriteSettings("CAPTURE_TYPE=0\n");
-    ws.CaptureType = 0;
+    ws.capture.CaptureType = 0;
     FakeControls dialog;
     ws.LoadSettingsDialog(dialog);
     dialog.SetChecked(control::kCameraNone, false);
@@ -538,8 +538,8 @@ TEST_F(GphotoCameraTest, SettingsDialogOpensTheCameraTypedIntoIt) {
     dialog.SetText(control::kGphotoPort, "disk:" + cable.Path());
     ws.ApplySettings(dialog);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_TRUE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     PressShutterButton();
     PollForPhotograph();
     EXPECT_EQ(SlotRed(0), 50);

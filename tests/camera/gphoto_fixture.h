@@ -33,11 +33,12 @@ class GphotoFixture : public CameraFixture {
 
     // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
     void PollForPhotograph(int ticks = 20) {
-        const int slot = ws.CurrentSlot;
+        const int slot = ws.openPage.CurrentSlot;
         Settle();
-        for (int i = 0; i < ticks && ws.CurrentSlot == slot && ws.CameraReady; ++i) {
+        for (int i = 0; i < ticks && ws.openPage.CurrentSlot == slot && ws.capture.CameraReady;
+             ++i) {
             Tick();
-            if (std::filesystem::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
+            if (std::filesystem::exists(ws.openPage.SlotPaths[static_cast<size_t>(slot)])) return;
         }
     }
 

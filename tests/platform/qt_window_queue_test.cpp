@@ -79,7 +79,7 @@ TEST_F(WindowDuringTransferTest, TheWindowAnswersWhileTheCameraStallsATransfer) 
     EXPECT_TRUE(Stalling());
     EXPECT_GT(probe.Ticks(), 0) << "the event loop answered while the transfer stood still";
     Behave("");
-    EXPECT_TRUE(RunEventsUntil([&] { return fs::exists(ws.SlotPaths[0]); }, 5000));
+    EXPECT_TRUE(RunEventsUntil([&] { return fs::exists(ws.openPage.SlotPaths[0]); }, 5000));
     EXPECT_EQ(SlotRed(0), 50);
     EXPECT_TRUE(prompter.shown.empty());
 }

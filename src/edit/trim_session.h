@@ -63,6 +63,18 @@ struct TrimSession {
     void Paint();
     // The framed part of the source, in source pixels.
     PictureRect SourceCut() const;
+    // The part of the source that `f` frames, in source pixels.
+    PictureRect SourceCutOf(const TrimFrame& f) const;
+    // Whether every pixel that `f` cuts from the straightened copy comes from the picture,
+    // none from the white that the turn leaves in the corners; always so before a turn.
+    bool InsideTurn(const TrimFrame& f) const;
+    // After a turn: `f` when it lies in the band and inside the turn, else a frame of its
+    // proportions that does, no larger than the largest one, its centre moved as little as
+    // it takes. Before a turn: `f`.
+    TrimFrame FittedInsideTurn(const TrimFrame& f) const;
+    // The frame changed from `from` towards `to`, both in the band, only as far as it stays
+    // inside the turn; `from` must lie inside it.
+    TrimFrame TowardsInsideTurn(const TrimFrame& from, const TrimFrame& to) const;
     // The picture the frame cuts from: the straightened copy once there is one.
     const PictureSurface& Shown() const;
     // The pointer in dialog client coordinates; `event` from ports/trim_window.h. A corner

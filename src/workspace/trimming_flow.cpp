@@ -150,6 +150,7 @@ void Workspace::RefitTrimFrame(int editId, bool forced) {
             }
         }
         trim.frame.Set(left, top, right, bottom);
+        trim.frame = trim.FittedInsideTurn(trim.frame);
         PaintTrimView();
     }
     controller.ControlsUpdating = false;
@@ -188,6 +189,7 @@ void Workspace::SwapTrimSize() {
                                   slotPicture.SlotWidth);
         }
         trim.frame.Set(left, top, right, bottom);
+        trim.frame = trim.FittedInsideTurn(trim.frame);
     }
     PaintTrimView();
     controller.ControlsUpdating = false;

@@ -78,13 +78,17 @@ TEST_F(CliEditTest, ImportThenTrimInTwoCallsCutsFromTheSameCaptureFile) {
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 10, 25), kRed);
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 90, 25), kBlue);
 
-    // A guide at 45 degrees turns the picture by 45 degrees: its corners come out white.
+    // A guide at 45 degrees turns the picture by 45 degrees; the frame given reaches into
+    // the white corners of the turn and is fitted inside it, so every corner is photograph.
     result = Run({"trim", page, "2", "--frame", "4,4,606,402", "--angle-guide", "200,100,300,200",
                   "--size", "150x100"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 1, 1), kWhite);
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 148, 98), kWhite);
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 30, 50), kRed);
+    EXPECT_EQ(Size(site.File("b.jpg")), "150x100");
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{149, 0}, std::pair{0, 99}, std::pair{149, 99}}) {
+        const Bgr corner = PixelOf(site.File("b.jpg"), x, y);
+        EXPECT_TRUE(Near(corner, kRed) || Near(corner, kBlue)) << x << "," << y;
+    }
 }
 
 TEST_F(CliEditTest, ImportThenTrimContinueTheSessionOfAPageWithALongPath) {

@@ -457,4 +457,89 @@ TEST_F(TrimmingTest, StraighteningTurnsTheSourceAndTheGuide) {
     EXPECT_EQ(ws.Trimming, nullptr);
 }
 
+// A capture of one colour: every pixel of a straightened cut that comes from the picture
+// has that colour, and the turn's white corners stand out.
+constexpr uint32_t kBackground = 0x305a9c;
+
+bool IsBackground(const uint8_t* p) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    return near(p[0], 0x30) && near(p[1], 0x5a) && near(p[2], 0x9c);
+}
+
+TEST_F(TrimmingTest, StraighteningFitsTheFrameInsideTheTurnedPicture) {
+    struct Case {
+        int cw, ch, sw, sh;
+        PicturePoint g1, g2;
+    };
+    for (const Case& c : {Case{300, 200, 480, 360, {152, 203}, {457, 193}},
+                          Case{300, 200, 480, 360, {200, 100}, {300, 200}},
+                          Case{300, 200, 360, 480, {200, 100}, {250, 300}},
+                          Case{200, 300, 360, 480, {100, 150}, {300, 160}},
+                          Case{301, 199, 100, 100, {350, 250}, {150, 150}}}) {
+        SCOPED_TRACE(std::to_string(c.cw) + "x" + std::to_string(c.ch) + " guide " +
+                     std::to_string(c.g2.x) + "," + std::to_string(c.g2.y));
+        PictureSurface plain;
+        plain.Create(c.cw, c.ch, kBackground);
+        ASSERT_TRUE(WritePictureFile(ws.CaptureFileName(), plain, 95));
+        SetControllerSize(c.sw, c.sh);
+        ws.StartTrimming(trim);
+        ASSERT_NE(ws.Trimming, nullptr);
+        const auto [left0, top0, right0, bottom0] = Edges();
+        Session().guide = {c.g1, c.g2};
+        ws.StraightenTrimSource();
+        ASSERT_NE(Session().angle, 0.0);
+
+        // Same proportions, same centre, wholly inside.
+        const auto [left, top, right, bottom] = Edges();
+        EXPECT_LT(right - left, right0 - left0);
+        EXPECT_NEAR(double(bottom - top) / (right - left),
+                    double(bottom0 - top0) / (right0 - left0), 0.02);
+        EXPECT_NEAR(left + right, left0 + right0, 1);
+        EXPECT_NEAR(top + bottom, top0 + bottom0, 1);
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        // The largest such frame: one step larger on every side reaches the white.
+        TrimFrame larger;
+        larger.Set(left - 2, top - 2, right + 2, bottom + 2);
+        EXPECT_FALSE(Session().InsideTurn(larger));
+
+        // Dragging a corner far out or the frame against an edge keeps it inside the turn.
+        Drag({right, bottom}, {2000, 2000});
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        Drag({(left + right) / 2, (top + bottom) / 2}, {-500, (top + bottom) / 2});
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        EXPECT_GT(Session().frame.Right() - Session().frame.Left(), 0);
+        Drag({Session().frame.Left(), Session().frame.Top()},
+             {Session().frame.Left(), Session().frame.Top()});
+        for (int i = 0; i < 400; ++i) ws.NudgeTrimZone(37);
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+
+        // Every corner of the stored picture is the photograph's, none white.
+        ASSERT_TRUE(ws.FinishTrimming(true));
+        const PictureSurface& slot = ws.Slot;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{slot.width - 1, 0}, std::pair{0, slot.height - 1},
+              std::pair{slot.width - 1, slot.height - 1}}) {
+            EXPECT_TRUE(IsBackground(slot.RowFromTop(y) + x * 3)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(TrimmingTest, AFrameInsideTheTurnStaysAndOneBeyondMovesInKeepingItsSize) {
+    Start(300, 200, 480, 360);
+    Session().frame.Set(250, 150, 370, 240);
+    Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+    ws.StraightenTrimSource();
+    EXPECT_EQ(Edges(), std::make_tuple(250, 150, 370, 240));
+
+    // A small frame in the corner, where the turn leaves white, comes in just far enough.
+    Session().frame.Set(4, 4, 124, 94);
+    Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+    ws.StraightenTrimSource();
+    const auto [left, top, right, bottom] = Edges();
+    EXPECT_EQ(std::make_pair(right - left, bottom - top), std::make_pair(120, 90));
+    EXPECT_TRUE(Session().InsideTurn(Session().frame));
+    EXPECT_LT(left + top, 60);
+    ws.FinishTrimming(false);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/picture_surface.h"
+#include "picture/stretch.h"
 
 struct SlotPicture;
 
@@ -14,4 +15,6 @@ struct DisplayBuffer {
     void Create();
     // The whole slot picture, at the ratio of the slot's target size, centred on white.
     void Fit(const SlotPicture& slot);
+    // Where Fit draws a picture of a w x h target size; empty for a size of 0 or below.
+    PictureRect FittedRect(int w, int h) const;
 };

@@ -23,6 +23,18 @@
 <context>
     <name>ChildView</name>
     <message>
+        <source>等倍</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>等倍表示</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>写真を等倍（100 %）で表示します (Z)</source>
+        <translation>Shows the photograph at 100 % (Z)</translation>
+    </message>
+    <message>
         <source>画像表示</source>
         <translation>Picture view</translation>
     </message>
@@ -757,6 +769,18 @@ Press OK to give the name of the output file.</translation>
 </context>
 <context>
     <name>TrimmingDialog</name>
+    <message>
+        <source>等倍</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>等倍表示</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>写真を等倍（100 %）で表示します (Z)</source>
+        <translation>Shows the photograph at 100 % (Z)</translation>
+    </message>
     <message>
         <source>トリミングダイアログ</source>
         <translation>Trimming</translation>

@@ -53,6 +53,17 @@ struct SlotMark {
     bool edited = false;
 };
 
+// The file the 100 % view shows of a slot: its capture file when it has one, else its
+// picture file; empty without either.
+struct FocusPicture {
+    std::string path;
+    bool capture = false;
+};
+// The part of the focus picture (fullWidth x fullHeight) that the slot picture shows: the
+// centre cut at the slot's proportions for a capture, the whole picture for a slot file.
+PictureRect SlotPartOfFocusPicture(const FocusPicture& focus, int fullWidth, int fullHeight,
+                                   int slotWidth, int slotHeight);
+
 // The one engine object: the whole session and every operation of the program.
 // Operations are defined in the folder of the area they belong to.
 class Workspace : public CameraHost {
@@ -85,6 +96,10 @@ class Workspace : public CameraHost {
     std::time_t Now() const;
     void DrawView();
     void FitSlotToDisplay();
+    // What the view's 100 % mode shows of the current slot (workspace/focus_picture.cpp).
+    FocusPicture FocusPictureOfSlot() const;
+    // Where the display buffer shows the slot picture.
+    PictureRect DisplayedPictureRect() const;
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},

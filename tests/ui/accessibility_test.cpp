@@ -160,7 +160,7 @@ class AccessibilityTest : public QObject {
             }
         }
         QCOMPARE(order, (QStringList{"縦横比固定", "幅", "幅の増減", "縦横の入れ替え", "高さ",
-                                     "高さの増減", "角度補正", "OK", "キャンセル"}));
+                                     "高さの増減", "角度補正", "等倍表示", "OK", "キャンセル"}));
         workspace->FinishTrimming(false);
     }
 

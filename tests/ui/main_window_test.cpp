@@ -25,6 +25,7 @@
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/controller_dialog.h"
+#include "ui/picture_blocks.h"
 #include "ui/slot_overview.h"
 #include "ui/ui_tests.h"
 #include "workspace/workspace.h"
@@ -389,6 +390,37 @@ class MainWindowTest : public QObject {
         QCOMPARE(workspace.SlotPaths[0], home->File("site/a.jpg"));
         // Opening it moved it to the top at once.
         QCOMPARE(first->text(), QStringLiteral("&1 ") + QString::fromStdString(older));
+    }
+
+    // Z shows the current slot's capture at 100 %, decoded on a worker thread; a
+    // double-click comes back to the fitted picture, which grows with the window.
+    void theViewShowsTheCaptureAtHundredPercentAndGrows() {
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(workspace.LoadPage(home->Write("site/index.htm", "<img src=\"a.jpg\">\n"), true));
+        QVERIFY(WritePictureFile(workspace.CaptureFileName(), NeighbourlessPattern(1200, 900), 95));
+        QVERIFY(workspace.ImportSlotPicture(workspace.CaptureFileName(), false));
+        const QImage capture = DecodedPicture(workspace.CaptureFileName());
+        ChildView* view = window->View();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z);
+        QVERIFY(view->Zoom().Zoomed());
+        QTRY_VERIFY(!view->Zoom().Picture().isNull());
+        QCOMPARE(view->Zoom().Picture().size(), QSize(1200, 900));
+        const QRect area = view->contentsRect();
+        QVERIFY(SameBlock(view->grab().toImage(), area.topLeft() + QPoint(10, 10), capture,
+                          view->Zoom().Offset() + QPoint(10, 10)));
+        // The middle of the slot picture is the middle of the capture.
+        const QPoint middle = view->Zoom().Offset() + view->DisplayRect().center() - area.topLeft();
+        QVERIFY((middle - QPoint(600, 450)).manhattanLength() <= 6);
+
+        QTest::mouseDClick(view, Qt::LeftButton, {}, area.center());
+        QVERIFY(!view->Zoom().Zoomed());
+        const QSize before = view->DisplayRect().size();
+        window->resize(window->size() + QSize(480, 360));
+        QTRY_VERIFY(view->DisplayRect().width() > before.width());
+        const QSize grown = view->DisplayRect().size();
+        QVERIFY(std::abs(grown.width() * 3 - grown.height() * 4) <= 4);
+        QVERIFY(view->contentsRect().contains(view->DisplayRect()));
     }
 
     void closingShutsDownOnce() {

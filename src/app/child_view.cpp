@@ -33,6 +33,9 @@ ChildView::ChildView(Workspace& workspace, std::function<void(int)> runCommand,
     setFocusPolicy(Qt::StrongFocus);
     Describe(this, tr("画像表示"), tr("現在の画像スロットの写真です"));
 
+    shotTimer_.setSingleShot(true);
+    connect(&shotTimer_, &QTimer::timeout, this, [this] { workspace_.ShotShown(); });
+
     zoomButton_ = new QToolButton(this);
     zoomButton_->setText(tr("等倍"));
     zoomButton_->setCheckable(true);
@@ -155,6 +158,16 @@ void ChildView::paintEvent(QPaintEvent* event) {
         painter.drawImage(shown, rows.mirrored().scaled(shown.size(), Qt::IgnoreAspectRatio,
                                                         Qt::SmoothTransformation));
     }
+    // The photograph just taken, while the next slot is already current.
+    if (workspace_.display.HeldShotSlot >= 0) {
+        const QString label = QString::fromStdString(
+            TranslatedMessage(260, {std::to_string(workspace_.display.HeldShotSlot + 1)}));
+        QRect box = painter.fontMetrics().boundingRect(label).adjusted(-6, -3, 6, 3);
+        box.moveBottomLeft(shown.bottomLeft() + QPoint(6, -6));
+        painter.fillRect(box, QColor(0, 0, 0, 160));
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, label);
+    }
 }
 
 void ChildView::StartUp() {
@@ -187,6 +200,10 @@ void ChildView::StartPollTimer(int periodMs) {
 
 void ChildView::StopPollTimer() {
     pollTimer_.stop();
+}
+
+void ChildView::StartShotTimer(int milliseconds) {
+    shotTimer_.start(milliseconds);
 }
 
 void ChildView::PostCommand(int commandId) {

@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QFrame>
+#include <QTimer>
 #include <functional>
 
 #include "ports/view_host.h"
@@ -23,6 +24,7 @@ class ChildView : public QFrame, public ViewHost {
     void Redraw() override;
     void StartPollTimer(int periodMs) override;
     void StopPollTimer() override;
+    void StartShotTimer(int milliseconds) override;
     void PostCommand(int commandId) override;
     void MakeTopmost() override;
     DialogControls* CreateController(Workspace& workspace) override;
@@ -61,6 +63,7 @@ class ChildView : public QFrame, public ViewHost {
     bool startUpPosted_ = false;
     ControllerDialog* controller_ = nullptr;
     QBasicTimer pollTimer_;
+    QTimer shotTimer_;
     ZoomedPicture zoom_{this};
     QToolButton* zoomButton_ = nullptr;
 };

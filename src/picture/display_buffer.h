@@ -10,6 +10,16 @@ struct DisplayBuffer {
     PictureSurface Display;
     int DisplayWidth = 0;
     int DisplayHeight = 0;
+    // With continuous shooting, how long the view keeps a photograph just taken before it
+    // shows the next slot; 0 moves on at once.
+    int ShowShotMs = kDefaultShowShotMs;
+    // The slot (0-based) whose photograph the view still shows while the next slot is
+    // already current; -1 when the view shows the current slot.
+    int HeldShotSlot = -1;
+
+    static constexpr int kDefaultShowShotMs = 1500;
+    // The longest a photograph is kept in the view.
+    static constexpr int kLongestShowShotMs = 10000;
 
     // A white buffer of the view's size.
     void Create();

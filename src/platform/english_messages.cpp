@@ -93,6 +93,12 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
+    {260, "The photograph now in slot %1"},
+    {261,
+     "Enter the time a photograph stays in view after the shot in milliseconds, from 0 to "
+     "10000"},
+    {262, "Discard the changes to the frame and the angle and close?"},
+    {263, "The photograph is portrait, so the picture of slot %1 became portrait"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -101,6 +101,13 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // Photographs dropped on the window that found no slot: continuous shooting is off, the
     // page ran out of slots or one could not be taken.
     {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
+    // Over the view: the photograph just taken stays in view while the next slot is current.
+    {260, "スロット%1に入った写真"},
+    {261, "撮影後の表示時間は0から10000までのミリ秒で入力してください"},
+    // Cancel of the trimming dialog after the frame or the angle was changed.
+    {262, "枠や角度の変更を破棄して閉じますか？"},
+    // Status bar: a portrait photograph turned a landscape slot portrait.
+    {263, "写真が縦長のため、スロット%1の画像は縦長になりました"},
 };
 
 }  // namespace

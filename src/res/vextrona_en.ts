@@ -522,6 +522,22 @@ Press OK to give the name of the output file.</translation>
 <context>
     <name>SettingsDialog</name>
     <message>
+        <source>撮影後の表示</source>
+        <translation>Show shot</translation>
+    </message>
+    <message>
+        <source>撮影後の表示（ミリ秒）</source>
+        <translation>Show shot (milliseconds)</translation>
+    </message>
+    <message>
+        <source>連続撮影のとき、撮った写真を次の画像スロットへ移る前に表示する時間です。0 ならすぐに移ります</source>
+        <translation>With continuous shooting, how long the photograph just taken is shown before the view moves to the next picture slot; 0 moves on at once</translation>
+    </message>
+    <message>
+        <source>ミリ秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
         <source>低画質(10)</source>
         <translation>Low (10)</translation>
     </message>
@@ -714,6 +730,14 @@ Press OK to give the name of the output file.</translation>
 </context>
 <context>
     <name>SlotOverview</name>
+    <message>
+        <source> 表示中</source>
+        <translation> in view</translation>
+    </message>
+    <message>
+        <source>、撮った写真を表示中</source>
+        <translation>, its photograph just taken in view</translation>
+    </message>
     <message>
         <source>撮影 編集</source>
         <translation>Shot Edited</translation>

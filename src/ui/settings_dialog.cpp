@@ -89,6 +89,13 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     auto* height = new QLineEdit(this);
     Describe(height, tr("高さ"), tr("画像がない画像スロットの高さ（ピクセル）です"));
     Place(control::kHeight, height, 104, 189, 40, 13);
+    Place(kNoControlId, new QLabel(tr("撮影後の表示"), this), 156, 192, 52, 8);
+    auto* showShot = new QLineEdit(this);
+    Describe(showShot, tr("撮影後の表示（ミリ秒）"),
+             tr("連続撮影のとき、撮った写真を次の画像スロットへ移る前に表示する時間です。0 "
+                "ならすぐに移ります"));
+    Place(control::kShowShotMs, showShot, 210, 189, 36, 13);
+    Place(kNoControlId, new QLabel(tr("ミリ秒"), this), 250, 192, 30, 8);
     Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {

@@ -67,8 +67,10 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 
     if (browser.UpdateBrowser == 1) ShowPageInBrowser();
-    if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1)
-        ++openPage.CurrentSlot;
+    if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1) {
+        MoveOnAfterShot();
+        return true;
+    }
     LoadSlotPicture();
     UpdateController();
     DrawView();

@@ -15,6 +15,8 @@ void Workspace::OpenRetouch() {
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {
+    // The preview starts from the current slot's picture, not from a shot still in view.
+    ShotShown();
     controller.ShowBesideEditing(false);
     Retouch = std::make_unique<RetouchSession>(dialog, display.Display);
     // The sliders are set once the session is in place, so that their notifications find it.

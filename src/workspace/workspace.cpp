@@ -1,5 +1,6 @@
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <span>
 
 #include "base/file_system.h"
@@ -25,6 +26,9 @@ Workspace::Workspace(const Ports& givenPorts)
     capture.CaptureFolder = SettingFolder(ExeFolder, folder);
 
     controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
+    display.ShowShotMs =
+        std::clamp(settings.ReadInt("CAPTURE", "SHOW_SHOT_MS", DisplayBuffer::kDefaultShowShotMs),
+                   0, DisplayBuffer::kLongestShowShotMs);
     controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
 
     if (!IsDirectory(capture.CaptureFolder)) {
@@ -151,5 +155,7 @@ void Workspace::DrawView() {
 }
 
 void Workspace::FitSlotToDisplay() {
+    // The view shows the current slot from now on.
+    display.HeldShotSlot = -1;
     display.Fit(slotPicture);
 }

@@ -49,6 +49,8 @@ class ViewHost;
 struct SlotMark {
     // The slot has a capture file of this session.
     bool shot = false;
+    // Its photograph was just taken and the view still shows it.
+    bool inView = false;
     // Rotation, brightness and contrast or trimming changed its picture in this session.
     bool edited = false;
 };
@@ -200,6 +202,12 @@ class Workspace : public CameraHost {
     int CaptureNameSlot() const override;
     bool SessionStampIsOwn() const override { return SessionStampOwned; }
     void AllowCapture(bool allowed) override;
+    // Continuous shooting after a photograph stored in the current slot: the next slot
+    // becomes current, while the view keeps the photograph for ShowShotMs
+    // (workspace/shot_in_view.cpp).
+    void MoveOnAfterShot();
+    // The time to keep the shot in view has run out: the view shows the current slot.
+    void ShotShown();
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
     // Runs the settings dialog modally.

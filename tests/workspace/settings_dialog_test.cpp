@@ -58,6 +58,36 @@ TEST_F(SettingsDialogTest, LoadsTheControlsFromTheSession) {
     EXPECT_TRUE(dialog.Enabled(control::kRefreshBrowser));
 }
 
+TEST_F(SettingsDialogTest, TheTimeAShotStaysInViewIsAWholeNumberOfMilliseconds) {
+    struct Case {
+        const char* stored;
+        int read;
+        const char* typed;
+        int kept;
+        bool refused;
+    };
+    for (const Case& c : {Case{"", 1500, "2500", 2500, false}, Case{"0", 0, "0", 0, false},
+                          Case{"99999", 10000, " 700 ", 700, false}, Case{"-5", 0, "-1", 0, true},
+                          Case{"800", 800, "1.5", 800, true}, Case{"800", 800, "10001", 800, true},
+                          Case{"800", 800, "", 800, true}, Case{"800", 800, "abc", 800, true}}) {
+        SCOPED_TRACE(std::string(c.stored) + " then " + c.typed);
+        const std::string stored =
+            *c.stored != 0 ? std::string("SHOW_SHOT_MS=") + c.stored + "\n" : "";
+        Workspace& w = Make("[CAPTURE]\nCAPTURE_TYPE=0\n" + stored);
+        EXPECT_EQ(w.display.ShowShotMs, c.read);
+        EXPECT_EQ(dialog.Text(control::kShowShotMs), std::to_string(c.read));
+        prompter.shown.clear();
+        dialog.SetText(control::kShowShotMs, c.typed);
+        w.ApplySettings(dialog);
+        EXPECT_EQ(w.display.ShowShotMs, c.kept);
+        EXPECT_EQ(prompter.Ids(), c.refused ? std::vector<int>{261} : std::vector<int>{});
+        if (!c.refused && c.kept != c.read) {
+            EXPECT_NE(SettingsText().find("SHOW_SHOT_MS=" + std::to_string(c.kept)),
+                      std::string::npos);
+        }
+    }
+}
+
 TEST_F(SettingsDialogTest, OutOfRangeValuesCheckTheFirstButton) {
     struct Case {
         int captureType;

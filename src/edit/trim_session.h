@@ -39,6 +39,8 @@ struct TrimSession {
     int viewWidth = 0;
     int viewHeight = 0;
     TrimFrame frame;
+    // The frame as the dialog opened with it.
+    TrimFrame openingFrame;
     int dragZone = trim_zone::kNone;
     PicturePoint grabOffset;
     int hoverZone = trim_zone::kNone;
@@ -54,6 +56,8 @@ struct TrimSession {
     // What the dialog shows: the view with the frame and the guide, plus rubber bands.
     PictureSurface canvas;
 
+    // Whether the user changed the frame or straightened the picture since the dialog opened.
+    bool Changed() const;
     // Whether the point lies in the band 4 pixels inside the view's edges.
     bool InBand(PicturePoint point) const;
     // Turns the source by the guide's angle on top of the turns before it, into `rotated`

@@ -13,4 +13,6 @@ struct SlotPhotograph {
     int fullHeight = 0;
     int width = 0;
     int height = 0;
+    // The slot was landscape and takes the portrait photograph's orientation.
+    bool turnedPortrait = false;
 };

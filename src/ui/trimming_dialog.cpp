@@ -320,7 +320,13 @@ TrimViewRoom TrimmingDialog::ViewRoom() const {
 }
 
 void TrimmingDialog::PostCloseRequest() {
-    QMetaObject::invokeMethod(this, &TrimmingDialog::reject, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            workspace_.FinishTrimming(false);
+            QDialog::reject();
+        },
+        Qt::QueuedConnection);
 }
 
 void TrimmingDialog::SetPointerCursor(int cursorId) {
@@ -335,7 +341,7 @@ void TrimmingDialog::accept() {
     if (workspace_.FinishTrimming(true)) QDialog::accept();
 }
 
+// Escape and the close box ask as the Cancel button does.
 void TrimmingDialog::reject() {
-    workspace_.FinishTrimming(false);
-    QDialog::reject();
+    if (workspace_.CancelTrimming()) QDialog::reject();
 }

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "picture/centre_cut.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
+#include "ports/view_host.h"
 #include "workspace/workspace.h"
 
 bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
@@ -45,6 +47,7 @@ bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
     }
     read.width = w;
     read.height = h;
+    read.turnedPortrait = w < h && slotPicture.SlotWidth > slotPicture.SlotHeight;
     photo = std::move(read);
     return true;
 }
@@ -65,6 +68,8 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
         return false;
     }
     SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    if (photo.turnedPortrait && View != nullptr)
+        View->ShowStatusMessage(263, {std::to_string(openPage.CurrentSlot + 1)});
 
     if (browser.UpdateBrowser == 1) ShowPageInBrowser();
     if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1) {

@@ -40,6 +40,14 @@ bool Workspace::FinishTrimming(bool ok) {
                          SignedField(*trim.dialog, control::kHeight));
 }
 
+bool Workspace::CancelTrimming() {
+    if (Trimming != nullptr && Trimming->Changed() &&
+        Tell(262, MessageButtons::YesNo, {}, MessageAnswer::No) != MessageAnswer::Yes) {
+        return false;
+    }
+    return FinishTrimming(false);
+}
+
 bool Workspace::ApplyTrimming(int width, int height) {
     if (Trimming == nullptr) return false;
     const TrimSession& trim = *Trimming;

@@ -102,6 +102,7 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
     const int mx = (vw - cw) / 2;
     const int my = (vh - ch) / 2;
     trim.frame.Set(mx + 4, my + 4, vw - mx - 4, vh - my - 4);
+    trim.openingFrame = trim.frame;
     trim.guide = {PicturePoint{vw / 4, vh / 2}, PicturePoint{3 * vw / 4, vh / 2}};
     return true;
 }

@@ -308,6 +308,9 @@ class Workspace : public CameraHost {
     void TurnTrimSource();
     // OK (`ok`) or Cancel; false when OK is refused and the dialog stays open.
     bool FinishTrimming(bool ok);
+    // The user's Cancel: after a change of the frame or the angle, only when the user agrees
+    // to drop it; false when the dialog stays open.
+    bool CancelTrimming();
     // OK with the target size `width` x `height`: the framed part cut into the slot and
     // stored, and the session ended; false (with its message) when the size is refused or
     // the cut picture is not stored, the session and the slot then as they were.

@@ -524,6 +524,40 @@ TEST_F(TrimmingTest, StraighteningFitsTheFrameInsideTheTurnedPicture) {
     }
 }
 
+TEST_F(TrimmingTest, CancelAsksOnlyAfterTheFrameOrTheAngleChanged) {
+    // Untouched, or moved back where it was: no question.
+    Start(300, 200, 480, 360);
+    Drag({300, 200}, {300, 200});
+    EXPECT_TRUE(ws.CancelTrimming());
+    EXPECT_EQ(ws.Trimming, nullptr);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    const std::function<void()> changes[] = {
+        [&] {
+            Drag({300, 200}, {280, 190});
+        },
+        [&] { ws.SwapTrimSize(); },
+        [&] {
+            Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+            ws.StraightenTrimSource();
+        },
+    };
+    for (const auto& change : changes) {
+        Start(300, 200, 480, 360);
+        change();
+        // No keeps the dialog open with its work; Yes drops it as Cancel always did.
+        prompter.shown.clear();
+        prompter.answers = {MessageAnswer::No};
+        EXPECT_FALSE(ws.CancelTrimming());
+        ASSERT_NE(ws.Trimming, nullptr);
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{262});
+        prompter.answers = {MessageAnswer::Yes};
+        EXPECT_TRUE(ws.CancelTrimming());
+        EXPECT_EQ(ws.Trimming, nullptr);
+        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(480, 360));
+    }
+}
+
 TEST_F(TrimmingTest, AFrameInsideTheTurnStaysAndOneBeyondMovesInKeepingItsSize) {
     Start(300, 200, 480, 360);
     Session().frame.Set(250, 150, 370, 240);

@@ -117,6 +117,27 @@ TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(ImportTest, OnlyAPortraitPhotographTurningALandscapeSlotIsToldInTheStatusBar) {
+    struct Case {
+        int photoWidth, photoHeight, slotWidth, slotHeight;
+        bool told;
+    };
+    for (const Case& c : {Case{200, 300, 48, 36, true}, Case{300, 200, 36, 48, false},
+                          Case{200, 300, 36, 48, false}, Case{300, 200, 48, 36, false},
+                          Case{200, 200, 48, 36, false}, Case{200, 300, 40, 40, false}}) {
+        SCOPED_TRACE(std::to_string(c.photoWidth) + "x" + std::to_string(c.photoHeight) + " into " +
+                     std::to_string(c.slotWidth) + "x" + std::to_string(c.slotHeight));
+        view.statusLines.clear();
+        ws.SlotWidth = c.slotWidth;
+        ws.SlotHeight = c.slotHeight;
+        ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(c.photoWidth, c.photoHeight), false));
+        EXPECT_EQ(
+            view.statusLines,
+            c.told ? std::vector<std::string>{"写真が縦長のため、スロット1の画像は縦長になりました"}
+                   : std::vector<std::string>{});
+    }
+}
+
 TEST_F(ImportTest, PhotographFarNarrowerThanTheSlotStillDrawsItsMiddleRow) {
     ws.SlotWidth = 50;
     ws.SlotHeight = 3;

@@ -80,8 +80,15 @@ class EditDialogsTest : public QObject {
 
         QTest::mouseClick(dialog.Controls().Control(control::kSwap), Qt::LeftButton);
         QCOMPARE(workspace->SlotWidth, 360);
+        // The frame was changed: Escape asks first, and No keeps the dialog.
+        prompter.answers = {MessageAnswer::No};
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(prompter.Ids(), std::vector<int>{262});
+        QVERIFY(workspace->Trimming != nullptr);
+        prompter.answers = {MessageAnswer::Yes};
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(workspace->Trimming, nullptr);
+        prompter.shown.clear();
     }
 
     // A portrait capture gives the narrowest dialog; the buttons at its right must still show.

@@ -475,6 +475,14 @@ Press OK to give the name of the output file.</translation>
 <context>
     <name>RetouchDialog</name>
     <message>
+        <source>明るさの値</source>
+        <translation>Brightness value</translation>
+    </message>
+    <message>
+        <source>コントラストの値</source>
+        <translation>Contrast value</translation>
+    </message>
+    <message>
         <source>画質調整ダイアログ</source>
         <translation>Brightness and Contrast</translation>
     </message>

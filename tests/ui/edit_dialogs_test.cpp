@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -49,6 +50,22 @@ class EditDialogsTest : public QObject {
         QTest::qWait(0);
         QCOMPARE(workspace->Retouch->brightness, 20);
         QVERIFY(workspace->Display.pixels != shown.pixels);
+        // The numbers beside the sliders show the values, and a typed one takes effect.
+        QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 20);
+        QSpinBox* contrast = dialog.Number(control::kContrastSlider);
+        contrast->setFocus();
+        contrast->selectAll();
+        QTest::keyClicks(contrast, "-35");
+        QCOMPARE(workspace->Retouch->contrast, -35);
+        QCOMPARE(dialog.Slider(control::kContrastSlider)->value(), -35);
+        // No number beyond the sliders' range.
+        QTest::keyClicks(contrast, "7");
+        QCOMPARE(workspace->Retouch->contrast, -35);
+        for (const auto& button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("リセット")) button->click();
+        }
+        QCOMPARE(contrast->value(), 0);
+        QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 0);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(workspace->Retouch, nullptr);
         QVERIFY(workspace->Display.pixels == shown.pixels);

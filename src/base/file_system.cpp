@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -142,6 +143,23 @@ bool RemoveTree(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
     return !error;
+}
+
+std::vector<std::string> FilesMatching(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix) && entry.is_regular_file(error)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix) {

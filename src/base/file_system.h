@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The bytes a path may take on the system, its terminating zero counted: a path setting is
 // read with this capacity, so that it is kept whole.
@@ -61,3 +62,6 @@ bool MakeFolder(const std::string& path);
 bool RemoveTree(const std::string& path);
 // Whether a file in `folder` has a name that starts with `prefix` and ends with `suffix`.
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix);
+// The names of the files in `folder` that begin with `prefix` and end with `suffix`, sorted.
+std::vector<std::string> FilesMatching(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
@@ -48,6 +49,8 @@ struct TrimSession {
     // Radians, the sum of every straightening since the dialog opened.
     double angle = 0;
     std::array<PicturePoint, 2> guide{};
+    // The capture file the source was read from.
+    std::string capturePath;
     // The capture picture at full size, and its straightened copy once there is one.
     PictureSurface source;
     PictureSurface rotated;

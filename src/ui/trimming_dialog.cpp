@@ -211,7 +211,7 @@ void TrimmingDialog::ToggleZoom(QPoint pointer) {
     if (trim.rotated.HoldsPicture()) {
         zoom_.ZoomAt(FullPictureLoader::ToImage(trim.rotated), spotOf, pointer, area);
     } else {
-        zoom_.ZoomAt(workspace_.CaptureFileName(), spotOf, pointer, area);
+        zoom_.ZoomAt(trim.capturePath, spotOf, pointer, area);
     }
 }
 

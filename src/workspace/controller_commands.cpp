@@ -39,7 +39,7 @@ void Workspace::UpdateController() {
             capture.CaptureEnabled = 1;
             controller.EnableCapture(true);
         }
-        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        capture.ShotExists = TrimCaptureFor(openPage.CurrentSlot).empty() ? 0 : 1;
     }
     controller.ControlsUpdating = false;
     undo.UndoAvailable = 0;

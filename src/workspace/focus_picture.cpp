@@ -4,8 +4,8 @@
 
 FocusPicture Workspace::FocusPictureOfSlot() const {
     if (!CurrentSlotHasFile()) return {};
-    const std::string captureFile = CaptureFileName();
-    if (IsRegularFile(captureFile)) return {captureFile, true};
+    const std::string captureFile = TrimCaptureFor(openPage.CurrentSlot);
+    if (!captureFile.empty()) return {captureFile, true};
     return {openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], false};
 }
 

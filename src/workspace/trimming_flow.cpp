@@ -63,7 +63,8 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
 bool Workspace::BeginTrimming(TrimViewRoom room) {
     Trimming = std::make_unique<TrimSession>();
     TrimSession& trim = *Trimming;
-    if (!ReadPictureFile(CaptureFileName(), trim.source)) {
+    trim.capturePath = TrimCaptureFor(openPage.CurrentSlot);
+    if (trim.capturePath.empty() || !ReadPictureFile(trim.capturePath, trim.source)) {
         Trimming.reset();
         Tell(137);
         return false;

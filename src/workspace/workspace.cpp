@@ -83,12 +83,14 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     const std::string previousStamp =
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
+    // The page comes back also when nothing was shot on it yet.
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
-        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        // On the slot last worked on.
+        GoToSlot(settings.ReadInt("PREVIOUS", "SLOT", 1) - 1);
+        capture.ShotExists = TrimCaptureFor(openPage.CurrentSlot).empty() ? 0 : 1;
     } else {
         // No page goes with the new stamp: the old page must not continue under it.
         RecordSession("");
@@ -102,6 +104,8 @@ void Workspace::ShutDown() {
     const SettingsFile settings = Settings();
     settings.WriteText("PICTURE", "FIX_RATIO", controller.FixRatio != 0 ? "1" : "0");
     settings.WriteText("CAPTURE", "AUTO_FORWARD", controller.AutoForward != 0 ? "1" : "0");
+    if (!SessionPage.empty() && openPage.SlotCount > 0)
+        settings.WriteInt("PREVIOUS", "SLOT", openPage.CurrentSlot + 1);
     if (View != nullptr && controller.ControllerWindow != nullptr) View->DestroyController();
     controller.ControllerWindow = nullptr;
     ReleasePictureSurfaces();
@@ -129,12 +133,16 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
     capture.SessionStamp = stamp;
     SessionStampOwned = true;
     SessionPage = page;
+    RecordSessionPage();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {
     const std::string earlier = capture.SessionStamp;
     capture.SessionStamp = stamp;
     SessionStampOwned = true;
+    // The stamp is this session's now: another session of the same second may have named
+    // it for its page before.
+    RecordSessionPage();
     if (stamp == earlier) return;
     // The stored session follows, unless another session has been stored since.
     const SettingsFile settings = Settings();

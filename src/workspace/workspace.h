@@ -93,6 +93,12 @@ class Workspace : public CameraHost {
     void TakeSessionStamp(const std::string& stamp) override;
     // Stores the session's stamp and page (empty: none) for the next start, both or neither.
     bool RecordSession(const std::string& page);
+    // Notes beside the capture files which page the session's own stamp belongs to, so that
+    // a later session of the page finds them (workspace/session_pages.cpp).
+    void RecordSessionPage() const;
+    // The capture file of slot `slot` (0-based) of the open page: this session's own, else
+    // the newest of an earlier session of the same page; empty when there is none.
+    std::string TrimCaptureFor(int slot) const;
     static std::string MakeTimeStamp(std::time_t time) { return ::MakeTimeStamp(time); }
     // The current time, from the clock port when there is one.
     std::time_t Now() const;

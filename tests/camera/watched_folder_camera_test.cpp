@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/file_system.h"
 #include "camera/camera_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
@@ -347,7 +348,11 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     Poll(2);
     EXPECT_EQ(RedStepOf(home.File("capture/" + stamp + "_0001.JPG")), 120);
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 2);
+    EXPECT_EQ(FilesMatching(home.File("capture"), "", ""),
+              (std::vector<std::string>{stamp + "-2_0001.JPG", stamp + "_0001.JPG"}));
+    // Each stamp names the page whose photographs it holds.
+    EXPECT_EQ(home.Read("capture/.pages/" + stamp + ".page"), firstPage);
+    EXPECT_EQ(home.Read("capture/.pages/" + stamp + "-2.page"), secondPage);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(second.prompter.shown.empty());
 }

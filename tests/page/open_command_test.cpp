@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/file_system.h"
 #include "page/file_drop.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
@@ -58,6 +59,52 @@ TEST_F(OpenCommandTest, PictureIsCopiedToTheCaptureFileAndImportedWithoutMovingO
     EXPECT_EQ(dialogs.askedFilters[0][0].label, "JPEG(*.jpg,*.jpeg)");
     EXPECT_EQ(dialogs.askedFilters[0][0].patterns, (std::vector<std::string>{"*.jpg", "*.jpeg"}));
     EXPECT_EQ(dialogs.askedFilters[0][1].label, "すべてのWebページ (*.htm,*html,*mht,*mhtml)");
+}
+
+TEST_F(OpenCommandTest, ASlotShotInAnEarlierSessionOfThePageCanBeTrimmedAgain) {
+    site.Write("a.jpg", "picture");
+    site.Write("b.jpg", "picture");
+    const std::string pageA = site.Write("a.htm", "<img src=a.jpg><img src=b.jpg>\n");
+    const std::string pageB = site.Write("b.htm", "<img src=a.jpg><img src=b.jpg>\n");
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    const std::string firstStamp = ws.SessionStamp;
+    ws.GoToSlot(1);
+    ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("IMG_0001.JPG"))));
+    const std::string shot = ws.CaptureFileNameFor(1);
+    ASSERT_TRUE(IsRegularFile(shot));
+
+    // Another page, then the first again: each a session of its own.
+    clock.now += 60;
+    ASSERT_TRUE(ws.LoadPage(pageB, true));
+    EXPECT_EQ(ws.TrimCaptureFor(1), "") << "not a capture of this page";
+    clock.now += 60;
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    ASSERT_NE(ws.SessionStamp, firstStamp);
+    EXPECT_EQ(ws.TrimCaptureFor(0), "");
+    EXPECT_EQ(ws.TrimCaptureFor(1), shot);
+    EXPECT_EQ(ws.ShotExists, 0);
+    ws.GoToSlot(1);
+    EXPECT_EQ(ws.ShotExists, 1);
+    ASSERT_TRUE(ws.BeginTrimming());
+    EXPECT_EQ(std::tie(ws.Trimming->source.width, ws.Trimming->source.height),
+              std::make_tuple(64, 48));
+    ws.FinishTrimming(false);
+
+    // A new shot of the slot in this session is the one trimmed from then on.
+    ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("IMG_0002.JPG"))));
+    EXPECT_EQ(ws.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    EXPECT_NE(ws.TrimCaptureFor(1), shot);
+
+    // After a restart that continues the stored session, or one of another page, the same.
+    Workspace restarted{Ports{.prompter = &prompter, .clock = &clock}};
+    restarted.CaptureFolder = ws.CaptureFolder;
+    restarted.InitPictureSurfaces();
+    restarted.ContinueSession(ws.SessionStamp, pageA);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    restarted.ContinueSession("20991231_235959", pageA);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    restarted.ContinueSession("20991231_235959", pageB);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), "");
 }
 
 TEST_F(OpenCommandTest, AnyExtensionStartingWithJIsAPicture) {

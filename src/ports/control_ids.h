@@ -47,6 +47,8 @@ inline constexpr int kLanguageJapanese = 1108;
 inline constexpr int kLanguageEnglish = 1109;
 // How long a photograph just taken stays in view, in milliseconds.
 inline constexpr int kShowShotMs = 1260;
+// The controller's check box that keeps the typed output size across pages and starts.
+inline constexpr int kKeepSize = 1261;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {

@@ -46,6 +46,14 @@
 <context>
     <name>ControllerDialog</name>
     <message>
+        <source>このサイズを保持</source>
+        <translation>Keep this size</translation>
+    </message>
+    <message>
+        <source>入力した幅と高さを、ほかのページでも次回の起動後も使います</source>
+        <translation>Uses the typed width and height on other pages and after the next start too</translation>
+    </message>
+    <message>
         <source>画像コントローラ</source>
         <translation>Image controller</translation>
     </message>

@@ -32,6 +32,11 @@ void Workspace::UpdateController() {
         capture.CaptureEnabled = 0;
         controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
+        // A typed output size holds for every slot, whatever size its picture has now.
+        if (controller.TypedWidth > 0 && controller.TypedHeight > 0) {
+            slotPicture.SlotWidth = controller.TypedWidth;
+            slotPicture.SlotHeight = controller.TypedHeight;
+        }
         controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
                             openPage.SlotCount);
         // Without a ready camera capture stays as it is: it is already off then.
@@ -93,6 +98,32 @@ void Workspace::SizeEdited(DialogControls& dialog, int editId) {
         }
     }
     controller.ControlsUpdating = false;
+    if (&dialog == controller.ControllerWindow)
+        TypedSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
+}
+
+void Workspace::TypedSize(int width, int height) {
+    controller.TypedWidth = width;
+    controller.TypedHeight = height;
+    if (controller.SizeKept) StoreKeptSize();
+}
+
+void Workspace::StoreKeptSize() const {
+    const int width = controller.SizeKept ? controller.TypedWidth : 0;
+    const int height = controller.SizeKept ? controller.TypedHeight : 0;
+    Settings().WriteTexts("PICTURE", {{"KEPT_WIDTH", std::to_string(width)},
+                                      {"KEPT_HEIGHT", std::to_string(height)}});
+}
+
+void Workspace::KeepSizeClicked() {
+    if (controller.ControllerWindow == nullptr) return;
+    controller.SizeKept = controller.ControllerWindow->Checked(control::kKeepSize);
+    // Keeping starts from the size shown now.
+    if (controller.SizeKept && (controller.TypedWidth <= 0 || controller.TypedHeight <= 0)) {
+        controller.TypedWidth = slotPicture.SlotWidth;
+        controller.TypedHeight = slotPicture.SlotHeight;
+    }
+    StoreKeptSize();
 }
 
 void Workspace::StepSize(int editId, int step) {

@@ -14,6 +14,7 @@ void ImageController::Attach(DialogControls* window) {
     ControllerWindow = window;
     window->SetChecked(control::kAutoForward, AutoForward != 0);
     window->SetChecked(control::kFixRatio, FixRatio != 0);
+    window->SetChecked(control::kKeepSize, SizeKept);
 }
 
 void ImageController::EnableCapture(bool enabled) {

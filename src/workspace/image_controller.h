@@ -15,6 +15,12 @@ class ImageController {
     bool ControlsUpdating = false;
     int FixRatio = 0;
     int AutoForward = 0;
+    // The output size the user typed into the controller; every slot of the page takes it
+    // until another page is opened. 0 x 0: none, each slot shows its picture's size.
+    int TypedWidth = 0;
+    int TypedHeight = 0;
+    // The typed size also stays across pages and is stored for the next start.
+    bool SizeKept = false;
 
     // Takes the controller's widgets and sets its check boxes.
     void Attach(DialogControls* window);

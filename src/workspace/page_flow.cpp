@@ -62,6 +62,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         if (ports.recentPages != nullptr) ports.recentPages->Add(path);
     }
     openPage.CurrentSlot = 0;
+    // A typed size belongs to the page it was typed for, unless the user keeps it.
+    if (!controller.SizeKept) controller.TypedWidth = controller.TypedHeight = 0;
     LoadSlotPicture();
     UpdateController();
     openPage.PageOpen = 1;

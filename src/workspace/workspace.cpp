@@ -30,6 +30,13 @@ Workspace::Workspace(const Ports& givenPorts)
         std::clamp(settings.ReadInt("CAPTURE", "SHOW_SHOT_MS", DisplayBuffer::kDefaultShowShotMs),
                    0, DisplayBuffer::kLongestShowShotMs);
     controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
+    const int keptWidth = settings.ReadInt("PICTURE", "KEPT_WIDTH", 0);
+    const int keptHeight = settings.ReadInt("PICTURE", "KEPT_HEIGHT", 0);
+    if (keptWidth > 0 && keptHeight > 0 && PictureSizeHoldable(keptWidth, keptHeight)) {
+        controller.SizeKept = true;
+        controller.TypedWidth = keptWidth;
+        controller.TypedHeight = keptHeight;
+    }
 
     if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});

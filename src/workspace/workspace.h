@@ -133,6 +133,12 @@ class Workspace : public CameraHost {
     void FixRatioClicked();
     void FixRatioClicked(DialogControls& dialog);
     void AutoForwardClicked();
+    // The controller's keep-size box: the typed size stays across pages and starts.
+    void KeepSizeClicked();
+    // The size typed into the controller, which every slot of the page takes from now on.
+    void TypedSize(int width, int height);
+    // The kept size into the settings file (0 x 0 when none is kept).
+    void StoreKeptSize() const;
     // The View menu's controller item: hides or shows the controller.
     void ToggleController();
 

@@ -15,7 +15,6 @@ QImage FullPictureLoader::ToImage(const PictureSurface& picture) {
 
 void FullPictureLoader::Load(const std::string& path) {
     const unsigned generation = ++generation_;
-    loading_ = true;
     auto result = std::make_shared<QImage>();
     // The thread owns nothing of this object: a window closed meanwhile only drops the result.
     QThread* worker = QThread::create([path, result] {
@@ -23,9 +22,7 @@ void FullPictureLoader::Load(const std::string& path) {
         if (ReadPictureFile(path, picture)) *result = ToImage(picture);
     });
     connect(worker, &QThread::finished, this, [this, generation, result] {
-        if (generation != generation_) return;
-        loading_ = false;
-        emit Loaded(*result);
+        if (generation == generation_) emit Loaded(*result);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();

@@ -15,7 +15,6 @@ class FullPictureLoader : public QObject {
 
     // Starts decoding `path`; the result of a load still running is dropped.
     void Load(const std::string& path);
-    bool Loading() const { return loading_; }
 
     // The picture as a QImage of the same pixels, top row first.
     static QImage ToImage(const PictureSurface& picture);
@@ -26,5 +25,4 @@ class FullPictureLoader : public QObject {
 
   private:
     unsigned generation_ = 0;
-    bool loading_ = false;
 };

@@ -4,6 +4,19 @@
 #include <algorithm>
 #include <utility>
 
+ZoomedPicture::ZoomedPicture(QObject* parent) : QObject(parent) {
+    connect(&loader_, &FullPictureLoader::Loaded, this, [this](const QImage& picture) {
+        picture_ = picture;
+        // A file that cannot be read leaves the fitted picture in view.
+        if (picture_.isNull()) {
+            path_.clear();
+            Fit();
+        } else if (zoomed_) {
+            Place(area_);
+        }
+    });
+}
+
 void ZoomedPicture::ZoomAt(const std::string& path, SpotOf spot, QPoint pointer, QRect area) {
     zoomed_ = true;
     spot_ = std::move(spot);
@@ -15,13 +28,6 @@ void ZoomedPicture::ZoomAt(const std::string& path, SpotOf spot, QPoint pointer,
     }
     path_ = path;
     picture_ = QImage();
-    if (!loaderConnected_) {
-        loaderConnected_ = true;
-        connect(&loader_, &FullPictureLoader::Loaded, this, [this](const QImage& picture) {
-            picture_ = picture;
-            if (zoomed_) Place(area_);
-        });
-    }
     loader_.Load(path);
     emit Changed();
 }

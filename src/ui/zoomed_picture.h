@@ -19,7 +19,7 @@ class QPainter;
 class ZoomedPicture : public QObject {
     Q_OBJECT
   public:
-    using QObject::QObject;
+    explicit ZoomedPicture(QObject* parent);
 
     bool Zoomed() const { return zoomed_; }
     // The pixel of a full picture of the given size that is to go under the pointer.
@@ -54,7 +54,6 @@ class ZoomedPicture : public QObject {
     void Keep(QRect area);
 
     FullPictureLoader loader_{this};
-    bool loaderConnected_ = false;
     std::string path_;
     QImage picture_;
     bool zoomed_ = false;

@@ -145,7 +145,7 @@ void ChildView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     if (zoom_.Zoomed() && zoom_.Paint(painter, contentsRect())) return;
-    const PictureSurface& display = workspace_.Display;
+    const PictureSurface& display = workspace_.display.Display;
     if (!display.HoldsPicture()) return;
     // The rows are stored bottom row first.
     const QImage rows(display.pixels.data(), display.width, display.height,

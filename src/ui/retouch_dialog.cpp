@@ -102,10 +102,10 @@ void RetouchDialog::Scroll(int code, int sliderId, int position) {
 }
 
 void RetouchDialog::ShowValues() {
-    if (workspace_.Retouch == nullptr) return;
+    if (workspace_.edits.Retouch == nullptr) return;
     showingValues_ = true;
-    brightnessNumber_->setValue(workspace_.Retouch->brightness);
-    contrastNumber_->setValue(workspace_.Retouch->contrast);
+    brightnessNumber_->setValue(workspace_.edits.Retouch->brightness);
+    contrastNumber_->setValue(workspace_.edits.Retouch->contrast);
     showingValues_ = false;
 }
 

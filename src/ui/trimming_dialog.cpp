@@ -188,9 +188,9 @@ void TrimmingDialog::Place(int id, QWidget* control, int x, int y, int width, in
 }
 
 QRect TrimmingDialog::ViewArea() const {
-    if (workspace_.Trimming == nullptr) return {};
+    if (workspace_.edits.Trimming == nullptr) return {};
     return {QPoint(kTrimViewOrigin.x, kTrimViewOrigin.y),
-            QSize(workspace_.Trimming->viewWidth, workspace_.Trimming->viewHeight)};
+            QSize(workspace_.edits.Trimming->viewWidth, workspace_.edits.Trimming->viewHeight)};
 }
 
 void TrimmingDialog::ToggleZoom(QPoint pointer) {
@@ -205,7 +205,7 @@ void TrimmingDialog::ToggleZoom(QPoint pointer) {
     const auto spotOf = [spot](QSize full) {
         return QPointF(spot.x() * full.width(), spot.y() * full.height());
     };
-    const TrimSession& trim = *workspace_.Trimming;
+    const TrimSession& trim = *workspace_.edits.Trimming;
     // A straightened copy exists only in memory; the capture itself is decoded afresh at
     // full size, away from the window's thread.
     if (trim.rotated.HoldsPicture()) {
@@ -235,8 +235,8 @@ bool TrimmingDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrimmingDialog::paintEvent(QPaintEvent*) {
-    if (workspace_.Trimming == nullptr) return;
-    const PictureSurface& canvas = workspace_.Trimming->canvas;
+    if (workspace_.edits.Trimming == nullptr) return;
+    const PictureSurface& canvas = workspace_.edits.Trimming->canvas;
     if (!canvas.HoldsPicture()) return;
     // The rows are stored bottom row first.
     const QImage rows(canvas.pixels.data(), canvas.width, canvas.height,

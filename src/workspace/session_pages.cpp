@@ -26,24 +26,25 @@ std::string RecordedPage(const std::string& path) {
 }  // namespace
 
 void Workspace::RecordSessionPage() const {
-    if (SessionPage.empty() || capture.SessionStamp.empty()) return;
+    if (session.SessionPage.empty() || capture.SessionStamp.empty()) return;
     const std::string folder = JoinPath(capture.CaptureFolder, kPageRecords);
     const std::string record = JoinPath(folder, capture.SessionStamp + std::string(kPageRecordEnd));
-    if (RecordedPage(record) == SessionPage) return;
+    if (RecordedPage(record) == session.SessionPage) return;
     // Without the note only this session's own capture files can be trimmed again.
-    if (MakeFolder(folder)) WriteFileAtomically(record, SessionPage);
+    if (MakeFolder(folder)) WriteFileAtomically(record, session.SessionPage);
 }
 
 std::string Workspace::TrimCaptureFor(int slot) const {
     const std::string own = CaptureFileNameFor(slot);
     if (IsRegularFile(own)) return own;
-    if (SessionPage.empty()) return {};
+    if (session.SessionPage.empty()) return {};
     const std::string folder = JoinPath(capture.CaptureFolder, kPageRecords);
     const std::vector<std::string> records = FilesMatching(folder, "", kPageRecordEnd);
     // Stamps sort by time: the newest session first.
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const std::string stamp = it->substr(0, it->size() - kPageRecordEnd.size());
-        if (stamp == capture.SessionStamp || RecordedPage(JoinPath(folder, *it)) != SessionPage) {
+        if (stamp == capture.SessionStamp ||
+            RecordedPage(JoinPath(folder, *it)) != session.SessionPage) {
             continue;
         }
         const std::string earlier = JoinPath(capture.CaptureFolder, CaptureName(stamp, slot));

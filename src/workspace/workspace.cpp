@@ -23,7 +23,7 @@ Workspace::Workspace(const Ports& givenPorts)
 
     std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kPathCapacity);
     if (folder.empty()) folder = kCaptureFolderName;
-    capture.CaptureFolder = SettingFolder(ExeFolder, folder);
+    capture.CaptureFolder = SettingFolder(folders.ExeFolder, folder);
 
     controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
     display.ShowShotMs =
@@ -40,12 +40,12 @@ Workspace::Workspace(const Ports& givenPorts)
 
     if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
-        capture.CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
+        capture.CaptureFolder = JoinPath(folders.ExeFolder, kCaptureFolderName);
         // The message promises the photographs a place there.
         MakeFolder(capture.CaptureFolder);
     }
     // Writes cut short by a killed run of the program.
-    RemoveStrayTemporaries(std::span(&SettingsPath, 1));
+    RemoveStrayTemporaries(std::span(&folders.SettingsPath, 1));
     RemoveStrayTemporariesIn(capture.CaptureFolder);
     StartSession();
 }
@@ -57,9 +57,9 @@ std::time_t Workspace::Now() const {
 }
 
 SettingsFile Workspace::Settings() const {
-    return SettingsFile(SettingsPath, [this](const std::string& path) {
-        if (SettingsWriteFailureTold) return;
-        SettingsWriteFailureTold = true;
+    return SettingsFile(folders.SettingsPath, [this](const std::string& path) {
+        if (folders.SettingsWriteFailureTold) return;
+        folders.SettingsWriteFailureTold = true;
         Tell(201, MessageButtons::Ok, {path});
     });
 }
@@ -111,7 +111,7 @@ void Workspace::ShutDown() {
     const SettingsFile settings = Settings();
     settings.WriteText("PICTURE", "FIX_RATIO", controller.FixRatio != 0 ? "1" : "0");
     settings.WriteText("CAPTURE", "AUTO_FORWARD", controller.AutoForward != 0 ? "1" : "0");
-    if (!SessionPage.empty() && openPage.SlotCount > 0)
+    if (!session.SessionPage.empty() && openPage.SlotCount > 0)
         settings.WriteInt("PREVIOUS", "SLOT", openPage.CurrentSlot + 1);
     if (View != nullptr && controller.ControllerWindow != nullptr) View->DestroyController();
     controller.ControllerWindow = nullptr;
@@ -132,21 +132,21 @@ void Workspace::StartSession() {
     // Whether a session started in the same second has the stamp already is settled by the
     // first capture file (CaptureFile), which is where sharing it would do harm.
     capture.SessionStamp = MakeTimeStamp(Now());
-    SessionStampOwned = false;
-    SessionPage.clear();
+    session.SessionStampOwned = false;
+    session.SessionPage.clear();
 }
 
 void Workspace::ContinueSession(const std::string& stamp, const std::string& page) {
     capture.SessionStamp = stamp;
-    SessionStampOwned = true;
-    SessionPage = page;
+    session.SessionStampOwned = true;
+    session.SessionPage = page;
     RecordSessionPage();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {
     const std::string earlier = capture.SessionStamp;
     capture.SessionStamp = stamp;
-    SessionStampOwned = true;
+    session.SessionStampOwned = true;
     // The stamp is this session's now: another session of the same second may have named
     // it for its page before.
     RecordSessionPage();
@@ -154,13 +154,13 @@ void Workspace::TakeSessionStamp(const std::string& stamp) {
     // The stored session follows, unless another session has been stored since.
     const SettingsFile settings = Settings();
     if (settings.ReadText("PREVIOUS", "START_TIME", "", std::string::npos) == earlier &&
-        settings.ReadText("PREVIOUS", "HTML_PATH", "", std::string::npos) == SessionPage) {
-        RecordSession(SessionPage);
+        settings.ReadText("PREVIOUS", "HTML_PATH", "", std::string::npos) == session.SessionPage) {
+        RecordSession(session.SessionPage);
     }
 }
 
 bool Workspace::RecordSession(const std::string& page) {
-    SessionPage = page;
+    session.SessionPage = page;
     return Settings().WriteTexts("PREVIOUS",
                                  {{"HTML_PATH", page}, {"START_TIME", capture.SessionStamp}});
 }

@@ -29,8 +29,8 @@ class EditDialogsTest : public QObject {
         home = std::make_unique<ProgramHome>();
         workspace = OneSlotWorkspace(prompter, site);
         QVERIFY(workspace != nullptr);
-        workspace->SlotWidth = 480;
-        workspace->SlotHeight = 360;
+        workspace->slotPicture.SlotWidth = 480;
+        workspace->slotPicture.SlotHeight = 360;
     }
 
     void cleanup() {
@@ -39,7 +39,7 @@ class EditDialogsTest : public QObject {
     }
 
     void sliderDragPreviewsAndCancelRestores() {
-        const PictureSurface shown = workspace->Display;
+        const PictureSurface shown = workspace->display.Display;
         RetouchDialog dialog(*workspace, QPoint(), nullptr);
         dialog.show();
         QSlider* slider = dialog.Slider(control::kBrightnessSlider);
@@ -48,27 +48,27 @@ class EditDialogsTest : public QObject {
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_PageUp);
         QTest::qWait(0);
-        QCOMPARE(workspace->Retouch->brightness, 20);
-        QVERIFY(workspace->Display.pixels != shown.pixels);
+        QCOMPARE(workspace->edits.Retouch->brightness, 20);
+        QVERIFY(workspace->display.Display.pixels != shown.pixels);
         // The numbers beside the sliders show the values, and a typed one takes effect.
         QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 20);
         QSpinBox* contrast = dialog.Number(control::kContrastSlider);
         contrast->setFocus();
         contrast->selectAll();
         QTest::keyClicks(contrast, "-35");
-        QCOMPARE(workspace->Retouch->contrast, -35);
+        QCOMPARE(workspace->edits.Retouch->contrast, -35);
         QCOMPARE(dialog.Slider(control::kContrastSlider)->value(), -35);
         // No number beyond the sliders' range.
         QTest::keyClicks(contrast, "7");
-        QCOMPARE(workspace->Retouch->contrast, -35);
+        QCOMPARE(workspace->edits.Retouch->contrast, -35);
         for (const auto& button : dialog.findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("リセット")) button->click();
         }
         QCOMPARE(contrast->value(), 0);
         QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 0);
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(workspace->Retouch, nullptr);
-        QVERIFY(workspace->Display.pixels == shown.pixels);
+        QCOMPARE(workspace->edits.Retouch, nullptr);
+        QVERIFY(workspace->display.Display.pixels == shown.pixels);
     }
 
     void mouseDragsTheFrameAndArrowKeysNudgeIt() {
@@ -77,7 +77,7 @@ class EditDialogsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(678, 524));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        TrimSession& trim = *workspace->Trimming;
+        TrimSession& trim = *workspace->edits.Trimming;
         const QPoint inside(32 + 300, 68 + 200);
         QTest::mouseMove(&dialog, inside);
         QCOMPARE(trim.hoverZone, trim_zone::kInside);
@@ -96,15 +96,15 @@ class EditDialogsTest : public QObject {
         QCOMPARE(trim.frame.Left(), 29);
 
         QTest::mouseClick(dialog.Controls().Control(control::kSwap), Qt::LeftButton);
-        QCOMPARE(workspace->SlotWidth, 360);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 360);
         // The frame was changed: Escape asks first, and No keeps the dialog.
         prompter.answers = {MessageAnswer::No};
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(prompter.Ids(), std::vector<int>{262});
-        QVERIFY(workspace->Trimming != nullptr);
+        QVERIFY(workspace->edits.Trimming != nullptr);
         prompter.answers = {MessageAnswer::Yes};
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(workspace->Trimming, nullptr);
+        QCOMPARE(workspace->edits.Trimming, nullptr);
         prompter.shown.clear();
     }
 
@@ -114,7 +114,7 @@ class EditDialogsTest : public QObject {
         portrait.Create(200, 300, 0x336699);
         QVERIFY(WritePictureFile(workspace->CaptureFileName(), portrait, 90));
         TrimmingDialog dialog(*workspace, QPoint(), nullptr);
-        QCOMPARE(workspace->Trimming->viewHeight, 610);
+        QCOMPARE(workspace->edits.Trimming->viewHeight, 610);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -185,12 +185,12 @@ class EditDialogsTest : public QObject {
     }
 
     void unreadableCaptureClosesTheDialog() {
-        workspace->CurrentSlot = 0;
-        workspace->SessionStamp = "none";
+        workspace->openPage.CurrentSlot = 0;
+        workspace->capture.SessionStamp = "none";
         TrimmingDialog dialog(*workspace, QPoint(), nullptr);
         QCOMPARE(prompter.Ids(), std::vector<int>{137});
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!workspace->ControlsUpdating);
+        QVERIFY(!workspace->controller.ControlsUpdating);
     }
 
   private:

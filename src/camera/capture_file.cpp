@@ -1,9 +1,5 @@
 #include "camera/capture_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -12,6 +8,7 @@
 #include "base/file_system.h"
 #include "camera/camera_host.h"
 #include "camera/capture.h"
+#include "camera/folder_lock.h"
 
 namespace {
 
@@ -21,26 +18,8 @@ constexpr int kMaxNameAttempts = 10000;
 // The longest suffix number NextStamp counts on; a longer one is not one of ours.
 constexpr size_t kMaxSuffixDigits = 6;
 
-// An exclusive lock on a folder for the time that a session claims a stamp in it, so that
-// two sessions never both find the same stamp free.
-class FolderLock {
-  public:
-    explicit FolderLock(const std::string& folder)
-        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-  private:
-    int fd_;
-};
-
 std::string FileNameOf(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return PathText(FsPath(path).filename());
 }
 
 }  // namespace
@@ -67,10 +46,10 @@ std::string NextStamp(const std::string& stamp) {
 bool StampInUse(const std::string& folder, const std::string& stamp, const std::string& except) {
     const std::string prefix = stamp + "_";
     std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
+    std::filesystem::directory_iterator it(FsPath(folder), error);
     if (error) return false;
     for (const std::filesystem::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = PathText(entry.path().filename());
         if (name.starts_with(prefix) && name != except) return true;
     }
     return false;

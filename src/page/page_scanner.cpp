@@ -35,10 +35,10 @@ bool IsQuote(char c) {
 
 // A picture outside the page's folder, named by the folder the file system finds there.
 std::string OutsidePicturePath(const std::string& path) {
-    const fs::path given(path);
+    const fs::path given = FsPath(path);
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(given.parent_path(), error);
-    return ((error ? given.parent_path().lexically_normal() : folder) / given.filename()).string();
+    return PathText((error ? given.parent_path().lexically_normal() : folder) / given.filename());
 }
 
 // A name ending in .jpg (any case) or in a four-letter extension j, p, any, g.
@@ -214,7 +214,7 @@ void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::stri
     const auto make = [&] { return target_.makeMissingPicture(slotPath); };
     if (file.outsidePageFolder) {
         // A page from anywhere may not place files elsewhere without the user's word.
-        const std::string folder = fs::path(slotPath).parent_path().string();
+        const std::string folder = PathText(FsPath(slotPath).parent_path());
         if (target_.messenger.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
             MessageAnswer::Yes) {
             return;

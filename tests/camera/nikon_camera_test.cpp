@@ -69,7 +69,8 @@ TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent)
     const std::string capture = ws.CaptureFileName();
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{fs::path(capture).filename()});
+    EXPECT_EQ(CaptureFolderFiles(),
+              std::vector<std::string>{fs::path(capture).filename().string()});
     EXPECT_EQ(site.Read("one.jpg").substr(0, 2), "\xff\xd8");
     EXPECT_EQ(ws.TrimSourceWidth, 64);
     EXPECT_EQ(ws.CurrentSlot, 1);

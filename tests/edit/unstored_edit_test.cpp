@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Well below the size of a slot file of the fixture (a BMP of 48 x 36).
-constexpr rlim_t kFullDiskBytes = 1000;
+constexpr uint64_t kFullDiskBytes = 1000;
 
 // What an edit changes in memory.
 struct EditState {

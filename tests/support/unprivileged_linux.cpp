@@ -1,15 +1,13 @@
-#include "support/full_disk.h"
-
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action) {
+#include "support/unprivileged.h"
+
+bool RunUnprivileged(const std::function<bool()>& action) {
+    constexpr uid_t kNobody = 65534;
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit fileSize{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(2);
+        if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
         _exit(action() ? 1 : 0);
     }
     int status = -1;

@@ -1,7 +1,7 @@
-#include "support/time_limit.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/time_limit.h"
 
 bool RunWithinSeconds(unsigned seconds, const std::function<bool()>& action) {
     const pid_t child = fork();

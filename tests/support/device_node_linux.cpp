@@ -1,7 +1,7 @@
-#include "support/device_node.h"
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+#include "support/device_node.h"
 
 bool MakeZeroDevice(const std::string& path) {
     // The system's numbers of /dev/zero.

@@ -1,8 +1,8 @@
-#include "camera/shared_library.h"
-
 #include <dlfcn.h>
 
 #include <utility>
+
+#include "camera/shared_library.h"
 
 SharedLibrary::~SharedLibrary() {
     Unload();

@@ -1,5 +1,3 @@
-#include "page/private_folder.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "page/private_folder.h"
 
 namespace {
 

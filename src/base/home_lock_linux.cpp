@@ -1,5 +1,3 @@
-#include "base/home_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 #include <cerrno>
 
 #include "base/file_system.h"
+#include "base/home_lock.h"
 
 namespace {
 

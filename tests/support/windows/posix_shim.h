@@ -2,7 +2,7 @@
 
 // The few POSIX calls the tests use to set up their cases, for the Windows build of the
 // tests; forced into every test source there. Paths and values are UTF-8.
-#include <windows.h>
+#include <direct.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +24,7 @@ inline char* mkdtemp(char* pattern) {
     std::uniform_int_distribution<int> letter('a', 'z');
     for (int attempt = 0; attempt < 100; ++attempt) {
         for (size_t i = length - 6; i < length; ++i) pattern[i] = static_cast<char>(letter(random));
-        if (CreateDirectoryA(pattern, nullptr) != 0) return pattern;
+        if (_mkdir(pattern) == 0) return pattern;
     }
     return nullptr;
 }

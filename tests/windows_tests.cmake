@@ -1,15 +1,14 @@
 # The engine's tests in the Windows build, run under Wine by scripts/windows test (not by
 # CTest: the build machine cannot run them). The few POSIX calls that set up cases come from
 # a shim; the tests below set up their cases with what Windows has not (named pipes, hard
-# links, descriptor flags, fork with resource limits, posix_spawn) and stay Linux-only.
+# descriptor flags, fork with resource limits, posix_spawn) and stay Linux-only; cases that
+# need a named pipe fail there and are skipped by name (scripts/windows).
 target_include_directories(vextrona_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/windows)
 target_compile_options(vextrona_test_support PUBLIC
   -include ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/posix_shim.h)
 set(linux_only_tests
-  base/atomic_file_test.cpp          # hard links (link)
   base/file_system_test.cpp          # named pipes, descriptor flags
   base/home_lock_test.cpp            # poll on a child's pipe
-  base/settings_file_test.cpp        # named pipes
   page/browser_preview_test.cpp      # waitpid on a browser stand-in
   page/open_command_test.cpp         # named pipes
   picture/picture_file_test.cpp      # setrlimit
@@ -22,3 +21,6 @@ foreach(test IN LISTS linux_only_tests)
   list(REMOVE_ITEM core_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/${test})
 endforeach()
 set_property(TARGET vextrona_core_tests PROPERTY SOURCES ${core_test_sources})
+
+# The Windows layer's own cases.
+target_sources(vextrona_core_tests PRIVATE base/windows_files_test.cpp)

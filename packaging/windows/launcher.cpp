@@ -2,10 +2,11 @@
 // with a home of the user's own under %LOCALAPPDATA%\Vextrona, seeded from the installed
 // files. The help follows the installed program; the user's settings, tutorial photographs
 // and templates are never replaced.
+#include <windows.h>
+// The shell's headers build on the definitions of windows.h.
 #include <knownfolders.h>
 #include <shlobj.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <string>

@@ -16,6 +16,12 @@ inline int unsetenv(const char* name) {
     return _putenv_s(name, "");
 }
 
+// A hard link, as NTFS makes them.
+int link(const char* existing, const char* name);
+
+// Windows has no named pipes in folders: the cases that need one fail.
+int mkfifo(const char* path, int mode);
+
 // The trailing XXXXXX of `pattern` replaced until a new folder of that name is made.
 inline char* mkdtemp(char* pattern) {
     const size_t length = std::strlen(pattern);

@@ -6,7 +6,8 @@
 #include <optional>
 
 namespace {
-constexpr const char* kChromiumNames[] = {"chrom", "brave", "microsoft-edge", "vivaldi", "opera"};
+constexpr const char* kChromiumNames[] = {"chrom",  "brave",   "microsoft-edge",
+                                          "msedge", "vivaldi", "opera"};
 constexpr const char* kFirefoxNames[] = {"firefox", "librewolf", "iceweasel"};
 
 bool NameContainsAny(std::string name, const auto& parts) {

@@ -43,3 +43,27 @@ TEST(WindowsShellTest, EachArgumentIsQuotedWithItsQuotesAndBackslashesEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The programs Windows names for .htm files: the Chromium and Firefox families get a profile
+// of their own and follow the page.
+TEST(WindowsShellTest, TheBrowsersOfWindowsAreKnownByTheirProgramFiles) {
+    struct Case {
+        const char* program;
+        BrowserFamily family;
+    };
+    for (const Case& c : {
+             Case{"C:/Program Files (x86)/Microsoft/Edge/Application/msedge.exe",
+                  BrowserFamily::Chromium},
+             Case{"C:/Program Files/Google/Chrome/Application/chrome.exe", BrowserFamily::Chromium},
+             Case{"C:/Program Files/Mozilla Firefox/firefox.exe", BrowserFamily::Firefox},
+             Case{"C:/Program Files/Internet Explorer/iexplore.exe", BrowserFamily::Other},
+         }) {
+        EXPECT_EQ(FamilyOf(c.program), c.family) << c.program;
+        const WindowsShell shell;
+        EXPECT_EQ(shell.FollowsPage(c.program), c.family != BrowserFamily::Other) << c.program;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kNameAttempts = 100;
+// A reader that opened the target without sharing its deletion (a browser showing the
+// picture, a virus scanner) holds the replacement off for a moment.
+constexpr int kMoveAttempts = 10;
+constexpr DWORD kMoveWaitMs = 20;
 
 std::string RandomCharacters() {
     static constexpr char kCharacters[] =
@@ -21,6 +25,21 @@ std::string RandomCharacters() {
     std::string text(6, '0');
     for (char& c : text) c = kCharacters[pick(random)];
     return text;
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(WideText(from).c_str(), WideText(to).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (attempt == kMoveAttempts ||
+            (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) {
+            return false;
+        }
+        Sleep(kMoveWaitMs);
+    }
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -67,9 +86,7 @@ bool AtomicFile::Finish(Durability durability) {
 }
 
 bool AtomicFile::Commit(Durability durability) {
-    const bool ok = Finish(durability) &&
-                    MoveFileExW(WideText(tempPath_).c_str(), WideText(targetPath_).c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const bool ok = Finish(durability) && MoveOver(tempPath_, targetPath_);
     if (ok) tempPath_.clear();
     Discard();
     return ok;

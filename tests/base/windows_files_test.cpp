@@ -1,14 +1,18 @@
 // The Windows layer under the engine's file operations: UTF-8 paths with Japanese names
 // through UTF-16 system calls, the locks, the atomic replacement and the path forms.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "base/home_lock.h"
 #include "base/stray_temporaries.h"
+#include "base/wide_text_windows.h"
 #include "picture/thumbnail.h"
 #include "support/temp_folder.h"
 
@@ -83,6 +87,29 @@ TEST(WindowsFilesTest, AReadOnlyTargetIsNotReplaced) {
     EXPECT_FALSE(WriteFileAtomically(file, "changed"));
     EXPECT_EQ(temp.Read("vextrona.ini"), "[WEB]\n");
     std::system(("attrib -r \"" + file + "\"").c_str());
+}
+
+// A reader that shares no deletion (a browser showing the picture) holds the replacement off.
+TEST(WindowsFilesTest, AReaderThatLetsGoSoonDelaysTheReplacementAndOneThatStaysFailsIt) {
+    struct Case {
+        int heldMs;
+        bool replaced;
+    };
+    for (const Case& c : {Case{60, true}, Case{2000, false}}) {
+        const TempFolder temp;
+        const std::string file = temp.Write("slot.jpg", "old");
+        const HANDLE reader = CreateFileW(WideText(file).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
+            CloseHandle(reader);
+        });
+        EXPECT_EQ(WriteFileAtomically(file, "new"), c.replaced) << c.heldMs;
+        release.join();
+        EXPECT_EQ(temp.Read("slot.jpg"), c.replaced ? "new" : "old") << c.heldMs;
+        EXPECT_FALSE(AnyFileMatches(temp.Path(), "slot.jpg.vextrona-", "")) << c.heldMs;
+    }
 }
 
 TEST(WindowsFilesTest, AHeldTemporaryIsLeftAndAnAbandonedOneRemoved) {

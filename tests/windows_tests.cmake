@@ -1,8 +1,8 @@
 # The engine's tests in the Windows build, run under Wine by scripts/windows test (not by
 # CTest: the build machine cannot run them). The few POSIX calls that set up cases come from
-# a shim; the tests below set up their cases with what Windows has not (named pipes, hard
-# descriptor flags, fork with resource limits, posix_spawn) and stay Linux-only; cases that
-# need a named pipe fail there and are skipped by name (scripts/windows).
+# a shim; the tests below set up their cases with what Windows has not (named pipes,
+# descriptor flags, fork with resource limits, posix_spawn) and stay Linux-only. Single cases
+# of the other tests that need such things are skipped by name in scripts/windows.
 target_include_directories(vextrona_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/windows)
 target_compile_options(vextrona_test_support PUBLIC
   -include ${CMAKE_CURRENT_SOURCE_DIR}/support/windows/posix_shim.h)

@@ -24,3 +24,5 @@ set_property(TARGET vextrona_core_tests PROPERTY SOURCES ${core_test_sources})
 
 # The Windows layer's own cases.
 target_sources(vextrona_core_tests PRIVATE base/windows_files_test.cpp)
+# The watched folder, which on Linux is tested beside the libgphoto2 driver.
+target_sources(vextrona_core_tests PRIVATE camera/watched_folder_camera_test.cpp)

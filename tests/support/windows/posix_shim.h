@@ -19,7 +19,9 @@ inline int unsetenv(const char* name) {
 // A hard link, as NTFS makes them.
 int link(const char* existing, const char* name);
 
-// Windows has no named pipes in folders: the cases that need one fail.
+// Windows has no named pipes in folders: the cases that need one fail, and the flag for
+// opening one without waiting means nothing.
+#define O_NONBLOCK 0
 int mkfifo(const char* path, int mode);
 
 // The trailing XXXXXX of `pattern` replaced until a new folder of that name is made.

@@ -1,9 +1,9 @@
-#include "camera/watched_folder_events.h"
-
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "camera/watched_folder_events.h"
 
 namespace {
 
@@ -12,15 +12,27 @@ constexpr uint32_t kGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOU
 
 }  // namespace
 
+struct FolderEvents::Watch {
+    explicit Watch(int fd) : descriptor(fd) {}
+    ~Watch() { close(descriptor); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    const int descriptor;
+};
+
+FolderEvents::FolderEvents() = default;
+
 FolderEvents::~FolderEvents() {
     Stop();
 }
 
 bool FolderEvents::Start(const std::string& folder) {
     Stop();
-    descriptor_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (descriptor_ < 0) return false;
-    if (inotify_add_watch(descriptor_, folder.c_str(), kCompleted | kGone | IN_ONLYDIR) < 0) {
+    const int descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (descriptor < 0) return false;
+    watch_ = std::make_unique<Watch>(descriptor);
+    if (inotify_add_watch(descriptor, folder.c_str(), kCompleted | kGone | IN_ONLYDIR) < 0) {
         Stop();
         return false;
     }
@@ -28,16 +40,15 @@ bool FolderEvents::Start(const std::string& folder) {
 }
 
 void FolderEvents::Stop() {
-    if (descriptor_ >= 0) close(descriptor_);
-    descriptor_ = -1;
+    watch_.reset();
 }
 
 FolderEvents::News FolderEvents::Read() {
     News news;
-    if (descriptor_ < 0) return news;
+    if (!watch_) return news;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
-        const ssize_t length = read(descriptor_, buffer, sizeof buffer);
+        const ssize_t length = read(watch_->descriptor, buffer, sizeof buffer);
         if (length <= 0) break;
         for (ssize_t offset = 0; offset + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
             inotify_event event;

@@ -3,7 +3,6 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <filesystem>
 
 #include "base/file_system.h"
 #include "base/wide_text_windows.h"
@@ -34,7 +33,6 @@ std::string HtmProgram() {
     }
     program.resize(wcslen(program.c_str()));
     const std::string path = GenericPath(Utf8Text(program));
-    std::error_code error;
     const std::string self = JoinPath(ExecutableFolder(), "vextrona.exe");
     if (IsSameFile(path, self)) return {};
     return IsRegularFile(path) ? path : std::string();

@@ -217,6 +217,8 @@ class Scan {
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
             gumbo_parse_with_options(&kGumboDefaultOptions, text_.utf8.data(), text_.utf8.size()));
         if (parsed) Visit(parsed->root, false);
+        std::erase_if(pictures_,
+                      [&](const Picture& picture) { return InNoscript(picture.offset); });
         std::stable_sort(pictures_.begin(), pictures_.end(),
                          [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
         for (const Picture& picture : pictures_) MakeSlot(picture);
@@ -235,6 +237,9 @@ class Scan {
             RewriteAttributes(element);
             if (!inert && element.tag_namespace == GUMBO_NAMESPACE_HTML) Collect(node);
         }
+        if (element.tag == GUMBO_TAG_NOSCRIPT && element.original_tag.length > 0) {
+            NoscriptText(OffsetOf(element.original_tag.data));
+        }
         if (element.tag == GUMBO_TAG_HEAD && element.original_end_tag.length > 0) {
             refreshAt_ = OffsetOf(element.original_end_tag.data);
         }
@@ -252,6 +257,26 @@ class Scan {
         for (unsigned i = 0; i < element.children.length; ++i) {
             Visit(static_cast<const GumboNode*>(element.children.data[i]), childrenInert);
         }
+    }
+
+    // With scripts on, as in every browser, a noscript element's content is text up to its
+    // end tag; the parser, which runs without scripts, may have moved its markup elsewhere.
+    void NoscriptText(size_t tagStart) {
+        const std::string_view page = text_.utf8;
+        size_t end = tagStart;
+        for (end = page.find("</", end + 1); end != std::string_view::npos;
+             end = page.find("</", end + 1)) {
+            if (end + 10 <= page.size() && strncasecmp(page.data() + end + 2, "noscript", 8) == 0) {
+                break;
+            }
+        }
+        noscripts_.emplace_back(tagStart, std::min(end, page.size()));
+    }
+
+    bool InNoscript(size_t offset) const {
+        return std::any_of(noscripts_.begin(), noscripts_.end(), [&](const auto& range) {
+            return offset > range.first && offset < range.second;
+        });
     }
 
     // The path of a slot picture the page names.
@@ -578,6 +603,7 @@ class Scan {
     std::map<std::string, int> slotOfFile_;
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;
+    std::vector<std::pair<size_t, size_t>> noscripts_;
 };
 
 }  // namespace

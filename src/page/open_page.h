@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,6 @@ struct OpenPage {
     void AddSlot(const std::string& path);
     // Adds a file to the picture of the 0-based slot.
     void AddVariant(int slot, const std::string& path);
+    // The variants of the 0-based slot; none for a slot the table does not hold.
+    std::span<const std::string> VariantsOf(int slot) const;
 };

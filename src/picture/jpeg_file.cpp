@@ -331,6 +331,19 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 
 }  // namespace
 
+bool ReadJpegSize(const uint8_t* data, size_t size, int& width, int& height) {
+    Decompressor decompressor;
+    jpeg_decompress_struct& codec = decompressor.Get();
+    if (!ReadHeader(codec, data, size)) return false;
+    const int sw = static_cast<int>(codec.image_width);
+    const int sh = static_cast<int>(codec.image_height);
+    if (sw <= 0 || sh <= 0) return false;
+    const bool swaps = SwapsSides(OrientationOf(codec));
+    width = swaps ? sh : sw;
+    height = swaps ? sw : sh;
+    return true;
+}
+
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
     Decompressor decompressor;

@@ -16,6 +16,9 @@
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight);
 
+// The upright pixel size the JPEG stream's header gives, without decoding any pixel.
+bool ReadJpegSize(const uint8_t* data, size_t size, int& width, int& height);
+
 // Compresses the picture into `file` as a baseline JFIF stream at `quality`, with
 // optimized Huffman tables, grey when every pixel is grey, and no other metadata.
 bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality);

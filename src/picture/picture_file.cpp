@@ -56,6 +56,23 @@ bool ReadPicturePart(const std::string& path, const PartChooser& choose, Picture
     return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
 }
 
+bool ReadJpegFileSize(const std::string& path, int& width, int& height) {
+    // The header stands before the picture data; only metadata as large as a camera's
+    // thumbnail and profile puts it further back.
+    constexpr size_t kHeadBytes = 256 * 1024;
+    const FileHandle file = OpenFile(path, "rb");
+    if (!file || !IsJpegName(path)) return false;
+    std::unique_ptr<uint8_t[]> head(new uint8_t[kHeadBytes]);
+    const size_t read = fread(head.get(), 1, kHeadBytes, file.get());
+    if (ReadJpegSize(head.get(), read, width, height)) return true;
+    if (read < kHeadBytes) return false;
+    rewind(file.get());
+    FileBytes bytes;
+    return ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
+           ReadJpegSize(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, width,
+                        height);
+}
+
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {
     if (!picture.HoldsPicture() || picture.pixels.size() < picture.Stride() * picture.height) {
         return false;

@@ -50,6 +50,9 @@ bool ReadPicturePart(const std::string& path, const PartChooser& choose, Picture
                      PictureRect& part, int& fullWidth, int& fullHeight,
                      PictureKind kind = PictureKind::kByName);
 
+// The pixel size of a JPEG file from its header alone; false for any other file.
+bool ReadJpegFileSize(const std::string& path, int& width, int& height);
+
 // Writes the picture as JPEG at `jpegQuality` (baseline) or as a 24-bit BMP, through a
 // temporary file, so that a failed write leaves any earlier file as it was.
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality);

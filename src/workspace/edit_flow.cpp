@@ -18,9 +18,7 @@ void Workspace::TakeBackup() {
 }
 
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
-    if (!CurrentSlotHasFile() ||
-        !WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], edited,
-                          JpegQuality())) {
+    if (!WriteSlotPicture(edited)) {
         Tell(138);
         return false;
     }

@@ -59,8 +59,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     slotPicture.Slot.Create(w, h, kWhite);
     StretchPicture(photo.decoded, photo.cut, slotPicture.Slot, {0, 0, w, h});
     photo.decoded.Release();
-    if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
-                          slotPicture.Slot, JpegQuality())) {
+    if (!WriteSlotPicture(slotPicture.Slot)) {
         Tell(138);
         return false;
     }

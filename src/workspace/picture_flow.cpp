@@ -2,6 +2,7 @@
 
 #include "picture/default_size.h"
 #include "picture/picture_file.h"
+#include "picture/slot_variants.h"
 #include "workspace/workspace.h"
 
 void Workspace::InitPictureSurfaces() {
@@ -23,6 +24,14 @@ void Workspace::ReleasePictureSurfaces() {
 bool Workspace::CurrentSlotHasFile() const {
     return openPage.CurrentSlot >= 0 && openPage.CurrentSlot < openPage.SlotCount &&
            openPage.CurrentSlot < static_cast<int>(openPage.SlotPaths.size());
+}
+
+bool Workspace::WriteSlotPicture(const PictureSurface& picture) {
+    if (!CurrentSlotHasFile()) return false;
+    const auto slot = static_cast<size_t>(openPage.CurrentSlot);
+    SlotVariantFiles variants;
+    return variants.Write(picture, openPage.VariantsOf(openPage.CurrentSlot), JpegQuality()) &&
+           WritePictureFile(openPage.SlotPaths[slot], picture, JpegQuality()) && variants.Commit();
 }
 
 void Workspace::LoadSlotPicture() {

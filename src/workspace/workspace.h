@@ -126,6 +126,9 @@ class Workspace : public CameraHost {
     void LoadSlotPicture();
     // Whether the current slot is one of the page's, with a picture file named.
     bool CurrentSlotHasFile() const;
+    // The one store of a slot picture: `picture` over the current slot's file, then each of
+    // its variants; false, with every file as it was, when any cannot be written.
+    bool WriteSlotPicture(const PictureSurface& picture);
     // The JPEG quality that QualityIndex selects.
     int JpegQuality() const { return pictureSettings.JpegQuality(); }
     // A photograph cut and scaled into the current slot and stored over its file. While an

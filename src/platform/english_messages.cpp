@@ -93,6 +93,7 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
+    {210, "%1 other sizes are written too"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -24,6 +24,8 @@ inline constexpr int kSlotNumber = 1033;
 inline constexpr int kCapture = 1037;
 inline constexpr int kRatioText = 1038;
 inline constexpr int kPictureCountPrompt = 1040;
+// How many other sizes of the slot picture are written with it.
+inline constexpr int kVariantCount = 1041;
 
 // The settings dialog. Its width and height edits share the controller's ids.
 inline constexpr int kCameraNone = 1015;

@@ -101,6 +101,8 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // Photographs dropped on the window that found no slot: continuous shooting is off, the
     // page ran out of slots or one could not be taken.
     {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
+    // The controller's note beside a slot whose picture the page also offers in other sizes.
+    {210, "ほかに%1サイズも書き込みます"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
+#include "ports/control_ids.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ class SlotVariantsTest : public PageFixture {
 TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRatio) {
     ASSERT_TRUE(Load("<img src=a.jpg srcset=\"a-300.jpg 300w, a-sq.jpg 100w, a.jpg 480w\">"));
     ASSERT_EQ(ws.SlotCount, 1);
+    EXPECT_EQ(view.controller.Text(control::kVariantCount), "ほかに2サイズも書き込みます");
+    EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     ASSERT_TRUE(ws.ImportSlotPicture(temp.File("photo.jpg"), false));
     for (const auto& [name, width, height] :
          {std::tuple{"a.jpg", 480, 360}, {"a-300.jpg", 300, 200}, {"a-sq.jpg", 100, 100}}) {
@@ -85,6 +88,9 @@ TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRati
     EXPECT_TRUE(Near(undone, 150, 2, kRed));
     EXPECT_TRUE(Near(undone, 150, 197, kBlue));
     EXPECT_TRUE(prompter.shown.empty());
+
+    ASSERT_TRUE(Load("<img src=a.jpg>"));
+    EXPECT_EQ(view.controller.Text(control::kVariantCount), "");
 }
 
 TEST_F(SlotVariantsTest, AVariantThatCannotBeWrittenKeepsEveryFileAsItWas) {

@@ -32,6 +32,8 @@ constexpr std::string_view kAnchorPrefix = "VEXTRONA_";
 // The refresh line; its four digits stand 7 bytes before its end once it is written.
 constexpr std::string_view kRefreshFormat = "<meta http-equiv=\"refresh\" content=1;URL=#%s%04d>\n";
 constexpr long long kRefreshDigitsFromEnd = 7;
+// A linked style sheet larger than this is not read for pictures.
+constexpr size_t kLargestStyleSheet = size_t{16} << 20;
 
 // Attributes whose whole value is one URL the browser resolves.
 constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",     "background",
@@ -148,6 +150,23 @@ bool IsPictureElement(const GumboElement& element) {
     return name.length == 7 && strncasecmp(name.data, "picture", 7) == 0;
 }
 
+// Whether a rel value names a style sheet (and not an alternate one the browser leaves off).
+bool IsStyleSheetLink(std::string_view rel) {
+    bool styleSheet = false;
+    bool alternate = false;
+    size_t at = 0;
+    while (at < rel.size()) {
+        const size_t end = std::min(rel.find_first_of(" \t\n\r\f", at), rel.size());
+        const std::string_view word = rel.substr(at, end - at);
+        styleSheet =
+            styleSheet || (word.size() == 10 && strncasecmp(word.data(), "stylesheet", 10) == 0);
+        alternate =
+            alternate || (word.size() == 9 && strncasecmp(word.data(), "alternate", 9) == 0);
+        at = end + 1;
+    }
+    return styleSheet && !alternate;
+}
+
 const char* AttributeValue(const GumboElement& element, const char* name) {
     const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
     return attribute == nullptr ? nullptr : attribute->value;
@@ -219,6 +238,7 @@ class Scan {
         if (parsed) Visit(parsed->root, false);
         std::erase_if(pictures_,
                       [&](const Picture& picture) { return InNoscript(picture.offset); });
+        for (const std::string& sheet : sheets_) StyleSheet(sheet);
         std::stable_sort(pictures_.begin(), pictures_.end(),
                          [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
         for (const Picture& picture : pictures_) MakeSlot(picture);
@@ -277,6 +297,33 @@ class Scan {
         return std::any_of(noscripts_.begin(), noscripts_.end(), [&](const auto& range) {
             return offset > range.first && offset < range.second;
         });
+    }
+
+    // The backgrounds of a style sheet of the site that the page links, after the page's own
+    // pictures in the order of its rules; its url() values are relative to the sheet.
+    void StyleSheet(std::string_view href) {
+        const std::optional<ReferencedFile> sheet =
+            IsPageRelative(Trimmed(href))
+                ? ResolvePictureReference(SplitAtQuery(Trimmed(href)).name)
+                : std::nullopt;
+        if (!sheet || sheet->outsidePageFolder) return;
+        const FileHandle file = OpenFile(pageFolder_ + sheet->relative, "rb");
+        FileBytes css;
+        if (!file || !ReadWholeFile(file.get(), kLargestStyleSheet, css)) return;
+        const std::string folder = sheet->relative.substr(0, sheet->relative.rfind('/') + 1);
+        for (const CssUrl& url : FindCssUrls(css.View())) {
+            if (!url.background) continue;
+            const std::string_view reference = Trimmed(css.View().substr(url.start, url.length));
+            const std::string_view name = SplitAtQuery(reference).name;
+            if (!IsPageRelative(reference) || !IsJpegName(name)) continue;
+            const std::optional<ReferencedFile> picture =
+                ResolvePictureReference(folder + std::string(name));
+            if (!picture) continue;
+            Picture sheetPicture;
+            sheetPicture.offset = text_.utf8.size() + pictures_.size();
+            sheetPicture.source = PictureFile{*picture};
+            pictures_.push_back(std::move(sheetPicture));
+        }
     }
 
     // The path of a slot picture the page names.
@@ -436,6 +483,10 @@ class Scan {
                 ReadSource(element, picture);
                 pictures_.push_back(std::move(picture));
             }
+        } else if (element.tag == GUMBO_TAG_LINK) {
+            const char* rel = AttributeValue(element, "rel");
+            const char* href = AttributeValue(element, "href");
+            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) sheets_.push_back(href);
         } else if (element.tag == GUMBO_TAG_BODY) {
             if (const char* background = AttributeValue(element, "background")) {
                 AddBackground(offset, &element, background);
@@ -604,6 +655,7 @@ class Scan {
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;
     std::vector<std::pair<size_t, size_t>> noscripts_;
+    std::vector<std::string> sheets_;
 };
 
 }  // namespace

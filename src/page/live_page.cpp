@@ -13,34 +13,40 @@ constexpr std::string_view kLiveStateName = "Vextrona-live.js";
 
 // Polls every 50 ms once the page and its pictures are loaded; each poll loads the state
 // file under a new query so that no cache answers it. A change of this page gives every
-// src, srcset, style and background that names one of the slot's files, and every style
-// element, the file under a new query, which makes the browser load that picture alone.
-// Scroll restoration is off so that a reloaded page rests on the anchor rather than where
-// the old one stood.
+// src, srcset, style and background attribute and style element that names one of the
+// slot's files, and every background the style sheets give one, the file under a new query,
+// which makes the browser load that picture alone. Scroll restoration is off so that a
+// reloaded page rests on the anchor rather than where the old one stood.
 constexpr std::string_view kWatchScript =
-    "<script>(function(){var seen,page=%d,slots=%s;history.scrollRestoration=\"manual\";"
-    "function poll(){var s=document.createElement(\"script\");"
-    "s.src=document.getElementById(\"VEXTRONA_LIVE\").src+\"?\"+Date.now();"
-    "s.onload=s.onerror=function(){s.remove();setTimeout(poll,50)};"
-    "document.head.appendChild(s)}"
-    "function rest(anchor){var a=document.getElementById(anchor)||"
-    "document.getElementsByName(anchor)[0];if(a)a.scrollIntoView()}"
-    "function renew(urls,change){var q=\"?vextrona=\"+change,found=urls.map(function(u){"
-    "return new RegExp(u.replace(/[.*+?^${}()|[\\]\\\\]/g,\"\\\\$&\")+"
-    "\"(\\\\?[^\\\\s,)\\\"']*)?(?=[\\\\s,)\\\"']|$)\",\"g\")});"
-    "function fix(t){found.forEach(function(r,i){t=t.replace(r,urls[i]+q)});return t}"
-    "document.querySelectorAll(\"img,source,input,body,[style]\").forEach(function(e){"
-    "[\"src\",\"srcset\",\"style\",\"background\"].forEach(function(n){var v=e.getAttribute(n);"
-    "if(v){var w=fix(v);if(w!==v)e.setAttribute(n,w)}})});"
-    "document.querySelectorAll(\"style\").forEach(function(e){var v=e.textContent,w=fix(v);"
-    "if(w!==v)e.textContent=w})}"
-    "window.VextronaLive=function(change,anchor,load){if(seen===undefined)seen=change;"
-    "if(change===seen)return;seen=change;history.replaceState(null,\"\",\"#\"+anchor);"
-    "if(load!==page){location.reload();return}"
-    "var n=+anchor.slice(9);renew(n>0?slots[n-1]||[]:[].concat.apply([],slots),change);"
-    "rest(anchor)};"
-    "addEventListener(\"load\",function(){rest(location.hash.slice(1));setTimeout(poll,50)})"
-    "})();</script>\n";
+    R"js(<script>(function(){var seen,page=%d,slots=%s;history.scrollRestoration="manual";)js"
+    R"js(function poll(){var s=document.createElement("script");)js"
+    R"js(s.src=document.getElementById("VEXTRONA_LIVE").src+"?"+Date.now();)js"
+    R"js(s.onload=s.onerror=function(){s.remove();setTimeout(poll,50)};)js"
+    R"js(document.head.appendChild(s)})js"
+    R"js(function rest(anchor){var a=document.getElementById(anchor)||)js"
+    R"js(document.getElementsByName(anchor)[0];if(a)a.scrollIntoView()})js"
+    R"js(function renew(urls,change){var q="?vextrona="+change,found=urls.map(function(u){)js"
+    R"js(return new RegExp(u.replace(/[.*+?^${}()|[\]\\]/g,"\\$&")+)js"
+    R"js("(\\?[^\\s,)\"']*)?(?=[\\s,)\"']|$)","g")});)js"
+    R"js(function fix(t){found.forEach(function(r,i){t=t.replace(r,urls[i]+q)});return t})js"
+    R"js(document.querySelectorAll("img,source,input,body,[style]").forEach(function(e){)js"
+    R"js(["src","srcset","style","background"].forEach(function(n){var v=e.getAttribute(n);)js"
+    R"js(if(v){var w=fix(v);if(w!==v)e.setAttribute(n,w)}})});)js"
+    R"js(document.querySelectorAll("style").forEach(function(e){var v=e.textContent,w=fix(v);)js"
+    R"js(if(w!==v)e.textContent=w});)js"
+    R"js(var whole=urls.map(function(u){return new URL(u).href});)js"
+    R"js(document.querySelectorAll("body,body *").forEach(function(e){)js"
+    R"js(var b=getComputedStyle(e).backgroundImage;if(!b||b==="none")return;)js"
+    R"js(var w=b.replace(/url\("([^"?]*)(\?[^"]*)?"\)/g,function(m,u){)js"
+    R"js(return whole.indexOf(u)<0?m:'url("'+u+q+'")'});if(w!==b)e.style.backgroundImage=w})})js"
+    R"js(window.VextronaLive=function(change,anchor,version){if(seen===undefined)seen=change;)js"
+    R"js(if(change===seen)return;seen=change;history.replaceState(null,"","#"+anchor);)js"
+    R"js(if(version!==page){location.reload();return})js"
+    R"js(var n=+anchor.slice(9);renew(n>0?slots[n-1]||[]:[].concat.apply([],slots),change);)js"
+    R"js(rest(anchor)};)js"
+    R"js(addEventListener("load",function(){rest(location.hash.slice(1));setTimeout(poll,50)}))js"
+    R"js(})();</script>)js"
+    "\n";
 
 // A text as a JavaScript string in double quotes, in ASCII, safe inside a script element.
 std::string ScriptString(std::string_view text) {

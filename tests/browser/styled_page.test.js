@@ -92,8 +92,24 @@ async function main() {
     await own.context.close();
     await working.context.close();
 
+    // A working page open while the shots are made follows them without reloading, as the
+    // state file tells it of each slot.
+    const open = await shot(browser, pathToFileURL(workingPage).href, { width: 1400, height: 900 }, 2);
+    await open.page.evaluate('(window.vextronaTestMark = true)');
     helper.stdin.write('shoot\n');
     assert.equal((await lines.next()).value, 'shot');
+    const version = Number(/page=(\d+)/.exec(fs.readFileSync(workingPage, 'latin1'))[1]);
+    await open.page.evaluate(`VextronaLive(0, 'VEXTRONA_0000', ${version})`);
+    for (let slot = 1; slot <= 7; ++slot) {
+      await open.page.evaluate(`VextronaLive(${slot}, 'VEXTRONA_${String(slot).padStart(4, '0')}', ${version})`);
+    }
+    await open.page.waitForTimeout(500);
+    assert.equal(await open.page.evaluate('window.vextronaTestMark'), true, 'not reloaded');
+    for (const picture of await pictureColours(open.page, 2)) {
+      assert.ok(near(picture.colour, photoColour),
+        `followed in place: ${picture.name} ${picture.src} shows ${picture.colour}`);
+    }
+    await open.context.close();
     for (const [width, scale] of [[420, 1], [1400, 1], [1400, 2]]) {
       for (const url of [sitePage, workingPage]) {
         const { context, page } = await shot(browser, pathToFileURL(url).href,

@@ -40,10 +40,16 @@ constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",    
                                                "action",   "data", "formaction", "cite",
                                                "longdesc", "icon", "manifest"};
 
+// Parse errors are not kept: each would hold a copy of the stack of open elements, which
+// for a deeply nested page grows with the square of its depth.
+const GumboOptions kParseOptions = [] {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    return options;
+}();
+
 struct GumboDeleter {
-    void operator()(GumboOutput* output) const {
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
-    }
+    void operator()(GumboOutput* output) const { gumbo_destroy_output(&kParseOptions, output); }
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -234,8 +240,8 @@ class Scan {
 
     void Run() {
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
-            gumbo_parse_with_options(&kGumboDefaultOptions, text_.utf8.data(), text_.utf8.size()));
-        if (parsed) Visit(parsed->root, false);
+            gumbo_parse_with_options(&kParseOptions, text_.utf8.data(), text_.utf8.size()));
+        if (parsed) VisitAll(parsed->root);
         std::erase_if(pictures_,
                       [&](const Picture& picture) { return InNoscript(picture.offset); });
         for (const std::string& sheet : sheets_) StyleSheet(sheet);
@@ -250,8 +256,25 @@ class Scan {
         return static_cast<size_t>(pointer - text_.utf8.data());
     }
 
-    void Visit(const GumboNode* node, bool inert) {
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) return;
+    // Every element in document order, without recursion: a page may nest very deeply.
+    void VisitAll(const GumboNode* root) {
+        std::vector<std::pair<const GumboNode*, bool>> pending{{root, false}};
+        while (!pending.empty()) {
+            const auto [node, inert] = pending.back();
+            pending.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
+            if (!Visit(node, inert)) continue;
+            const GumboVector& children = node->v.element.children;
+            const bool childrenInert = inert || node->type == GUMBO_NODE_TEMPLATE;
+            for (unsigned i = children.length; i-- > 0;) {
+                pending.emplace_back(static_cast<const GumboNode*>(children.data[i]),
+                                     childrenInert);
+            }
+        }
+    }
+
+    // One element; whether its children hold markup to visit.
+    bool Visit(const GumboNode* node, bool inert) {
         const GumboElement& element = node->v.element;
         if (!IsCopiedElement(node) && element.original_tag.length > 0) {
             RewriteAttributes(element);
@@ -270,18 +293,16 @@ class Scan {
                     StyleText(child->v.text.original_text, inert);
                 }
             }
-            return;
+            return false;
         }
-        if (HoldsNoMarkup(element.tag)) return;
-        const bool childrenInert = inert || node->type == GUMBO_NODE_TEMPLATE;
-        for (unsigned i = 0; i < element.children.length; ++i) {
-            Visit(static_cast<const GumboNode*>(element.children.data[i]), childrenInert);
-        }
+        return !HoldsNoMarkup(element.tag);
     }
 
     // With scripts on, as in every browser, a noscript element's content is text up to its
     // end tag; the parser, which runs without scripts, may have moved its markup elsewhere.
     void NoscriptText(size_t tagStart) {
+        // One inside an earlier one's text is covered by it.
+        if (!noscripts_.empty() && noscripts_.back().second > tagStart) return;
         const std::string_view page = text_.utf8;
         size_t end = tagStart;
         for (end = page.find("</", end + 1); end != std::string_view::npos;

@@ -90,6 +90,16 @@ TEST_F(HostileInputTest, PageWhoseEveryLineIsAPicture) {
     ExpectSlotsUnchanged();
 }
 
+TEST_F(HostileInputTest, PageNestedTwentyThousandDeep) {
+    // Neither the parser's error list nor the walk over the page grows with the depth's square
+    // or the stack.
+    std::string page;
+    for (int i = 0; i < 20'000; ++i) page += "<div><span>";
+    ASSERT_TRUE(Load(page + "<img src=\"s1.jpg\">"));
+    EXPECT_EQ(ws.SlotCount, 1);
+    ExpectSlotsUnchanged();
+}
+
 TEST_F(HostileInputTest, PhotographsThatLieAboutTheirSize) {
     const PictureSurface photo = Plain(64, 48, 0x2060A0);
     std::string jpeg;

@@ -286,6 +286,10 @@ class Scan {
         if (element.tag == GUMBO_TAG_HEAD && element.original_end_tag.length > 0) {
             refreshAt_ = OffsetOf(element.original_end_tag.data);
         }
+        // A minified page leaves out </head>: the lines then go before its body tag.
+        if (element.tag == GUMBO_TAG_BODY && element.original_tag.length > 0 && !bodyTagAt_) {
+            bodyTagAt_ = OffsetOf(element.original_tag.data);
+        }
         if (element.tag == GUMBO_TAG_STYLE) {
             for (unsigned i = 0; i < element.children.length; ++i) {
                 const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
@@ -645,6 +649,7 @@ class Scan {
 
     // The page's bytes with the edits made, in the page's own encoding.
     void WriteWorkingPage() {
+        if (!refreshAt_) refreshAt_ = bodyTagAt_;
         if (refreshAt_) edits_.push_back({*refreshAt_, 0, std::string(), true});
         std::stable_sort(edits_.begin(), edits_.end(),
                          [](const Edit& a, const Edit& b) { return a.at < b.at; });
@@ -672,6 +677,7 @@ class Scan {
     std::vector<Picture> pictures_;
     std::vector<Edit> edits_;
     std::optional<size_t> refreshAt_;
+    std::optional<size_t> bodyTagAt_;
     std::map<std::string, int> slotOfFile_;
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;

@@ -10,6 +10,15 @@ namespace fs = std::filesystem;
 
 const std::string kRefreshLine = "<meta http-equiv=\"refresh\" content=1;URL=#VEXTRONA_0000>\r\n";
 
+// The working page without the refresh line and the live lines after it.
+std::string WithoutLiveLines(std::string working) {
+    const size_t start = working.find(kRefreshLine);
+    if (start == std::string::npos) return working;
+    const std::string liveEnd = "\"></script>\r\n";
+    const size_t end = working.find(liveEnd, working.find("VEXTRONA_LIVE\" src", start));
+    return working.erase(start, end + liveEnd.size() - start);
+}
+
 class PageLoaderTest : public PageFixture {
   protected:
     // Picture files the pages of the tests refer to.
@@ -77,11 +86,12 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
         for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) {
             expected.replace(at, 1, SiteUrl());
         }
-        EXPECT_EQ(WorkingPage(), expected);
+        EXPECT_EQ(WithoutLiveLines(WorkingPage()), expected);
         std::vector<std::string> slots;
         for (const std::string& name : c.slots) slots.push_back(Site(name));
         EXPECT_EQ(Slots(), slots);
-        EXPECT_EQ(ws.RefreshNumberOffset, -1);
+        // Without </head>, the lines go before an explicit body tag.
+        EXPECT_EQ(ws.RefreshNumberOffset >= 0, c.page.find("<body") != std::string::npos);
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -150,6 +160,17 @@ TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
                            Private("Vextrona-live.js") + "\"></script>\r\n" +
                            "</head>\r\n<body><img id=\"VEXTRONA_0001\" src=\"" + SiteUrl() +
                            "a.jpg\"></body>\r\n");
+    EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
+}
+
+TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheBodyOfAPageWithoutEndOfHead) {
+    WritePictures();
+    const std::string start = "<html><head><title>t</title>";
+    ASSERT_TRUE(Load(start + "<body class=home><img src=a.jpg>"));
+    const std::string working = WorkingPage();
+    EXPECT_EQ(working.substr(0, start.size() + kRefreshLine.size()), start + kRefreshLine);
+    EXPECT_NE(working.find("</script>\r\n<body class=home><img id=\"VEXTRONA_0001\""),
+              std::string::npos);
     EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
 }
 
@@ -288,7 +309,7 @@ TEST_F(PageLoaderTest, MissingPictureOutsideThePageFolderIsMadeOnlyWhenTheUserSa
 TEST_F(PageLoaderTest, OtherReferencesFromTheSiteRootStayAsTheyAre) {
     WritePictures();
     ASSERT_TRUE(Load("<body background=\"/bg.gif\"><img src=\"/logo.gif\">\n<img src=a.jpg>\n"));
-    EXPECT_EQ(WorkingPage(),
+    EXPECT_EQ(WithoutLiveLines(WorkingPage()),
               "<body background=\"/bg.gif\"><img src=\"/logo.gif\">\r\n"
               "<img id=\"VEXTRONA_0001\" src=\"" +
                   SiteUrl() + "a.jpg\">\r\n");

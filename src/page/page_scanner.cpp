@@ -549,6 +549,8 @@ class Scan {
         if (files.empty()) return;
         std::vector<std::string> paths;
         for (const PictureFile* file : files) {
+            // Another size outside the page's folder is never written without the user's word.
+            if (file != files.front() && file->file.outsidePageFolder) continue;
             std::string path = SlotPath(file->file);
             if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
                 paths.push_back(std::move(path));

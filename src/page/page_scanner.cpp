@@ -38,7 +38,7 @@ constexpr size_t kLargestStyleSheet = size_t{16} << 20;
 // Attributes whose whole value is one URL the browser resolves.
 constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",     "background",
                                                "action",   "data", "formaction", "cite",
-                                               "longdesc", "icon", "manifest"};
+                                               "longdesc", "icon", "manifest",   "xlink:href"};
 
 // Parse errors are not kept: each would hold a copy of the stack of open elements, which
 // for a deeply nested page grows with the square of its depth.
@@ -408,7 +408,7 @@ class Scan {
             if (std::find(std::begin(kUrlAttributes), std::end(kUrlAttributes), name) !=
                 std::end(kUrlAttributes)) {
                 rewritten = AbsoluteUrl(value);
-            } else if (name == "srcset") {
+            } else if (name == "srcset" || name == "imagesrcset") {
                 rewritten = AbsoluteSrcset(value);
             } else if (name == "style") {
                 rewritten = AbsoluteCss(value);

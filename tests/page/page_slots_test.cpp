@@ -165,6 +165,7 @@ TEST_F(PageSlotsTest, WorkingPageKeepsQueriesAndMakesEveryRelativeReferenceAbsol
     site.Write("a-300.jpg", "picture");
     ASSERT_TRUE(
         Load("<html><head><link rel=stylesheet href=\"css/site.css?ver=6\">"
+             "<link rel=preload as=image imagesrcset=\"a-300.jpg 300w\">"
              "<script src=js/app.js></script>"
              "<style>@import \"more.css\";.h{background:url(bg.png)}</style></head>"
              "<body><a href=\"#top\">top</a><a href=page2.htm>next</a>"
@@ -177,6 +178,7 @@ TEST_F(PageSlotsTest, WorkingPageKeepsQueriesAndMakesEveryRelativeReferenceAbsol
          {"href=\"" + url + "css/site.css?ver=6\"", "src=\"" + url + "js/app.js\"",
           "@import \"" + url + "more.css\"", "url(" + url + "bg.png)",
           std::string("<a href=\"#top\">"), "href=\"" + url + "page2.htm\"",
+          "imagesrcset=\"" + url + "a-300.jpg 300w\"",
           "<a name=\"VEXTRONA_0001\"></a><img src=\"" + url + "a.jpg?v=2\" srcset=\"" + url +
               "a-300.jpg?v=2 300w, " + url + "a.jpg 900w\" id=hero>",
           "<div style=\"background:url('" + url + "a.jpg')\"></div>",

@@ -76,6 +76,10 @@ async function main() {
   assert.equal(word, 'ready');
   // hero, p1, p2, p3, p4, tile, banner.
   assert.equal(Number(slots), 7);
+  // No placeholder was made for markup that no browser shows.
+  for (const phantom of ['old', 'template', 'script', 'noscript']) {
+    assert.ok(!fs.existsSync(path.join(path.dirname(sitePage), 'img', `${phantom}.jpg`)), phantom);
+  }
 
   const browser = await chromium.launch({ executablePath: chromiumPath, args: launchFlags });
   try {

@@ -405,8 +405,12 @@ class Scan {
             const std::string_view name = attribute->name;
             const std::string_view value = attribute->value;
             std::string rewritten;
-            if (std::find(std::begin(kUrlAttributes), std::end(kUrlAttributes), name) !=
-                std::end(kUrlAttributes)) {
+            if (element.tag == GUMBO_TAG_BASE && name == "href") {
+                // Every other reference is absolute already; fragments, the refresh line and
+                // the live anchors must stay on the working page.
+                rewritten = FileUrl(target_.page.WorkingPagePath);
+            } else if (std::find(std::begin(kUrlAttributes), std::end(kUrlAttributes), name) !=
+                       std::end(kUrlAttributes)) {
                 rewritten = AbsoluteUrl(value);
             } else if (name == "srcset" || name == "imagesrcset") {
                 rewritten = AbsoluteSrcset(value);

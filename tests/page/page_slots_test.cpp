@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "page/file_url.h"
 #include "page/page_fixture.h"
 
 namespace {
@@ -186,6 +187,18 @@ TEST_F(PageSlotsTest, WorkingPageKeepsQueriesAndMakesEveryRelativeReferenceAbsol
         EXPECT_NE(working.find(expected), std::string::npos) << expected << "\n" << working;
     }
     EXPECT_EQ(SlotNames(), std::vector<std::string>{"a.jpg|a-300.jpg"});
+}
+
+TEST_F(PageSlotsTest, ABaseOfThePageNamesTheWorkingPage) {
+    site.Write("a.jpg", "picture");
+    ASSERT_TRUE(
+        Load("<html><head><base href=\"http://example.com/shop/\"></head>"
+             "<body><a href=#top>top</a><img src=a.jpg></body></html>"));
+    const std::string working = WorkingPage();
+    EXPECT_NE(working.find("<base href=\"" + FileUrl(ws.openPage.WorkingPagePath) + "\">"),
+              std::string::npos)
+        << working;
+    EXPECT_NE(working.find("src=\"" + SiteUrl() + "a.jpg\""), std::string::npos);
 }
 
 }  // namespace

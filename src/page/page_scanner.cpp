@@ -570,6 +570,11 @@ class Scan {
         if (!target_.listingOnly && !PathExists(paths.front())) {
             MakeMissingPicture(files.front()->file, paths.front());
         }
+        // Whichever size the browser picks shows the slot's placeholder; a variant whose
+        // folder is missing waits for the slot's first picture.
+        for (size_t i = 1; i < paths.size() && !target_.listingOnly; ++i) {
+            if (!PathExists(paths[i])) target_.makeMissingPicture(paths[i]);
+        }
         OpenPage& page = target_.page;
         page.AddSlot(paths.front());
         const int slot = page.SlotCount - 1;

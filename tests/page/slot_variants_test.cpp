@@ -108,4 +108,17 @@ TEST_F(SlotVariantsTest, AVariantThatCannotBeWrittenKeepsEveryFileAsItWas) {
     }
 }
 
+TEST_F(SlotVariantsTest, MissingVariantsGetTheSlotsPlaceholder) {
+    ASSERT_TRUE(
+        Load("<img src=a.jpg><img src=new.jpg srcset=\"new-2.jpg 2x, gone/new-3.jpg 3x\">"));
+    ASSERT_EQ(ws.SlotCount, 2);
+    EXPECT_TRUE(fs::exists(site.File("new.jpg")));
+    EXPECT_TRUE(fs::exists(site.File("new-2.jpg")));
+    EXPECT_FALSE(fs::exists(site.File("gone")));
+    // The path and the number for each of the three files tried, all numbered as the slot.
+    ASSERT_EQ(painter.calls.size(), 6u);
+    for (size_t i = 1; i < painter.calls.size(); i += 2) EXPECT_EQ(painter.calls[i].text, "0002");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 }  // namespace

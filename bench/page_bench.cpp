@@ -85,10 +85,10 @@ struct Fixture {
         }
 
         workspace = std::make_unique<Workspace>(Ports{});
-        workspace->TempFolder = folder.string();
+        workspace->folders.TempFolder = folder.string();
         workspace->InitPictureSurfaces();
         workspace->PrepareBrowser();
-        workspace->UpdateBrowser = -1;
+        workspace->browser.UpdateBrowser = -1;
     }
     ~Fixture() {
         workspace.reset();
@@ -101,7 +101,7 @@ Fixture* fixture = nullptr;
 void Load(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture->workspace->LoadPage(fixture->page, false));
-    if (fixture->workspace->SlotCount != kSlots) state.SkipWithError("wrong slot count");
+    if (fixture->workspace->openPage.SlotCount != kSlots) state.SkipWithError("wrong slot count");
 }
 
 // What any load must do: read the page and write as many bytes as the working page.
@@ -131,24 +131,24 @@ void Parse(benchmark::State& state) {
 
 void Sizes(benchmark::State& state) {
     Workspace& ws = *fixture->workspace;
-    if (ws.SlotCount == 0) ws.LoadPage(fixture->page, false);
+    if (ws.openPage.SlotCount == 0) ws.LoadPage(fixture->page, false);
     for (auto _ : state) {
-        for (int slot = 0; slot < ws.SlotCount; ++slot) {
+        for (int slot = 0; slot < ws.openPage.SlotCount; ++slot) {
             int width = 0;
             int height = 0;
             benchmark::DoNotOptimize(
-                ReadJpegFileSize(ws.SlotPaths[static_cast<size_t>(slot)], width, height));
+                ReadJpegFileSize(ws.openPage.SlotPaths[static_cast<size_t>(slot)], width, height));
         }
     }
 }
 
 void Import(benchmark::State& state) {
     Workspace& ws = *fixture->workspace;
-    if (ws.SlotCount == 0) ws.LoadPage(fixture->page, false);
+    if (ws.openPage.SlotCount == 0) ws.LoadPage(fixture->page, false);
     for (auto _ : state) {
-        ws.CurrentSlot = 0;
-        ws.SlotWidth = 480;
-        ws.SlotHeight = 360;
+        ws.openPage.CurrentSlot = 0;
+        ws.slotPicture.SlotWidth = 480;
+        ws.slotPicture.SlotHeight = 360;
         benchmark::DoNotOptimize(ws.ImportSlotPicture(fixture->photograph, false));
     }
 }

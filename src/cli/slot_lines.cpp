@@ -4,7 +4,7 @@
 #include "workspace/workspace.h"
 
 SlotLine DescribeSlot(const Workspace& ws, int index) {
-    SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
+    SlotLine line{index + 1, ws.openPage.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
     // The header alone gives the size: a page of hundreds of photographs lists at once.
     line.readable = ReadJpegFileSize(line.path, line.width, line.height);
     return line;

@@ -40,8 +40,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         return MakePlaceholders(slotPath, 0, pictureSettings.DefaultWidth,
                                 pictureSettings.DefaultHeight);
     };
-    ScanPage({openPage, messenger, ListingOnly, makeMissingPicture}, page.View(), workingPage,
-             PageFolder(path));
+    ScanPage({openPage, messenger, session.ListingOnly, makeMissingPicture}, page.View(),
+             workingPage, PageFolder(path));
     if (!workingPage.Commit()) {
         // The earlier working page, if any, is still in place; its refresh line is unknown.
         openPage.RefreshNumberOffset = -1;
@@ -51,7 +51,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     }
 
     // Slot pictures whose replacement a killed run of the program cut short.
-    if (!ListingOnly) {
+    if (!session.ListingOnly) {
         RemoveStrayTemporaries(
             std::span(openPage.SlotPaths).first(static_cast<size_t>(openPage.SlotCount)));
     }
@@ -73,7 +73,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     UpdateController();
     openPage.PageOpen = 1;
     // The marks of edits belong to the page and session they were made in.
-    SlotEdits.Clear();
+    edits.SlotEdits.Clear();
     DrawView();
     if (browser.UpdateBrowser != -1) ShowPageInBrowser();
     return true;

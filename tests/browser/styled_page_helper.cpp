@@ -107,13 +107,13 @@ int main(int argc, char** argv) {
     }
 
     Workspace ws{Ports{}};
-    ws.TempFolder = temp;
+    ws.folders.TempFolder = temp;
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
-    ws.UpdateBrowser = -1;
+    ws.browser.UpdateBrowser = -1;
     if (!ws.LoadPage(site + "/index.htm", false)) return 1;
-    std::cout << "ready " << ws.WorkingPagePath << ' ' << site + "/index.htm" << ' ' << ws.SlotCount
-              << std::endl;
+    std::cout << "ready " << ws.openPage.WorkingPagePath << ' ' << site + "/index.htm" << ' '
+              << ws.openPage.SlotCount << std::endl;
 
     std::string command;
     while (std::cin >> command) {
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         photo.Create(1600, 1200, 0x00FF00FF);
         const std::string photoPath = folder + "/photo.jpg";
         if (!WritePictureFile(photoPath, photo, 90)) return 1;
-        for (int slot = 0; slot < ws.SlotCount; ++slot) {
+        for (int slot = 0; slot < ws.openPage.SlotCount; ++slot) {
             ws.openPage.CurrentSlot = slot;
             ws.LoadSlotPicture();
             if (!ws.ImportSlotPicture(photoPath, false)) return 1;

@@ -13,8 +13,8 @@ class PageSlotsTest : public PageFixture {
     std::vector<std::string> SlotNames() const {
         std::vector<std::string> names;
         const std::string folder = site.Path() + "/";
-        for (int slot = 0; slot < ws.SlotCount; ++slot) {
-            std::string name = ws.SlotPaths[slot].substr(folder.size());
+        for (int slot = 0; slot < ws.openPage.SlotCount; ++slot) {
+            std::string name = ws.openPage.SlotPaths[slot].substr(folder.size());
             for (const std::string& variant : ws.openPage.SlotVariants[slot]) {
                 name += "|" + variant.substr(folder.size());
             }
@@ -116,7 +116,7 @@ TEST_F(PageSlotsTest, EachSnippetGivesTheSlotsABrowserShows) {
         {"SVG image", "<svg><image href=a.jpg /></svg><img src=b.jpg>", {"b.jpg"}},
         {"300 KB on one line", MinifiedPage(), MinifiedSlots()},
     };
-    ws.ListingOnly = true;
+    ws.session.ListingOnly = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         prompter.shown.clear();

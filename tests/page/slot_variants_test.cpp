@@ -57,7 +57,7 @@ class SlotVariantsTest : public PageFixture {
 
 TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRatio) {
     ASSERT_TRUE(Load("<img src=a.jpg srcset=\"a-300.jpg 300w, a-sq.jpg 100w, a.jpg 480w\">"));
-    ASSERT_EQ(ws.SlotCount, 1);
+    ASSERT_EQ(ws.openPage.SlotCount, 1);
     EXPECT_EQ(view.controller.Text(control::kVariantCount), "ほかに2サイズも書き込みます");
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     ASSERT_TRUE(ws.ImportSlotPicture(temp.File("photo.jpg"), false));
@@ -95,7 +95,7 @@ TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRati
 
 TEST_F(SlotVariantsTest, AVariantThatCannotBeWrittenKeepsEveryFileAsItWas) {
     ASSERT_TRUE(Load("<img src=a.jpg srcset=\"a-300.jpg 300w, gone/a-1.jpg 2x\">"));
-    ASSERT_EQ(ws.SlotCount, 1);
+    ASSERT_EQ(ws.openPage.SlotCount, 1);
     const std::string picture = site.Read("a.jpg");
     const std::string variant = site.Read("a-300.jpg");
     EXPECT_FALSE(ws.ImportSlotPicture(temp.File("photo.jpg"), false));
@@ -111,7 +111,7 @@ TEST_F(SlotVariantsTest, AVariantThatCannotBeWrittenKeepsEveryFileAsItWas) {
 TEST_F(SlotVariantsTest, MissingVariantsGetTheSlotsPlaceholder) {
     ASSERT_TRUE(
         Load("<img src=a.jpg><img src=new.jpg srcset=\"new-2.jpg 2x, gone/new-3.jpg 3x\">"));
-    ASSERT_EQ(ws.SlotCount, 2);
+    ASSERT_EQ(ws.openPage.SlotCount, 2);
     EXPECT_TRUE(fs::exists(site.File("new.jpg")));
     EXPECT_TRUE(fs::exists(site.File("new-2.jpg")));
     EXPECT_FALSE(fs::exists(site.File("gone")));

@@ -303,10 +303,10 @@ void GatherRows(const PictureSurface& picture, JDIMENSION first, JDIMENSION coun
     }
 }
 
-// A baseline file with Huffman tables made for this picture (the same pixels as with the
-// standard tables, in fewer bytes) and no marker but the JFIF one.
+// A file with Huffman tables made for this picture (the same pixels as with the standard
+// tables, in fewer bytes) and no marker but the JFIF one.
 bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface& picture,
-                  int quality, JSAMPLE* grey) {
+                  int quality, JpegCoding coding, JSAMPLE* grey) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_compress(&codec);
     jpeg_stdio_dest(&codec, file);
@@ -317,6 +317,8 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
     codec.optimize_coding = TRUE;
+    // The library's own series of scans, the one its cjpeg -progressive writes.
+    if (coding == JpegCoding::kProgressive) jpeg_simple_progression(&codec);
     jpeg_start_compress(&codec, TRUE);
     JSAMPROW rows[kRowsPerCall];
     while (codec.next_scanline < codec.image_height) {
@@ -393,10 +395,10 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     return true;
 }
 
-bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality) {
+bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality, JpegCoding coding) {
     std::vector<JSAMPLE> grey;
     if (IsGrey(picture)) grey.resize(static_cast<size_t>(picture.width) * kRowsPerCall);
     Compressor compressor;
-    return CompressRows(compressor.Get(), file, picture, quality,
+    return CompressRows(compressor.Get(), file, picture, quality, coding,
                         grey.empty() ? nullptr : grey.data());
 }

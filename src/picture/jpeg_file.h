@@ -16,6 +16,7 @@
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight);
 
-// Compresses the picture into `file` as a baseline JFIF stream at `quality`, with
+// Compresses the picture into `file` as a JFIF stream in `coding` at `quality`, with
 // optimized Huffman tables, grey when every pixel is grey, and no other metadata.
-bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality);
+bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality,
+                   JpegCoding coding = JpegCoding::kBaseline);

@@ -56,13 +56,15 @@ bool ReadPicturePart(const std::string& path, const PartChooser& choose, Picture
     return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
 }
 
-bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {
+bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality,
+                      JpegCoding coding) {
     if (!picture.HoldsPicture() || picture.pixels.size() < picture.Stride() * picture.height) {
         return false;
     }
     AtomicFile file(path);
     if (!file.Open()) return false;
-    const bool written = IsJpegName(path) ? WriteJpegFile(file.Stream(), picture, jpegQuality)
-                                          : WriteBmpFile(file.Stream(), picture);
+    const bool written = IsJpegName(path)
+                             ? WriteJpegFile(file.Stream(), picture, jpegQuality, coding)
+                             : WriteBmpFile(file.Stream(), picture);
     return written && file.Commit();
 }

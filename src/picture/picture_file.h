@@ -50,6 +50,11 @@ bool ReadPicturePart(const std::string& path, const PartChooser& choose, Picture
                      PictureRect& part, int& fullWidth, int& fullHeight,
                      PictureKind kind = PictureKind::kByName);
 
-// Writes the picture as JPEG at `jpegQuality` (baseline) or as a 24-bit BMP, through a
+// How a JPEG file's scans are laid out: one scan of the whole picture, or a series of scans
+// that a browser paints coarse first and refines.
+enum class JpegCoding { kBaseline, kProgressive };
+
+// Writes the picture as JPEG at `jpegQuality` in `coding` or as a 24-bit BMP, through a
 // temporary file, so that a failed write leaves any earlier file as it was.
-bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality);
+bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality,
+                      JpegCoding coding = JpegCoding::kBaseline);

@@ -45,6 +45,8 @@ inline constexpr int kBrowseWatchFolder = 1107;
 // The language of the windows, from the next start.
 inline constexpr int kLanguageJapanese = 1108;
 inline constexpr int kLanguageEnglish = 1109;
+// Slot pictures written as progressive JPEG files.
+inline constexpr int kProgressive = 1110;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {

@@ -658,6 +658,14 @@ Press OK to give the name of the output file.</translation>
         <translation>Refreshes the browser after every change of a picture</translation>
     </message>
     <message>
+        <source>プログレッシブ JPEG で保存する</source>
+        <translation>Save as progressive JPEG</translation>
+    </message>
+    <message>
+        <source>画像を粗い全体から順に細かく表示される JPEG ファイルで保存します</source>
+        <translation>Saves pictures as JPEG files that a browser shows coarse first, then in detail</translation>
+    </message>
+    <message>
         <source>表示言語</source>
         <translation>Language</translation>
     </message>

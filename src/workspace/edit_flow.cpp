@@ -20,7 +20,7 @@ void Workspace::TakeBackup() {
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
     if (!CurrentSlotHasFile() ||
         !WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], edited,
-                          JpegQuality())) {
+                          JpegQuality(), pictureSettings.SlotCoding())) {
         Tell(138);
         return false;
     }

@@ -60,7 +60,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     StretchPicture(photo.decoded, photo.cut, slotPicture.Slot, {0, 0, w, h});
     photo.decoded.Release();
     if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
-                          slotPicture.Slot, JpegQuality())) {
+                          slotPicture.Slot, JpegQuality(), pictureSettings.SlotCoding())) {
         Tell(138);
         return false;
     }

@@ -159,6 +159,35 @@ TEST_F(ImportTest, SlotPictureIsStoredAtTheChosenQuality) {
     }
 }
 
+// The marker of a JPEG file's frame header: 0xC0 baseline, 0xC2 progressive; 0 without one.
+int FrameMarker(const std::string& jpeg) {
+    size_t at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+        const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC) return marker;
+        at += 2 + (static_cast<size_t>(static_cast<uint8_t>(jpeg[at + 2])) << 8 |
+                   static_cast<uint8_t>(jpeg[at + 3]));
+    }
+    return 0;
+}
+
+TEST_F(ImportTest, ProgressiveSettingChangesTheLayoutOfTheFileNotItsPixels) {
+    const std::string photo = site.File("photo.jpg");
+    ASSERT_TRUE(WritePictureFile(photo, Photograph(640, 480), 90));
+    ws.slotPicture.SlotWidth = 320;
+    ws.slotPicture.SlotHeight = 240;
+    PictureSurface pictures[2];
+    for (const int progressive : {0, 1}) {
+        SCOPED_TRACE(progressive);
+        ws.pictureSettings.Progressive = progressive;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        EXPECT_EQ(FrameMarker(site.Read("slot1.jpg")), progressive ? 0xC2 : 0xC0);
+        ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), pictures[progressive]));
+    }
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
+}
+
 TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {
     const std::string photo = TwoColourPhoto(64, 48);
     struct Case {

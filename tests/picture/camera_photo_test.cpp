@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "page/page_fixture.h"
@@ -473,6 +474,15 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
              asStored});
     }
     cases.push_back({"GPS position", CameraJpeg(upright, {GpsExif(), "", false}), asStored});
+    for (const auto& [name, progressive, arithmetic] :
+         {std::tuple{"progressive", true, false},
+          {"arithmetic-coded", false, true},
+          {"progressive arithmetic-coded", true, true}}) {
+        cases.push_back({name,
+                         CameraJpeg(StoredAs(upright, 3),
+                                    {OrientationExif(3), "", false, progressive, arithmetic}),
+                         asStored});
+    }
     // A damaged block is no orientation: the stored picture of orientation 6 lands as stored.
     const PictureSurface turned = Quadrants(kUprightHeight, kUprightWidth, kQuadrantColours);
     for (const auto& [name, exif] :

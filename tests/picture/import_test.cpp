@@ -225,6 +225,13 @@ TEST_F(ImportTest, BrowserIsRefreshedOnlyInModeOne) {
 TEST_F(ImportTest, RefusalsChangeNothing) {
     const std::string photo = TwoColourPhoto(64, 48);
     site.Write("damaged.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
+    // The frame header says 12 bits per sample, which no slot picture is made of.
+    std::string twelveBit = site.Read("photo.jpg");
+    const size_t frame = twelveBit.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    twelveBit[frame + 1] = '\xC1';
+    twelveBit[frame + 4] = 12;
+    site.Write("twelve_bit.jpg", twelveBit);
     struct Case {
         std::string path;
         int slotCount;
@@ -233,7 +240,8 @@ TEST_F(ImportTest, RefusalsChangeNothing) {
     };
     for (const Case& c :
          {Case{site.File("missing.jpg"), 5, 48, 137}, Case{site.File("damaged.jpg"), 5, 48, 137},
-          Case{photo, 0, 48, 138}, Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
+          Case{site.File("twelve_bit.jpg"), 5, 48, 137}, Case{photo, 0, 48, 138},
+          Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.width));
         prompter.shown.clear();
         ws.SlotCount = c.slotCount;

@@ -334,7 +334,8 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 }  // namespace
 
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
-                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
+                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight,
+                  int givenOrientation) {
     Decompressor decompressor;
     jpeg_decompress_struct& codec = decompressor.Get();
     if (!ReadHeader(codec, data, size)) return false;
@@ -345,7 +346,8 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     }
     // The caller sees the picture upright; the file is decoded as stored and only the
     // decoded part is turned.
-    const int orientation = OrientationOf(codec);
+    const int orientation =
+        givenOrientation == kOrientationOfFile ? OrientationOf(codec) : givenOrientation;
     const bool swaps = SwapsSides(orientation);
     const int uw = swaps ? sh : sw;
     const int uh = swaps ? sw : sh;

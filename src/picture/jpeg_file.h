@@ -13,8 +13,12 @@
 // `fullHeight` are all in the upright picture (`part`: where the wanted part lies in
 // `picture`; the full sizes: the size stored in the file, turned). False, with `picture`
 // untouched, for data the library rejects, that is damaged or that is too large.
+// `orientation`, when given, stands in place of the file's own (a RAW file's preview is
+// turned as the RAW file says).
+constexpr int kOrientationOfFile = 0;
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
-                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight);
+                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight,
+                  int orientation = kOrientationOfFile);
 
 // Compresses the picture into `file` as a JFIF stream in `coding` at `quality`, with
 // optimized Huffman tables, grey when every pixel is grey, and no other metadata.

@@ -22,9 +22,15 @@ constexpr unsigned long long kMaxJpegPixels = 250'000'000;
 // Whether the file is taken as JPEG: its name's last letter is g or G. Any other is BMP.
 bool IsJpegName(const std::string& path);
 
-// Reads a JPEG or 24-bit BMP file into `picture`. False, with `picture` untouched,
-// when the file is missing, damaged, of another kind or implausibly large.
+// Reads a picture file into `picture`, upright and in sRGB. Its first bytes tell its
+// format: JPEG, PNG, TIFF, HEIF, a camera's RAW file (by its JPEG preview) or a 24-bit BMP;
+// a file they tell nothing of is taken as its name says (IsJpegName). False, with `picture`
+// untouched, when the file is missing, damaged, of another kind or implausibly large.
 bool ReadPictureFile(const std::string& path, PictureSurface& picture);
+
+// Whether the file is a camera's RAW file without a JPEG preview large enough to read it by,
+// which the readers refuse.
+bool IsRawWithoutPreview(const std::string& path);
 
 // The part of a picture that is wanted, in the picture's full size, and the size it is
 // to be drawn at (0 x 0: at full size).
@@ -36,8 +42,9 @@ struct WantedPart {
 // Chooses the wanted part once the picture's full size is known.
 using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
 
-// How a file is read: as its name says (IsJpegName), or as JPEG whatever its name is (a
-// photograph named .jfif, read as its capture copy named .JPG will be).
+// How a file whose first bytes tell no format is read: as its name says (IsJpegName), or as
+// JPEG whatever its name is (a photograph named .jfif, read as its capture copy named .JPG
+// will be).
 enum class PictureKind { kByName, kJpeg };
 
 // As ReadPictureFile, but only what `choose` asks for is decoded: a JPEG at the smallest of

@@ -14,6 +14,7 @@
 #include "picture/orientation.h"
 #include "picture/picture_file.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -383,12 +384,14 @@ class CameraPhotoImportTest : public PageFixture {
         ws.QualityIndex = 3;
     }
 
-    // Imports the photograph into a slot of width x height and reads the slot picture back.
-    PictureSurface Import(const std::string& jpeg, int width, int height) {
-        ws.SlotWidth = width;
-        ws.SlotHeight = height;
+    // Imports the photograph, stored under `name`, into a slot of width x height and reads
+    // the slot picture back.
+    PictureSurface Import(const std::string& jpeg, int width, int height,
+                          const std::string& name = "photo.jpg") {
+        ws.slotPicture.SlotWidth = width;
+        ws.slotPicture.SlotHeight = height;
         PictureSurface slot;
-        EXPECT_TRUE(ws.ImportSlotPicture(site.Write("photo.jpg", jpeg), false));
+        EXPECT_TRUE(ws.ImportSlotPicture(site.Write(name, jpeg), false));
         EXPECT_TRUE(ReadPictureFile(site.File("slot.jpg"), slot));
         return slot;
     }
@@ -465,6 +468,7 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         std::string jpeg;
         std::array<uint32_t, 4> corners;
         int components = 3;
+        std::string file = "photo.jpg";
     };
     std::vector<Case> cases;
     for (int o = 1; o <= 8; ++o) {
@@ -513,10 +517,54 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
                      {greys[0], greys[1], greys[2], greys[3]},
                      1});
 
+    // The other formats, each with every orientation, a profile and transparency.
+    const Profile adobe = AdobeRgb();
+    const std::string adobeBytes = ProfileBytes(adobe);
+    std::array<uint32_t, 4> rightTransparent = asStored;
+    rightTransparent[1] = rightTransparent[3] = kWhite;
+    const struct {
+        const char* name;
+        const char* file;
+        std::string (*make)(const PictureSurface&, const PhotoExtras&);
+    } formats[] = {
+        {"PNG", "photo.png",
+         [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e); }},
+        {"interlaced PNG", "photo.png",
+         [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e, true); }},
+        {"TIFF", "photo.tif", TiffPhoto},
+        {"HEIC", "photo.heic", HeicPhoto},
+    };
+    for (const auto& format : formats) {
+        for (int o = 1; o <= 8; ++o) {
+            cases.push_back({std::string(format.name) + " orientation " + std::to_string(o),
+                             format.make(StoredAs(upright, o), {o, "", false}), asStored, 3,
+                             format.file});
+        }
+        cases.push_back({std::string(format.name) + " in Adobe RGB",
+                         format.make(upright, {1, adobeBytes, false}), ConvertedQuadrants(adobe), 3,
+                         format.file});
+        cases.push_back({std::string(format.name) + " with a transparent half",
+                         format.make(upright, {1, "", true}), rightTransparent, 3, format.file});
+    }
+    // A RAW file is read by its preview, which the RAW file turns.
+    for (const int o : {1, 3, 6, 8}) {
+        const PictureSurface stored = StoredAs(upright, o);
+        cases.push_back({"DNG orientation " + std::to_string(o),
+                         DngPhoto(stored.width, stored.height, CameraJpeg(stored, {}), stored.width,
+                                  stored.height, o),
+                         asStored, 3, "photo.dng"});
+    }
+    // The same file under a JPEG name is still read by its content.
+    cases.push_back({"PNG named .jpg", PngPhoto(upright, {}), asStored, 3, "png_photo.jpg"});
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.jpeg.empty()) {
+            ADD_FAILURE() << "no file made";
+            continue;
+        }
         const bool portrait = c.name.rfind("EXIF", 0) == 0 || c.name == "damaged EXIF";
-        const PictureSurface slot = Import(c.jpeg, 48, 36);
+        const PictureSurface slot = Import(c.jpeg, 48, 36, c.file);
         ASSERT_EQ(std::tie(slot.width, slot.height),
                   portrait ? std::make_tuple(36, 48) : std::make_tuple(48, 36));
         const int right = slot.width - 5;
@@ -534,7 +582,7 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         EXPECT_EQ(file.find("ICC_PROFILE"), std::string::npos);
         EXPECT_EQ(file.find(kGpsSerial), std::string::npos);
         EXPECT_EQ(JpegComponents(file), c.components);
-        EXPECT_EQ(site.Read("photo.jpg"), c.jpeg) << "the photograph stays as the camera wrote it";
+        EXPECT_EQ(site.Read(c.file), c.jpeg) << "the photograph stays as the camera wrote it";
     }
 }
 

@@ -478,7 +478,8 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
         {"eight-bit.bmp", BmpHeader(5, 3, 8) + std::string(1100, '\0')},
         {"thirty-two-bit.bmp", BmpHeader(5, 3, 32) + std::string(100, '\0')},
         {"compressed.bmp", BmpHeader(5, 3, 24, 1) + std::string(48, '\0')},
-        {"jpeg-inside.bmp", jpeg},
+        // Read by its content, as the JPEG it is, and refused as a damaged one.
+        {"jpeg-header-inside.bmp", jpeg.substr(0, scanStart)},
     };
     const PictureSurface before = Pattern(2, 2);
     for (const auto& item : cases) {

@@ -1,0 +1,57 @@
+#include "picture/picture_format.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "base/file_system.h"
+
+namespace {
+
+bool StartsWith(const uint8_t* start, size_t size, std::string_view prefix, size_t at = 0) {
+    return size >= at + prefix.size() && std::memcmp(start + at, prefix.data(), prefix.size()) == 0;
+}
+
+// The major brands of the HEIF pictures libheif reads; CR3 files are ISO media files too,
+// with a brand of their own.
+bool IsHeifBrand(std::string_view brand) {
+    static constexpr std::string_view kBrands[] = {"heic", "heix", "heim", "heis", "hevc",
+                                                   "hevx", "mif1", "msf1", "avif", "avis"};
+    return std::find(std::begin(kBrands), std::end(kBrands), brand) != std::end(kBrands);
+}
+
+}  // namespace
+
+PictureFormat FormatOf(const uint8_t* start, size_t size) {
+    if (StartsWith(start, size, "\xFF\xD8\xFF")) return PictureFormat::kJpeg;
+    if (StartsWith(start, size, "\x89PNG\r\n\x1A\n")) return PictureFormat::kPng;
+    // Olympus and Panasonic RAW files change TIFF's magic number.
+    if (StartsWith(start, size, "IIRO") || StartsWith(start, size, "IIRS") ||
+        StartsWith(start, size, std::string_view("IIU\0", 4)) ||
+        StartsWith(start, size, "FUJIFILMCCD-RAW")) {
+        return PictureFormat::kRaw;
+    }
+    if (StartsWith(start, size, std::string_view("II*\0", 4)) ||
+        StartsWith(start, size, std::string_view("MM\0*", 4))) {
+        return PictureFormat::kTiff;
+    }
+    if (StartsWith(start, size, "ftyp", 4) && size >= 12) {
+        const std::string_view brand(reinterpret_cast<const char*>(start) + 8, 4);
+        if (brand == "crx ") return PictureFormat::kRaw;
+        if (IsHeifBrand(brand)) return PictureFormat::kHeif;
+    }
+    if (StartsWith(start, size, "BM")) return PictureFormat::kBmp;
+    return PictureFormat::kUnknown;
+}
+
+PictureFormat FormatOfFile(const std::string& path) {
+    const FileHandle file = OpenFile(path, "rb");
+    if (!file) return PictureFormat::kUnknown;
+    uint8_t start[kFormatBytes];
+    const size_t got = std::fread(start, 1, sizeof start, file.get());
+    return FormatOf(start, got);
+}
+
+bool IsPhotographFormat(PictureFormat format) {
+    return format != PictureFormat::kUnknown && format != PictureFormat::kBmp;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "picture/picture_surface.h"
+
+// Photographs in the formats other than JPEG that cameras, phones and retouching programs
+// write, for the readers' tests.
+
+// What such a file carries besides its pixels.
+struct PhotoExtras {
+    // The EXIF orientation: PNG's eXIf chunk, TIFF's tag, HEIF's own transformation.
+    int orientation = 1;
+    std::string iccProfile;
+    // The right half fully transparent (its pixels black), where the format has alpha.
+    bool transparentRight = false;
+};
+
+// The stored picture as an 8-bit RGB (or RGBA) PNG file, interlaced when asked.
+std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras,
+                     bool interlaced = false);
+// The stored picture as a TIFF file of 8-bit RGB (or RGBA) strips, LZW-compressed.
+std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras);
+// The stored picture as a HEIC file at high quality; empty when libheif has no HEVC encoder.
+std::string HeicPhoto(const PictureSurface& stored, const PhotoExtras& extras);
+// A DNG file of a width x height sensor (its raw data flat grey) whose first directory holds
+// `previewJpeg` as its preview, turned as `orientation` says; without a preview when
+// `previewJpeg` is empty.
+std::string DngPhoto(int width, int height, const std::string& previewJpeg, int previewWidth,
+                     int previewHeight, int orientation);

@@ -38,8 +38,11 @@ class GphotoCamera : public Camera {
   private:
     // True when the file was a JPEG and taken.
     bool NewFile(const GphotoFilePath& file);
-    void TakeJpeg(const GphotoFilePath& file);
-    void ReportUnpaired();
+    // Downloads the photograph, stores it as its capture file and imports it.
+    void TakePhotograph(const GphotoFilePath& file);
+    // The file that came without a JPEG is the whole shot: a RAW file is taken as the
+    // photograph, any other file is told of.
+    void EndUnpaired();
 
     CameraHost& host_;
     std::unique_ptr<GphotoSession> session_;
@@ -51,7 +54,7 @@ class GphotoCamera : public Camera {
     std::string lastJpegStem_;
     // A file that is no JPEG, waiting for the JPEG of the same shot.
     struct Unpaired {
-        std::string name;
+        GphotoFilePath file;
         std::string stem;
         int quietSteps = 0;
     };

@@ -14,6 +14,7 @@
 #include "camera/reentry_guard.h"
 #include "picture/jpeg_complete.h"
 #include "picture/picture_file.h"
+#include "picture/picture_format.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
 
@@ -94,7 +95,10 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
     std::vector<std::string> ownWrites;
     ownWrites.swap(ownWrites_);
     for (const std::string& name : completed) {
-        if (!HasJpegExtension(name)) continue;
+        // By the name's extension: programs that write a file under a temporary name and
+        // then rename it would otherwise have it taken twice. Its content then decides how it
+        // is read.
+        if (!HasPhotographExtension(name)) continue;
         const auto own =
             std::find(ownWrites.begin(), ownWrites.end(), Canonical(JoinPath(folder_, name)));
         if (own != ownWrites.end()) {
@@ -122,7 +126,11 @@ void WatchedFolderCamera::Take(const std::string& name) {
     FileBytes bytes;
     // A file removed again before its turn was no photograph to take.
     if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
-    if (!IsCompleteJpeg(bytes.View())) {
+    // Only a JPEG file tells where it ends; the other formats' readers refuse a cut one.
+    const PictureFormat format =
+        FormatOf(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size);
+    if (!IsPhotographFormat(format) ||
+        (format == PictureFormat::kJpeg && !IsCompleteJpeg(bytes.View()))) {
         ShowStatus(197, name);
         host_.AllowCapture(true);
         return;

@@ -14,8 +14,9 @@ constexpr CliCommand kCommands[] = {
      "An existing NEWPAGE is replaced only when --yes comes before the command.",
      RunNewCommand},
     {"import", "import PAGE SLOT PHOTO [--size WxH]",
-     "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"
-     "File > Open does; --size sets the slot's pixel size first.",
+     "Copies the photograph PHOTO (JPEG, PNG, TIFF, HEIF or a camera's RAW file) as the\n"
+     "slot's capture file and fits it into the slot, as File > Open does; --size sets the\n"
+     "slot's pixel size first.",
      RunImportCommand},
     {"rotate", "rotate PAGE SLOT",
      "Turns the slot's picture by 90 degrees counter-clockwise and stores it, as the Rotate\n"

@@ -20,6 +20,30 @@ bool IsHeifBrand(std::string_view brand) {
     return std::find(std::begin(kBrands), std::end(kBrands), brand) != std::end(kBrands);
 }
 
+constexpr std::string_view kRawExtensions[] = {"dng", "cr2", "cr3", "crw", "nef", "nrw", "arw",
+                                               "srf", "sr2", "orf", "rw2", "raf", "pef", "srw",
+                                               "x3f", "3fr", "iiq", "erf", "rwl"};
+constexpr std::string_view kOtherExtensions[] = {"jpg",  "jpeg", "jpe",  "jfif", "png", "tif",
+                                                 "tiff", "heic", "heif", "hif",  "avif"};
+
+// The name's extension in lower case; empty without one.
+std::string LowerExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    const size_t slash = name.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension;
+}
+
+template <size_t N>
+bool OneOf(const std::string& extension, const std::string_view (&extensions)[N]) {
+    return std::find(std::begin(extensions), std::end(extensions), extension) !=
+           std::end(extensions);
+}
+
 }  // namespace
 
 PictureFormat FormatOf(const uint8_t* start, size_t size) {
@@ -54,4 +78,25 @@ PictureFormat FormatOfFile(const std::string& path) {
 
 bool IsPhotographFormat(PictureFormat format) {
     return format != PictureFormat::kUnknown && format != PictureFormat::kBmp;
+}
+
+bool HasPhotographExtension(const std::string& name) {
+    const std::string extension = LowerExtension(name);
+    return OneOf(extension, kOtherExtensions) || OneOf(extension, kRawExtensions);
+}
+
+bool HasRawExtension(const std::string& name) {
+    return OneOf(LowerExtension(name), kRawExtensions);
+}
+
+std::string PhotographPatterns() {
+    std::string patterns;
+    const auto add = [&patterns](std::string_view extension) {
+        if (!patterns.empty()) patterns += ';';
+        patterns += "*.";
+        patterns += extension;
+    };
+    for (const std::string_view extension : kOtherExtensions) add(extension);
+    for (const std::string_view extension : kRawExtensions) add(extension);
+    return patterns;
 }

@@ -32,3 +32,12 @@ PictureFormat FormatOfFile(const std::string& path);
 // Whether the format is one of a photograph the program imports (BMP is not: it is the
 // program's own picture format for slots).
 bool IsPhotographFormat(PictureFormat format);
+
+// Whether a file's name ends in the extension of a photograph's format (JPEG, PNG, TIFF,
+// HEIF, a camera's RAW file), in any letter case.
+bool HasPhotographExtension(const std::string& name);
+// Whether it ends in the extension of a camera's RAW file.
+bool HasRawExtension(const std::string& name);
+
+// The open dialog's patterns of every photograph's extension ("*.jpg;*.jpeg;...").
+std::string PhotographPatterns();

@@ -101,6 +101,11 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // Photographs dropped on the window that found no slot: continuous shooting is off, the
     // page ran out of slots or one could not be taken.
     {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
+    // A RAW photograph is read by the JPEG preview the camera embeds; some cameras can be set
+    // to write none, or only a small one.
+    {220,
+     "RAW ファイルに画像の大きさの JPEG プレビューがないため、写真を読み込めませんでした。\n"
+     "カメラの記録画質を RAW+JPEG にするか、JPEG に変換した写真を開いてください。"},
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
     SlotPhotograph read;
     if (!ReadPicturePart(path, choose, read.decoded, read.cut, read.fullWidth, read.fullHeight,
                          kind)) {
-        Tell(137);
+        Tell(IsRawWithoutPreview(path) ? 220 : 137);
         return false;
     }
     read.width = w;

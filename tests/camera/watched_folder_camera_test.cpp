@@ -11,6 +11,7 @@
 #include "camera/camera_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
+#include "support/photo_formats.h"
 #include "support/time_limit.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(WatchedFolderTest, FilesAlreadyThereAreNoPhotographsAndOtherFilesAreIgnor
     EXPECT_TRUE(view.timerRunning);
     EXPECT_EQ(view.timerPeriodMs, kWatchPollPeriodMs);
     watch.Write("notes.txt", "not a photograph");
-    watch.Write("IMG_0001.CR2", PhotoBytes(60));
+    watch.Write("IMG_0001.XMP", PhotoBytes(60));
     // JPEG bytes under a name without any extension are not taken for a JPEG file.
     for (const char* name : {"JPG", "jpeg", "IMG_0002"}) watch.Write(name, PhotoBytes(60));
     fs::create_directory(watch.File("folder.jpg"));
@@ -112,6 +113,25 @@ TEST_F(WatchedFolderTest, DamagedJpegIsSkippedWithAStatusLineAndTheNextOneIsTake
     EXPECT_NE(view.statusLines.front().find("[broken.jpg]"), std::string::npos);
     EXPECT_EQ(SlotRed(0), 120);
     EXPECT_EQ(ws.CurrentSlot, 1);
+}
+
+TEST_F(WatchedFolderTest, PhotographsOfEveryFormatAreTakenAndReadByTheirContent) {
+    ASSERT_TRUE(ws.InitCamera());
+    PictureSurface grey;
+    grey.Create(64, 48, 0x00505050);
+    const std::string preview = PhotoBytes(150);
+    watch.Write("a.png", PngPhoto(grey, {}));
+    Poll(3);
+    watch.Write("b.NEF", DngPhoto(64, 48, preview, 64, 48, 1));
+    Poll(3);
+    // A JPEG file named .tif by a careless program is read as the JPEG it is.
+    watch.Write("c.tif", PhotoBytes(200));
+    Poll(3);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 80);
+    EXPECT_EQ(SlotRed(1), 150);
+    EXPECT_EQ(SlotRed(2), 200);
+    EXPECT_EQ(watch.Read("b.NEF"), DngPhoto(64, 48, preview, 64, 48, 1));
 }
 
 TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAreCounted) {

@@ -50,7 +50,13 @@ bool ReadHeifFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
     const int height = heif_image_handle_get_height(primary);
     const int storedWidth = heif_image_handle_get_ispe_width(primary);
     const int storedHeight = heif_image_handle_get_ispe_height(primary);
+    // The decoder widens a coded picture smaller than the size the file claims to that size:
+    // a file needs at least a byte for every 128 x 128 pixels (a photograph takes thousands
+    // of times more), or a few hundred bytes would have a huge picture allocated.
+    constexpr unsigned long long kMostPixelsPerByte = 128 * 128;
     if (width <= 0 || height <= 0 ||
+        static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) >
+            kMostPixelsPerByte * size ||
         !PhotoSizeReadable(static_cast<unsigned>(width), static_cast<unsigned>(height)) ||
         (storedWidth > 0 && storedHeight > 0 &&
          !PhotoSizeReadable(static_cast<unsigned>(storedWidth),

@@ -254,3 +254,52 @@ std::string DngPhoto(int width, int height, const std::string& previewJpeg, int 
            Directory(first(subAt, previewAt), firstAt, 0) + Directory(sub(rawAt), subAt, 0) +
            previewBytes + raw;
 }
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string Be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF),
+            static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v & 0xFF)};
+}
+
+uint32_t ReadLe(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+}  // namespace
+
+std::string ClaimingSize(const std::string& file, uint32_t width, uint32_t height) {
+    std::string bytes = file;
+    if (bytes.starts_with("\x89PNG")) {
+        // IHDR's data at 16, its CRC over the type and data at 29.
+        bytes.replace(16, 8, Be32(width) + Be32(height));
+        bytes.replace(29, 4, Be32(Crc32(bytes.substr(12, 17))));
+    } else if (bytes.starts_with("II*")) {
+        const uint32_t directory = ReadLe(bytes, 4, 4);
+        const uint32_t entries = ReadLe(bytes, directory, 2);
+        for (uint32_t i = 0; i < entries; ++i) {
+            const size_t entry = directory + 2 + 12 * i;
+            const uint32_t tag = ReadLe(bytes, entry, 2);
+            if (tag != 256 && tag != 257) continue;
+            bytes.replace(entry + 2, 10, Le16(4) + Le32(1) + Le32(tag == 256 ? width : height));
+        }
+    } else {
+        // Every picture size property: the coded picture's and the one shown.
+        for (size_t ispe = bytes.find("ispe"); ispe != std::string::npos;
+             ispe = bytes.find("ispe", ispe + 4)) {
+            bytes.replace(ispe + 8, 8, Be32(width) + Be32(height));
+        }
+    }
+    return bytes;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "picture/picture_surface.h"
@@ -28,3 +29,7 @@ std::string HeicPhoto(const PictureSurface& stored, const PhotoExtras& extras);
 // `previewJpeg` is empty.
 std::string DngPhoto(int width, int height, const std::string& previewJpeg, int previewWidth,
                      int previewHeight, int orientation);
+
+// A PNG, TIFF or HEIC file of PngPhoto, TiffPhoto or HeicPhoto whose header then claims
+// width x height: a few hundred bytes that promise a huge picture.
+std::string ClaimingSize(const std::string& file, uint32_t width, uint32_t height);

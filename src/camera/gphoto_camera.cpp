@@ -130,7 +130,7 @@ void GphotoCamera::TakePhotograph(const GphotoFilePath& file) {
     }
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
-        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
+        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced, nullptr, file.name);
     if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
         session_->Delete(file);
     }

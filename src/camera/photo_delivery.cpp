@@ -6,13 +6,18 @@
 
 #include "camera/camera_host.h"
 #include "camera/capture_file.h"
+#include "picture/picture_format.h"
 
-Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
-                           AtomicFile::Durability durability, std::string* capture) {
-    CaptureFile file(host);
-    const bool stored = file.Open() &&
-                        fwrite(jpeg.data(), 1, jpeg.size(), file.Stream()) == jpeg.size() &&
-                        file.Commit(durability);
+Delivery DeliverPhotograph(CameraHost& host, std::string_view photograph,
+                           AtomicFile::Durability durability, std::string* capture,
+                           const std::string& source) {
+    const PictureFormat format =
+        FormatOf(reinterpret_cast<const uint8_t*>(photograph.data()), photograph.size());
+    CaptureFile file(host, CaptureExtension(source, format));
+    const bool stored =
+        file.Open() &&
+        fwrite(photograph.data(), 1, photograph.size(), file.Stream()) == photograph.size() &&
+        file.Commit(durability);
     if (!stored) {
         host.Tell(136);
         host.AllowCapture(true);

@@ -139,7 +139,7 @@ void WatchedFolderCamera::Take(const std::string& name) {
     std::string capture;
     // The original stays in the folder, so its copy need not wait for the disk.
     const Delivery delivery =
-        DeliverPhotograph(host_, bytes.View(), AtomicFile::Durability::kUnsynced, &capture);
+        DeliverPhotograph(host_, bytes.View(), AtomicFile::Durability::kUnsynced, &capture, name);
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;

@@ -89,14 +89,19 @@ bool HasRawExtension(const std::string& name) {
     return OneOf(LowerExtension(name), kRawExtensions);
 }
 
+std::vector<std::string_view> PhotographExtensions() {
+    std::vector<std::string_view> extensions(std::begin(kOtherExtensions),
+                                             std::end(kOtherExtensions));
+    extensions.insert(extensions.end(), std::begin(kRawExtensions), std::end(kRawExtensions));
+    return extensions;
+}
+
 std::string PhotographPatterns() {
     std::string patterns;
-    const auto add = [&patterns](std::string_view extension) {
+    for (const std::string_view extension : PhotographExtensions()) {
         if (!patterns.empty()) patterns += ';';
         patterns += "*.";
         patterns += extension;
-    };
-    for (const std::string_view extension : kOtherExtensions) add(extension);
-    for (const std::string_view extension : kRawExtensions) add(extension);
+    }
     return patterns;
 }

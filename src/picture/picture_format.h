@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What a picture file holds, told by its first bytes, whatever its name says.
 enum class PictureFormat {
@@ -38,6 +40,9 @@ bool IsPhotographFormat(PictureFormat format);
 bool HasPhotographExtension(const std::string& name);
 // Whether it ends in the extension of a camera's RAW file.
 bool HasRawExtension(const std::string& name);
+
+// Every photograph's extension in lower case, the JPEG ones first.
+std::vector<std::string_view> PhotographExtensions();
 
 // The open dialog's patterns of every photograph's extension ("*.jpg;*.jpeg;...").
 std::string PhotographPatterns();

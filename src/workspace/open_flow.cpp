@@ -40,7 +40,7 @@ bool Workspace::OpenPicture(const std::string& path) {
     SlotPhotograph photo;
     if (!ReadSlotPhotograph(path, PictureKind::kJpeg, photo)) return false;
     // Like a delivered photograph, the copy gets a capture file of its own.
-    CaptureFile copy(*this);
+    CaptureFile copy(*this, CaptureExtension(path, FormatOfFile(path)));
     if (!copy.Open() || !CopyFileContent(path, copy.Stream(), kMaxPictureBytes) || !copy.Commit()) {
         Tell(146);
         return false;

@@ -80,7 +80,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
+                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", "") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
@@ -110,7 +110,7 @@ std::string Workspace::CaptureFileName() const {
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
+    return ExistingCaptureFile(capture.CaptureFolder, capture.SessionStamp, slot);
 }
 
 void Workspace::StartSession() {

@@ -69,7 +69,8 @@ class Workspace : public CameraHost {
     void ShutDown();
     // The capture file of the current slot.
     std::string CaptureFileName() const;
-    // The capture file of slot `slot` (0-based) in this session.
+    // The capture file of slot `slot` (0-based) in this session, whatever the format of its
+    // photograph; the .JPG name when the slot has none.
     std::string CaptureFileNameFor(int slot) const override;
     // A new session, stamped with the current time.
     void StartSession();

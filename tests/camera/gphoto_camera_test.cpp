@@ -211,10 +211,13 @@ TEST_F(GphotoCameraTest, RawOnlyShotIsImportedByTheJpegPreviewInside) {
     Poll(kGphotoQuietStepsForJpeg + 2);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(SlotRed(0), 200);
-    std::ifstream capture(CaptureFile(1), std::ios::binary);
+    std::string raw = CaptureFile(1);
+    raw.replace(raw.size() - 4, 4, ".CR2");
+    std::ifstream capture(raw, std::ios::binary);
     const std::string captured((std::istreambuf_iterator<char>(capture)),
                                std::istreambuf_iterator<char>());
     EXPECT_EQ(captured, photos.Read("photo1.dng")) << "the capture file is the camera's RAW file";
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(ws.CurrentSlot, 1);
     EXPECT_EQ(Card(), "") << "the capture file holds the only copy";
     EXPECT_EQ(ws.CaptureEnabled, 1);

@@ -132,6 +132,12 @@ TEST_F(WatchedFolderTest, PhotographsOfEveryFormatAreTakenAndReadByTheirContent)
     EXPECT_EQ(SlotRed(1), 150);
     EXPECT_EQ(SlotRed(2), 200);
     EXPECT_EQ(watch.Read("b.NEF"), DngPhoto(64, 48, preview, 64, 48, 1));
+    // Each capture file keeps its photograph's bytes and the extension of its format.
+    const std::string first = CaptureFile(1);
+    const std::string stem = first.substr(0, first.size() - 9);
+    EXPECT_TRUE(fs::exists(stem + "_0001.PNG"));
+    EXPECT_TRUE(fs::exists(stem + "_0002.NEF"));
+    EXPECT_TRUE(fs::exists(stem + "_0003.JPG"));
 }
 
 TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAreCounted) {

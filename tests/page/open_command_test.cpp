@@ -100,12 +100,15 @@ TEST_F(OpenCommandTest, PhotographsOfOtherFormatsAreImportedByNameOrContent) {
     const struct {
         const char* name;
         std::string bytes;
+        const char* capture;
     } cases[] = {
-        {"retouched.png", PngPhoto(picture, {})},
-        {"retouched.TIF", TiffPhoto(picture, {})},
-        {"IMG_0001.DNG", DngPhoto(64, 48, jpeg, 64, 48, 1)},
+        {"retouched.png", PngPhoto(picture, {}), "20120315_101530_0001.PNG"},
+        {"retouched.tif", TiffPhoto(picture, {}), "20120315_101530_0001.TIF"},
+        {"IMG_0001.dng", DngPhoto(64, 48, jpeg, 64, 48, 1), "20120315_101530_0001.DNG"},
         // A name that tells nothing: the content makes it a photograph, not a page.
-        {"from-the-phone", HeicPhoto(picture, {})},
+        {"from-the-phone", HeicPhoto(picture, {}), "20120315_101530_0001.HEIC"},
+        // A JPEG file of any name is a .JPG capture, and the others of the slot go.
+        {"IMG_0002.tif", jpeg, "20120315_101530_0001.JPG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +122,14 @@ TEST_F(OpenCommandTest, PhotographsOfOtherFormatsAreImportedByNameOrContent) {
         EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(48, 36));
         EXPECT_NEAR(stored.RowFromTop(18)[24 * 3], 0x33, 8);
         EXPECT_NEAR(stored.RowFromTop(18)[24 * 3 + 2], 0x99, 8);
-        EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), c.bytes)
+        EXPECT_EQ(home.Read(std::string("capture/") + c.capture), c.bytes)
             << "the capture file holds the photograph's own bytes";
+        EXPECT_EQ(ws.CaptureFileNameFor(0), home.File(std::string("capture/") + c.capture));
+        int captures = 0;
+        for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
+            captures += entry.path().filename().string().starts_with("20120315_101530_0001");
+        }
+        EXPECT_EQ(captures, 1) << "a slot has one capture file";
     }
 }
 

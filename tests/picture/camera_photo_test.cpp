@@ -530,7 +530,9 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         {"PNG", "photo.png",
          [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e); }},
         {"interlaced PNG", "photo.png",
-         [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e, true); }},
+         [](const PictureSurface& p, const PhotoExtras& e) {
+             return PngPhoto(p, e, PngLayout::kInterlaced);
+         }},
         {"TIFF", "photo.tif", TiffPhoto},
         {"HEIC", "photo.heic", HeicPhoto},
     };
@@ -546,6 +548,19 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         cases.push_back({std::string(format.name) + " with a transparent half",
                          format.make(upright, {1, "", true}), rightTransparent, 3, format.file});
     }
+    // PNG's other layouts, widened to 8-bit colour by the reader.
+    cases.push_back({"16-bit PNG orientation 6",
+                     PngPhoto(StoredAs(upright, 6), {6, "", false}, PngLayout::kRgb16), asStored, 3,
+                     "photo.png"});
+    cases.push_back({"palette PNG orientation 8",
+                     PngPhoto(StoredAs(upright, 8), {8, "", false}, PngLayout::kPalette), asStored,
+                     3, "photo.png"});
+    cases.push_back(
+        {"grey PNG",
+         PngPhoto(Quadrants(kUprightWidth, kUprightHeight, greys), {}, PngLayout::kGrey),
+         {greys[0], greys[1], greys[2], greys[3]},
+         1,
+         "photo.png"});
     // A RAW file is read by its preview, which the RAW file turns.
     for (const int o : {1, 3, 6, 8}) {
         const PictureSurface stored = StoredAs(upright, o);

@@ -101,16 +101,19 @@ std::string Directory(const std::vector<Field>& fields, uint32_t at, uint32_t ne
 
 }  // namespace
 
-std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras, bool interlaced) {
+std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras, PngLayout layout) {
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &file, AppendToString, Flush);
     const bool alpha = extras.transparentRight;
+    const int type = layout == PngLayout::kGrey      ? PNG_COLOR_TYPE_GRAY
+                     : layout == PngLayout::kPalette ? PNG_COLOR_TYPE_PALETTE
+                     : alpha                         ? PNG_COLOR_TYPE_RGBA
+                                                     : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, static_cast<png_uint_32>(stored.width),
-                 static_cast<png_uint_32>(stored.height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 static_cast<png_uint_32>(stored.height), layout == PngLayout::kRgb16 ? 16 : 8,
+                 type, layout == PngLayout::kInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!extras.iccProfile.empty()) {
         png_set_iCCP(png, info, "camera", 0,
@@ -122,9 +125,35 @@ std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras, bo
         png_set_eXIf_1(png, info, static_cast<png_uint_32>(exif.size()),
                        reinterpret_cast<png_bytep>(exif.data()));
     }
+    std::vector<png_color> palette;
     std::vector<std::vector<uint8_t>> rows;
+    for (int y = 0; y < stored.height; ++y) {
+        const std::vector<uint8_t> rgb = RgbRow(stored, y, alpha && type == PNG_COLOR_TYPE_RGBA);
+        std::vector<uint8_t> row;
+        for (int x = 0; x < stored.width; ++x) {
+            const uint8_t* p = rgb.data() + static_cast<size_t>(x) * 3;
+            if (layout == PngLayout::kGrey) {
+                row.push_back(p[2]);
+            } else if (layout == PngLayout::kPalette) {
+                size_t index = 0;
+                while (index < palette.size() &&
+                       (palette[index].red != p[0] || palette[index].green != p[1] ||
+                        palette[index].blue != p[2])) {
+                    ++index;
+                }
+                if (index == palette.size()) palette.push_back({p[0], p[1], p[2]});
+                row.push_back(static_cast<uint8_t>(index));
+            } else if (layout == PngLayout::kRgb16) {
+                // Each 16-bit sample its 8-bit value twice: 0xAB is 0xABAB.
+                for (int c = 0; c < 3; ++c) row.insert(row.end(), 2, p[c]);
+            }
+        }
+        rows.push_back(row.empty() ? RgbRow(stored, y, alpha) : row);
+    }
+    if (layout == PngLayout::kPalette) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
     std::vector<png_bytep> pointers;
-    for (int y = 0; y < stored.height; ++y) rows.push_back(RgbRow(stored, y, alpha));
     for (std::vector<uint8_t>& row : rows) pointers.push_back(row.data());
     png_set_rows(png, info, pointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);

@@ -17,9 +17,17 @@ struct PhotoExtras {
     bool transparentRight = false;
 };
 
-// The stored picture as an 8-bit RGB (or RGBA) PNG file, interlaced when asked.
+// How a PNG file stores its pixels.
+enum class PngLayout {
+    kRgb,         // 8-bit RGB (RGBA with a transparent half)
+    kInterlaced,  // the same, Adam7-interlaced
+    kRgb16,       // 16-bit RGB
+    kGrey,        // 8-bit grey, from the pictures' blue bytes
+    kPalette,     // a palette of the picture's colours (at most 256)
+};
+// The stored picture as a PNG file.
 std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras,
-                     bool interlaced = false);
+                     PngLayout layout = PngLayout::kRgb);
 // The stored picture as a TIFF file of 8-bit RGB (or RGBA) strips, LZW-compressed.
 std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras);
 // The stored picture as a HEIC file at high quality; empty when libheif has no HEVC encoder.

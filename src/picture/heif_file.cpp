@@ -1,5 +1,6 @@
 #include "picture/heif_file.h"
 
+#include <lcms2.h>
 #include <libheif/heif.h>
 
 #include <memory>
@@ -21,10 +22,54 @@ bool Succeeded(const heif_error& error) {
     return error.code == heif_error_Ok;
 }
 
-// A raw ICC profile ("prof" or "rICC"); the colour description of a "nclx" box is no ICC
-// profile and leaves the picture as sRGB.
+struct NclxFreer {
+    void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+struct ProfileCloser {
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+
+// An ICC profile of the primaries an "nclx" box names, with sRGB's tone curve, which its
+// transfer of sRGB and of BT.709 (as displays show it) both come to. None for sRGB's own
+// primaries, for unspecified ones and for the HDR transfers, which are left as they are.
+std::vector<uint8_t> NclxProfile(const heif_image_handle* handle) {
+    heif_color_profile_nclx* read = nullptr;
+    if (!Succeeded(heif_image_handle_get_nclx_color_profile(handle, &read))) return {};
+    const std::unique_ptr<heif_color_profile_nclx, NclxFreer> nclx(read);
+    const bool srgbTransfer =
+        nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1 ||
+        nclx->transfer_characteristics == heif_transfer_characteristic_ITU_R_BT_709_5 ||
+        nclx->transfer_characteristics == heif_transfer_characteristic_ITU_R_BT_601_6 ||
+        nclx->transfer_characteristics == heif_transfer_characteristic_ITU_R_BT_2020_2_10bit ||
+        nclx->transfer_characteristics == heif_transfer_characteristic_ITU_R_BT_2020_2_12bit;
+    if (!srgbTransfer || nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||
+        nclx->color_primaries == heif_color_primaries_unspecified ||
+        nclx->color_primary_white_y <= 0 || nclx->color_primary_red_y <= 0 ||
+        nclx->color_primary_green_y <= 0 || nclx->color_primary_blue_y <= 0) {
+        return {};
+    }
+    const cmsCIExyY white{nclx->color_primary_white_x, nclx->color_primary_white_y, 1};
+    const cmsCIExyYTRIPLE primaries{{nclx->color_primary_red_x, nclx->color_primary_red_y, 1},
+                                    {nclx->color_primary_green_x, nclx->color_primary_green_y, 1},
+                                    {nclx->color_primary_blue_x, nclx->color_primary_blue_y, 1}};
+    const double srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+    if (curve == nullptr) return {};
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    const std::unique_ptr<void, ProfileCloser> profile(
+        cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size) || size == 0) return {};
+    std::vector<uint8_t> bytes(size);
+    if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size)) return {};
+    return bytes;
+}
+
+// A raw ICC profile ("prof" or "rICC"), or one made for the primaries of a "nclx" box.
 std::vector<uint8_t> ProfileOf(const heif_image_handle* handle) {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type == heif_color_profile_type_nclx) return NclxProfile(handle);
     if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
     std::vector<uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
     if (profile.empty() ||

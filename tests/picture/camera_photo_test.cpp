@@ -2,6 +2,7 @@
 // and camera metadata, read and imported into a slot.
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <libheif/heif.h>
 
 #include <array>
 #include <cmath>
@@ -548,6 +549,11 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         cases.push_back({std::string(format.name) + " with a transparent half",
                          format.make(upright, {1, "", true}), rightTransparent, 3, format.file});
     }
+    // A phone's HEIC file that names its Display P3 primaries in place of a profile.
+    const Profile p3 = DisplayP3();
+    cases.push_back({"HEIC in Display P3 by its nclx box",
+                     HeicPhoto(upright, {1, "", false, heif_color_primaries_SMPTE_EG_432_1}),
+                     ConvertedQuadrants(p3), 3, "photo.heic"});
     // PNG's other layouts, widened to 8-bit colour by the reader.
     cases.push_back({"16-bit PNG orientation 6",
                      PngPhoto(StoredAs(upright, 6), {6, "", false}, PngLayout::kRgb16), asStored, 3,

@@ -217,8 +217,24 @@ std::string HeicPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
     }
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->image_orientation = static_cast<heif_orientation>(extras.orientation);
+    heif_color_profile_nclx* nclx = nullptr;
+    if (extras.nclxPrimaries != 0) {
+        nclx = heif_nclx_color_profile_alloc();
+        heif_nclx_color_profile_set_color_primaries(nclx,
+                                                    static_cast<uint16_t>(extras.nclxPrimaries));
+        heif_nclx_color_profile_set_transfer_characteristics(
+            nclx, heif_transfer_characteristic_IEC_61966_2_1);
+        heif_nclx_color_profile_set_matrix_coefficients(nclx,
+                                                        heif_matrix_coefficients_ITU_R_BT_601_6);
+        nclx->full_range_flag = 1;
+        // On the picture and as a box of its own, which is where readers look for it.
+        heif_image_set_nclx_color_profile(image, nclx);
+        options->output_nclx_profile = nclx;
+        options->macOS_compatibility_workaround_no_nclx_profile = 0;
+    }
     heif_context_encode_image(context, image, encoder, options, nullptr);
     heif_encoding_options_free(options);
+    if (nclx != nullptr) heif_nclx_color_profile_free(nclx);
     heif_encoder_release(encoder);
     heif_image_release(image);
     const std::filesystem::path path = UniqueTemporary(".heic");

@@ -15,6 +15,9 @@ struct PhotoExtras {
     std::string iccProfile;
     // The right half fully transparent (its pixels black), where the format has alpha.
     bool transparentRight = false;
+    // HEIF only: the colour primaries of an "nclx" box with sRGB's transfer in place of an
+    // ICC profile (12: Display P3); 0 for none.
+    int nclxPrimaries = 0;
 };
 
 // How a PNG file stores its pixels.

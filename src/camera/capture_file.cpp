@@ -81,8 +81,9 @@ std::string CaptureName(const std::string& stamp, int slot, const std::string& e
 
 std::string CaptureExtension(const std::string& source, PictureFormat format) {
     if (format == PictureFormat::kJpeg || format == PictureFormat::kUnknown) return ".JPG";
-    if (HasPhotographExtension(source))
+    if (HasPhotographExtension(source)) {
         return "." + UpperCase(source.substr(source.rfind('.') + 1));
+    }
     switch (format) {
         case PictureFormat::kPng:
             return ".PNG";

@@ -139,8 +139,9 @@ void GphotoCamera::TakePhotograph(const GphotoFilePath& file) {
 void GphotoCamera::EndUnpaired() {
     const GphotoFilePath file = unpaired_->file;
     unpaired_.reset();
-    // A RAW-only shot is read by the JPEG preview inside the RAW file.
-    if (HasRawExtension(file.name)) {
+    // A shot in another photograph's format only: a RAW file is read by the JPEG preview
+    // inside it, a HEIF or TIFF file as it is.
+    if (HasPhotographExtension(file.name)) {
         TakePhotograph(file);
         return;
     }

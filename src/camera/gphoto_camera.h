@@ -40,8 +40,8 @@ class GphotoCamera : public Camera {
     bool NewFile(const GphotoFilePath& file);
     // Downloads the photograph, stores it as its capture file and imports it.
     void TakePhotograph(const GphotoFilePath& file);
-    // The file that came without a JPEG is the whole shot: a RAW file is taken as the
-    // photograph, any other file is told of.
+    // The file that came without a JPEG is the whole shot: a photograph of another format
+    // (RAW, HEIF, TIFF) is taken, any other file is told of.
     void EndUnpaired();
 
     CameraHost& host_;

@@ -38,8 +38,6 @@ bool IsPhotographFormat(PictureFormat format);
 // Whether a file's name ends in the extension of a photograph's format (JPEG, PNG, TIFF,
 // HEIF, a camera's RAW file), in any letter case.
 bool HasPhotographExtension(const std::string& name);
-// Whether it ends in the extension of a camera's RAW file.
-bool HasRawExtension(const std::string& name);
 
 // Every photograph's extension in lower case, the JPEG ones first.
 std::vector<std::string_view> PhotographExtensions();

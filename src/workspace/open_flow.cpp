@@ -1,5 +1,6 @@
 #include "base/file_system.h"
 #include "camera/capture_file.h"
+#include "page/file_drop.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
 #include "ports/dialogs.h"
@@ -16,13 +17,13 @@ std::string PictureAndPageFilter() {
            PhotographPatterns() + "|" + kPageFilter;
 }
 
-// A name whose extension begins with j or J (.jpg, .jpeg, .jfif) or names a photograph's
-// format is a picture, and so is a file that holds one, whatever its name.
+// A name whose extension begins with j or J (.jpg, .jpeg, .jfif) is a picture, and so is a
+// photograph as a drop on the window recognises it, by its name or its content.
 bool IsPicture(const std::string& path) {
     const size_t dot = path.rfind('.');
     return (dot != std::string::npos && dot + 1 < path.size() &&
             (path[dot + 1] == 'j' || path[dot + 1] == 'J')) ||
-           HasPhotographExtension(path) || IsPhotographFormat(FormatOfFile(path));
+           KindOfDroppedFile(path) == DroppedFile::kPicture;
 }
 
 }  // namespace

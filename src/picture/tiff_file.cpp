@@ -64,8 +64,13 @@ bool SilenceMessages() {
     return true;
 }
 
-// Rows converted per call, so that only a band of them is held in libtiff's form.
+// Rows converted per call, so that only a band of them is held in libtiff's form, and the
+// most bytes a band takes unless a single row is larger.
 constexpr uint32_t kBandRows = 64;
+constexpr size_t kBandBytes = size_t{4} << 20;
+// No compression of TIFF makes more than about 4096 bytes of one (LZW's longest string for a
+// 12-bit code), so a photograph has at least one byte of file for this many pixels.
+constexpr unsigned long long kMostPixelsPerByte = 4096;
 
 std::vector<uint8_t> ProfileOf(TIFF* tiff) {
     uint32_t size = 0;
@@ -91,7 +96,8 @@ bool ReadTiffFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
     uint32_t height = 0;
     if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
         TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 ||
-        !PhotoSizeReadable(width, height)) {
+        !PhotoSizeReadable(width, height) ||
+        static_cast<unsigned long long>(width) * height > kMostPixelsPerByte * size) {
         return false;
     }
     uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -107,10 +113,13 @@ bool ReadTiffFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
     // The rows as stored, top row first; they are turned upright with the other formats.
     image.req_orientation = ORIENTATION_TOPLEFT;
     image.orientation = ORIENTATION_TOPLEFT;
-    std::vector<uint32_t> band(static_cast<size_t>(width) * kBandRows);
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    const auto bandRows =
+        static_cast<uint32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, kBandRows));
+    std::vector<uint32_t> band(static_cast<size_t>(width) * bandRows);
     StoredPhoto read;
-    for (uint32_t top = 0; top < height; top += kBandRows) {
-        const uint32_t rows = std::min(kBandRows, height - top);
+    for (uint32_t top = 0; top < height; top += bandRows) {
+        const uint32_t rows = std::min(bandRows, height - top);
         image.row_offset = static_cast<int>(top);
         if (TIFFRGBAImageGet(&image, band.data(), width, rows) != 1) return false;
         // Allocated once the first band has decoded: a file that promises a large picture

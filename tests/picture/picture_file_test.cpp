@@ -579,6 +579,7 @@ TEST(PictureFileTest, HugeAnnouncedPhotographsOfTheOtherFormatsAreRefusedCheaply
         {100000, 100000},  // beyond any camera
         {15000, 15000},    // within the pixel limit, but the data holds 16 rows
         {0xFFFFFFFF, 1},   // a side beyond any picture
+        {0x4000001, 1},    // one row within the limits, of more bytes than the file could hold
     };
     TempFolder folder;
     for (const auto& kind : kinds) {

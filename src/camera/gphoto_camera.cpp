@@ -102,7 +102,8 @@ void GphotoCamera::Poll() {
 
 bool GphotoCamera::NewFile(const GphotoFilePath& file) {
     const std::string stem = Stem(file.name);
-    if (HasJpegExtension(file.name)) {
+    // A JPEG (or HEIF) file is the shot's photograph at once.
+    if (HasPhotographExtension(file.name) && !HasRawExtension(file.name)) {
         if (unpaired_ && unpaired_->stem != stem) EndUnpaired();
         unpaired_.reset();
         lastJpegStem_ = stem;
@@ -139,9 +140,8 @@ void GphotoCamera::TakePhotograph(const GphotoFilePath& file) {
 void GphotoCamera::EndUnpaired() {
     const GphotoFilePath file = unpaired_->file;
     unpaired_.reset();
-    // A shot in another photograph's format only: a RAW file is read by the JPEG preview
-    // inside it, a HEIF or TIFF file as it is.
-    if (HasPhotographExtension(file.name)) {
+    // A RAW-only shot is read by the JPEG preview inside the RAW file.
+    if (HasRawExtension(file.name)) {
         TakePhotograph(file);
         return;
     }

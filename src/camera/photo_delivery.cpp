@@ -1,7 +1,5 @@
 #include "camera/photo_delivery.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "camera/camera_host.h"
@@ -36,13 +34,4 @@ Delivery ImportDelivered(CameraHost& host, const CaptureFile& file) {
     }
     host.AllowCapture(true);
     return delivery;
-}
-
-bool HasJpegExtension(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "jpg" || extension == "jpeg";
 }

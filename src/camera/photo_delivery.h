@@ -36,6 +36,3 @@ Delivery DeliverPhotograph(CameraHost& host, std::string_view photograph,
 // The end of a delivery whose capture file `file` is committed: imported into its slot,
 // waiting for the editing dialog, or kept as it is.
 Delivery ImportDelivered(CameraHost& host, const CaptureFile& file);
-
-// Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
-bool HasJpegExtension(const std::string& name);

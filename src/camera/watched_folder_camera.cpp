@@ -28,6 +28,24 @@ bool ReadPhotograph(const std::string& path, FileBytes& bytes) {
     return file && ReadWholeFile(file.get(), kMaxPictureBytes, bytes);
 }
 
+// The name without its extension.
+std::string Stem(const std::string& name) {
+    return name.substr(0, name.rfind('.'));
+}
+
+// Whether the folder holds a picture of the name `stem` that is no RAW file (JPEG, HEIF…),
+// as a camera set to RAW+JPEG writes beside its RAW file.
+bool HasPicturePartner(const std::string& folder, const std::string& stem) {
+    for (const std::string_view extension : PictureExtensions()) {
+        std::string upper(extension);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& spelling : {std::string(extension), upper}) {
+            if (IsRegularFile(JoinPath(folder, stem + "." + spelling))) return true;
+        }
+    }
+    return false;
+}
+
 std::string Canonical(const std::string& path) {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
@@ -45,6 +63,7 @@ bool WatchedFolderCamera::Open() {
     folder_ = SettingFolder(exeFolder_, setting);
     lost_ = false;
     waiting_.clear();
+    waitingForJpeg_.clear();
     ownWrites_.clear();
     filledLastSlot_.clear();
     leftInFolder_ = 0;
@@ -58,6 +77,7 @@ bool WatchedFolderCamera::Open() {
 void WatchedFolderCamera::Close() {
     events_.Stop();
     waiting_.clear();
+    waitingForJpeg_.clear();
 }
 
 void WatchedFolderCamera::Lost() {
@@ -76,6 +96,7 @@ void WatchedFolderCamera::Poll() {
     const ReentryGuard guard(polling_);
     const FolderEvents::News news = events_.Read();
     Queue(news.completed);
+    EndWaitsForJpeg();
     if (news.folderGone) {
         host_.CameraLost();
         return;
@@ -105,7 +126,27 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
             ownWrites.erase(own);
             continue;
         }
+        if (HasRawExtension(name)) {
+            const bool known =
+                std::any_of(waitingForJpeg_.begin(), waitingForJpeg_.end(),
+                            [&name](const WaitForJpeg& w) { return w.name == name; });
+            if (!known) waitingForJpeg_.push_back({name, 0});
+            continue;
+        }
         // A file completed twice before it was taken is one photograph.
+        if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) {
+            waiting_.push_back(name);
+        }
+    }
+}
+
+void WatchedFolderCamera::EndWaitsForJpeg() {
+    for (WaitForJpeg& wait : waitingForJpeg_) ++wait.ticks;
+    while (!waitingForJpeg_.empty() && waitingForJpeg_.front().ticks >= kWatchQuietStepsForJpeg) {
+        const std::string name = waitingForJpeg_.front().name;
+        waitingForJpeg_.pop_front();
+        // The JPEG of a RAW+JPEG pair is the photograph; the RAW file stays in the folder.
+        if (HasPicturePartner(folder_, Stem(name))) continue;
         if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) {
             waiting_.push_back(name);
         }

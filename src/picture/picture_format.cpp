@@ -85,6 +85,14 @@ bool HasPhotographExtension(const std::string& name) {
     return OneOf(extension, kOtherExtensions) || OneOf(extension, kRawExtensions);
 }
 
+bool HasRawExtension(const std::string& name) {
+    return OneOf(LowerExtension(name), kRawExtensions);
+}
+
+std::vector<std::string_view> PictureExtensions() {
+    return {std::begin(kOtherExtensions), std::end(kOtherExtensions)};
+}
+
 std::vector<std::string_view> PhotographExtensions() {
     std::vector<std::string_view> extensions(std::begin(kOtherExtensions),
                                              std::end(kOtherExtensions));

@@ -39,6 +39,13 @@ bool IsPhotographFormat(PictureFormat format);
 // HEIF, a camera's RAW file), in any letter case.
 bool HasPhotographExtension(const std::string& name);
 
+// Whether it ends in the extension of a camera's RAW file. A camera that writes RAW files
+// writes a JPEG or HEIF file of the same name beside them when set to, which is then the
+// photograph.
+bool HasRawExtension(const std::string& name);
+// The extensions of the formats that are no RAW file, in lower case, the JPEG ones first.
+std::vector<std::string_view> PictureExtensions();
+
 // Every photograph's extension in lower case, the JPEG ones first.
 std::vector<std::string_view> PhotographExtensions();
 

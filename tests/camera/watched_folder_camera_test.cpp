@@ -122,8 +122,9 @@ TEST_F(WatchedFolderTest, PhotographsOfEveryFormatAreTakenAndReadByTheirContent)
     const std::string preview = PhotoBytes(150);
     watch.Write("a.png", PngPhoto(grey, {}));
     Poll(3);
+    // A RAW file waits a moment for a JPEG of the same shot.
     watch.Write("b.NEF", DngPhoto(64, 48, preview, 64, 48, 1));
-    Poll(3);
+    Poll(kWatchQuietStepsForJpeg + 2);
     // A JPEG file named .tif by a careless program is read as the JPEG it is.
     watch.Write("c.tif", PhotoBytes(200));
     Poll(3);
@@ -138,6 +139,21 @@ TEST_F(WatchedFolderTest, PhotographsOfEveryFormatAreTakenAndReadByTheirContent)
     EXPECT_TRUE(fs::exists(stem + "_0001.PNG"));
     EXPECT_TRUE(fs::exists(stem + "_0002.NEF"));
     EXPECT_TRUE(fs::exists(stem + "_0003.JPG"));
+}
+
+TEST_F(WatchedFolderTest, OfARawAndJpegPairOnlyTheJpegIsTaken) {
+    ASSERT_TRUE(ws.InitCamera());
+    const std::string raw = DngPhoto(64, 48, PhotoBytes(150), 64, 48, 1);
+    // The RAW file first, as cameras write them, then its JPEG a few ticks later.
+    watch.Write("IMG_0007.NEF", raw);
+    Poll(3);
+    Drop("IMG_0007.JPG", 60);
+    Poll(kWatchQuietStepsForJpeg + 2);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 60);
+    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    EXPECT_EQ(watch.Read("IMG_0007.NEF"), raw) << "the RAW file stays in the folder";
 }
 
 TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAreCounted) {

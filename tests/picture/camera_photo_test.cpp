@@ -512,6 +512,12 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
                                   kUprightHeight, ycck, print),
                          PrintedQuadrants(printProfile)});
     }
+    // A retoucher's CMYK TIFF stores the inks as amounts, not inverted as Adobe's JPEG files.
+    std::vector<uint8_t> amounts = InkQuadrants(kUprightWidth, kUprightHeight);
+    for (uint8_t& ink : amounts) ink = static_cast<uint8_t>(255 - ink);
+    cases.push_back({"CMYK TIFF with a print profile",
+                     CmykTiff(amounts, kUprightWidth, kUprightHeight, print),
+                     PrintedQuadrants(printProfile), 3, "photo.tif"});
     const uint32_t greys[4] = {0x202020, 0x707070, 0xB0B0B0, 0xF0F0F0};
     cases.push_back({"grey file",
                      CameraJpeg(Quadrants(kUprightWidth, kUprightHeight, greys), {"", "", true}),

@@ -5,6 +5,8 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +187,32 @@ std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
     }
     for (int y = 0; y < stored.height; ++y) {
         std::vector<uint8_t> row = RgbRow(stored, y, alpha);
+        TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+    }
+    TIFFClose(tiff);
+    return ReadAndRemove(path);
+}
+
+std::string CmykTiff(const std::vector<uint8_t>& inks, int width, int height,
+                     const std::string& iccProfile) {
+    const std::filesystem::path path = UniqueTemporary(".tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+    TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+    if (!iccProfile.empty()) {
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(iccProfile.size()),
+                     iccProfile.data());
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(inks.begin() + static_cast<ptrdiff_t>(row.size()) * y, row.size(), row.begin());
         TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
     }
     TIFFClose(tiff);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture/picture_surface.h"
 
@@ -33,6 +34,10 @@ std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras,
                      PngLayout layout = PngLayout::kRgb);
 // The stored picture as a TIFF file of 8-bit RGB (or RGBA) strips, LZW-compressed.
 std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras);
+// Inks (cyan, magenta, yellow, black per pixel, 0 for none) as an 8-bit CMYK TIFF file with
+// the print profile.
+std::string CmykTiff(const std::vector<uint8_t>& inks, int width, int height,
+                     const std::string& iccProfile);
 // The stored picture as a HEIC file at high quality; empty when libheif has no HEVC encoder.
 std::string HeicPhoto(const PictureSurface& stored, const PhotoExtras& extras);
 // A DNG file of a width x height sensor (its raw data flat grey) whose first directory holds

@@ -15,8 +15,8 @@ inline bool PictureSizeHoldable(int width, int height) {
     return width > 0 && height > 0 &&
            RowStride(width) <= kMaxPictureBytes / static_cast<size_t>(height);
 }
-// More pixels than any camera sensor has: a JPEG header that announces more is refused
-// before anything is decoded.
+// More pixels than any camera sensor has: a JPEG header (or that of a photograph of another
+// format, PhotoSizeReadable) that announces more is refused before anything is decoded.
 constexpr unsigned long long kMaxJpegPixels = 250'000'000;
 
 // Whether the file is taken as JPEG: its name's last letter is g or G. Any other is BMP.

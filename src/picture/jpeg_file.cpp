@@ -92,17 +92,19 @@ class Codec {
 using Decompressor = Codec<jpeg_decompress_struct, jpeg_destroy_decompress>;
 using Compressor = Codec<jpeg_compress_struct, jpeg_destroy_compress>;
 
-// The numerator over 8 of the smallest scale at which `part` still has at least
-// width x height pixels; full size when no size is asked for.
-unsigned ScaleFor(const PictureRect& part, int width, int height) {
+// The numerator over 8 of the smallest scale at which `part` still has at least room times
+// width x height pixels; full size when no size is asked for. The scales between the
+// powers of two resample each block unevenly and fold fine detail back, so a part that is to
+// be filtered (room above 1) is decoded only at 1/8, 1/4, 1/2 or full size.
+unsigned ScaleFor(const PictureRect& part, int width, int height, double room) {
     if (width <= 0 || height <= 0) return 8;
-    const auto covers = [](int length, unsigned scale, int wanted) {
-        return static_cast<unsigned long long>(length) * scale / 8 >=
-               static_cast<unsigned long long>(wanted);
+    const double times = std::max(room, 1.0);
+    const auto covers = [times](int length, unsigned scale, int wanted) {
+        return static_cast<double>(length) * scale / 8 >= static_cast<double>(wanted) * times;
     };
     unsigned scale = 1;
     while (scale < 8 && !(covers(part.width, scale, width) && covers(part.height, scale, height))) {
-        ++scale;
+        scale = times > 1 ? scale * 2 : scale + 1;
     }
     return scale;
 }
@@ -356,7 +358,7 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     }
     const PictureRect cut = UprightRect(wanted.part, InverseOrientation(orientation), uw, uh);
     if (swaps) std::swap(wanted.width, wanted.height);
-    if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height))) return false;
+    if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height, wanted.room))) return false;
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
     if (width <= 0 || height <= 0) return false;

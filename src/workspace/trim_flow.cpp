@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "base/field_number.h"
+#include "picture/photograph_scale.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/trim_window.h"
@@ -59,7 +60,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
     PictureSurface cutPicture;
     if (cuts) {
         cutPicture.Create(width, height, kWhite);
-        StretchPicture(trim.Shown(), cut, cutPicture, {0, 0, width, height});
+        ScalePhotograph(trim.Shown(), cut, cutPicture);
         // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;

@@ -8,6 +8,7 @@
 #include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
+#include "picture/photograph_scale.h"
 #include "support/camera_photos.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
     ASSERT_TRUE(ReadPictureFile(ws.CaptureFileName(), capture));
     PictureSurface expected;
     expected.Create(480, 360, kWhite);
-    StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
+    ScalePhotograph(capture, {186, 19, 2626, 1960}, expected);
     EXPECT_TRUE(Same(StoredSlot(0), expected));
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     EXPECT_EQ(ws.UndoAvailable, 1);

@@ -334,7 +334,8 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 }  // namespace
 
 bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
-                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
+                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight,
+                  int* storedOrientation) {
     Decompressor decompressor;
     jpeg_decompress_struct& codec = decompressor.Get();
     if (!ReadHeader(codec, data, size)) return false;
@@ -387,8 +388,13 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     if (hasProfile && !fourComponent) ConvertToSrgb(profile.bytes, profile.size, read);
     const PictureRect stored{scaled.left - static_cast<int>(region.left), 0, scaled.width,
                              scaled.height};
-    part = UprightRect(stored, orientation, read.width, read.height);
-    TurnUpright(read, orientation);
+    if (storedOrientation != nullptr) {
+        part = stored;
+        *storedOrientation = orientation;
+    } else {
+        part = UprightRect(stored, orientation, read.width, read.height);
+        TurnUpright(read, orientation);
+    }
     fullWidth = uw;
     fullHeight = uh;
     picture = std::move(read);

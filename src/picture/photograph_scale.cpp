@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "picture/orientation.h"
 
 namespace {
 
@@ -142,4 +145,18 @@ void ScalePhotograph(const PictureSurface& source, PictureRect from, PictureSurf
         }
         FilterRow(columns, sums.data(), target.RowFromTop(y), static_cast<size_t>(target.width));
     }
+}
+
+void ScalePhotographUpright(const PictureSurface& stored, PictureRect from, int orientation,
+                            PictureSurface& target) {
+    if (orientation == kUpright || !target.HoldsPicture()) {
+        ScalePhotograph(stored, from, target);
+        return;
+    }
+    PictureSurface scaled;
+    scaled.Create(SwapsSides(orientation) ? target.height : target.width,
+                  SwapsSides(orientation) ? target.width : target.height, kWhite);
+    ScalePhotograph(stored, from, scaled);
+    TurnUpright(scaled, orientation);
+    target = std::move(scaled);
 }

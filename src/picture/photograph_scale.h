@@ -16,3 +16,9 @@ constexpr double kScaleRoom = 2.5;
 // around `from` feed the filter at the part's edges. The stretch of every photograph that
 // becomes a slot picture. Nothing is drawn unless `from` lies inside the source.
 void ScalePhotograph(const PictureSurface& source, PictureRect from, PictureSurface& target);
+
+// As ScalePhotograph, for a part of a photograph as its file stores it: the target is the
+// upright picture, and the turn is made on the scaled picture, which is far smaller than the
+// part it comes from.
+void ScalePhotographUpright(const PictureSurface& stored, PictureRect from, int orientation,
+                            PictureSurface& target);

@@ -9,11 +9,13 @@
 #include "base/file_system.h"
 #include "picture/bmp_file.h"
 #include "picture/jpeg_file.h"
+#include "picture/orientation.h"
 
 namespace {
 
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
+              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+              int* storedOrientation) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
     if (kind == PictureKind::kJpeg || IsJpegName(path)) {
@@ -22,7 +24,7 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
         FileBytes bytes;
         return ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
                ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
-                            picture, part, fullWidth, fullHeight);
+                            picture, part, fullWidth, fullHeight, storedOrientation);
     }
     PictureSurface read;
     if (!ReadBmpFile(file.get(), read)) return false;
@@ -34,6 +36,7 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
     }
     fullWidth = read.width;
     fullHeight = read.height;
+    if (storedOrientation != nullptr) *storedOrientation = kUpright;
     picture = std::move(read);
     return true;
 }
@@ -48,12 +51,13 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName);
+    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName, nullptr);
 }
 
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
-    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
+                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+                     int* storedOrientation) {
+    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind, storedOrientation);
 }
 
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {

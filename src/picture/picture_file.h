@@ -49,9 +49,13 @@ enum class PictureKind { kByName, kJpeg };
 // where the wanted part lies in it, and `fullWidth`, `fullHeight` the picture's size before any
 // reduction. False as for ReadPictureFile, and when the chosen part does not lie inside the
 // picture.
+// With `storedOrientation`, the decoded part is left as the file stores it, `part` lies in
+// it as stored and the orientation that turns it upright is put there (the chooser and the
+// full sizes still see the picture upright): a caller that reduces the part turns the
+// smaller result instead.
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
                      PictureRect& part, int& fullWidth, int& fullHeight,
-                     PictureKind kind = PictureKind::kByName);
+                     PictureKind kind = PictureKind::kByName, int* storedOrientation = nullptr);
 
 // Writes the picture as JPEG at `jpegQuality` (baseline) or as a 24-bit BMP, through a
 // temporary file, so that a failed write leaves any earlier file as it was.

@@ -39,7 +39,7 @@ bool Workspace::ReadSlotPhotograph(const std::string& path, PictureKind kind,
     };
     SlotPhotograph read;
     if (!ReadPicturePart(path, choose, read.decoded, read.cut, read.fullWidth, read.fullHeight,
-                         kind)) {
+                         kind, &read.orientation)) {
         Tell(137);
         return false;
     }
@@ -57,7 +57,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     slotPicture.SlotWidth = w;
     slotPicture.SlotHeight = h;
     slotPicture.Slot.Create(w, h, kWhite);
-    ScalePhotograph(photo.decoded, photo.cut, slotPicture.Slot);
+    ScalePhotographUpright(photo.decoded, photo.cut, photo.orientation, slotPicture.Slot);
     photo.decoded.Release();
     if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
                           slotPicture.Slot, JpegQuality())) {

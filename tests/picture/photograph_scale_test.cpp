@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "picture/centre_cut.h"
+#include "picture/orientation.h"
 #include "picture/picture_file.h"
 #include "support/camera_photos.h"
 #include "support/temp_folder.h"
@@ -160,4 +163,34 @@ TEST(PhotographScaleTest, OnlyTheCutsNeighboursFeedItsEdges) {
     PictureSurface target = Flat(10, 10, kWhite);
     ScalePhotograph(source, {40, 0, 60, 100}, target);
     for (int y = 0; y < 10; ++y) EXPECT_EQ(target.RowFromTop(y)[0], 0) << y;
+}
+
+// Turning the small scaled picture gives what scaling the turned photograph gives.
+TEST(PhotographScaleTest, TurningAfterScalingEqualsScalingTheUprightPart) {
+    PictureSurface stored = Flat(90, 60, 0);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            uint8_t* p = stored.RowFromTop(y) + x * 3;
+            p[0] = static_cast<uint8_t>(x * 2);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = static_cast<uint8_t>((x * y) % 251);
+        }
+    }
+    const PictureRect cut{7, 4, 75, 50};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const bool swaps = SwapsSides(orientation);
+        PictureSurface upright = stored;
+        TurnUpright(upright, orientation);
+        PictureSurface expected = Flat(swaps ? 20 : 30, swaps ? 30 : 20, kWhite);
+        ScalePhotograph(upright, UprightRect(cut, orientation, 90, 60), expected);
+        PictureSurface turned = Flat(expected.width, expected.height, kWhite);
+        ScalePhotographUpright(stored, cut, orientation, turned);
+        ASSERT_EQ(std::tie(turned.width, turned.height), std::tie(expected.width, expected.height));
+        int worst = 0;
+        for (size_t i = 0; i < expected.pixels.size(); ++i) {
+            worst = std::max(worst, std::abs(expected.pixels[i] - turned.pixels[i]));
+        }
+        EXPECT_LE(worst, 1) << "only the order of float sums differs";
+    }
 }

@@ -1,8 +1,6 @@
 #include "picture/picture_file.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "base/atomic_file.h"
@@ -19,12 +17,8 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
     if (kind == PictureKind::kJpeg || IsJpegName(path)) {
-        // The whole file in memory: decoding from it is faster than through the library's
-        // small reads. A file larger than the largest picture is not a picture of ours.
-        FileBytes bytes;
-        return ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
-               ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
-                            picture, part, fullWidth, fullHeight, storedOrientation);
+        return ReadJpegFile(file.get(), choose, picture, part, fullWidth, fullHeight,
+                            storedOrientation);
     }
     PictureSurface read;
     if (!ReadBmpFile(file.get(), read)) return false;

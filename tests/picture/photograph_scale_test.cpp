@@ -194,3 +194,36 @@ TEST(PhotographScaleTest, TurningAfterScalingEqualsScalingTheUprightPart) {
         EXPECT_LE(worst, 1) << "only the order of float sums differs";
     }
 }
+
+// The reader leaves the filter 2.5 times the slot's size, at a scale that reduces evenly; a
+// part read without room (a thumbnail) takes any of the library's eighths.
+TEST(PhotographScaleTest, TheCutIsDecodedAtTheEvenScaleThatLeavesTheFilterItsRoom) {
+    struct ScaleCase {
+        int width, height;
+        double room;
+        int decodedWidth;
+    };
+    const std::vector<ScaleCase> cases{
+        {80, 60, kScaleRoom, 200},                         // 1/8 leaves exactly 2.5 times
+        {160, 120, kScaleRoom, 400},                       // 1/8 would leave 1.25 times
+        {320, 240, kScaleRoom, 800},                       // 1/4 would leave 1.25 times
+        {700, 525, kScaleRoom, 1600}, {500, 375, 1, 600},  // 3/8 covers the drawn size
+    };
+    TempFolder folder;
+    const std::string photo = folder.Write("photo.jpg", CameraJpeg(Flat(1600, 1200, 0x808080), {}));
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " room " + std::to_string(c.room));
+        PictureSurface decoded;
+        PictureRect part;
+        int fullWidth = 0;
+        int fullHeight = 0;
+        ASSERT_TRUE(ReadPicturePart(
+            photo,
+            [&](int sw, int sh) {
+                return WantedPart{{0, 0, sw, sh}, c.width, c.height, c.room};
+            },
+            decoded, part, fullWidth, fullHeight));
+        EXPECT_EQ(decoded.width, c.decodedWidth);
+        EXPECT_EQ(part.width, c.decodedWidth);
+    }
+}

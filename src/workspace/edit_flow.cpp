@@ -14,7 +14,7 @@ void Workspace::TakeBackup() {
     undo.BackupHeight = slotPicture.Slot.height;
     undo.UndoAvailable = 1;
     if (CurrentSlotHasFile())
-        SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+        edits.SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 }
 
 bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
@@ -35,7 +35,7 @@ void Workspace::UndoLastEdit() {
     slotPicture.Slot = undo.Backup;
     slotPicture.SlotWidth = undo.BackupWidth;
     slotPicture.SlotHeight = undo.BackupHeight;
-    SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    edits.SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     // The controller shows the size the slot has again.
     controller.ControlsUpdating = true;
     controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
@@ -50,7 +50,7 @@ bool Workspace::RotateSlotPicture() {
     PictureSurface turned = slotPicture.Slot;
     RotateSurface90(turned);
     if (!StoreEditedSlotPicture(turned)) return false;
-    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
@@ -61,14 +61,14 @@ bool Workspace::RotateSlotPicture() {
 }
 
 void Workspace::StraightenTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
+    if (edits.Trimming == nullptr || !edits.Trimming->source.HoldsPicture()) return;
     TurnTrimSource();
     PaintTrimView();
-    Trimming->dialog->Enable(control::kAngle, false);
-    Trimming->dialog->FocusWindow();
+    edits.Trimming->dialog->Enable(control::kAngle, false);
+    edits.Trimming->dialog->FocusWindow();
 }
 
 void Workspace::TurnTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
-    Trimming->Straighten();
+    if (edits.Trimming == nullptr || !edits.Trimming->source.HoldsPicture()) return;
+    edits.Trimming->Straighten();
 }

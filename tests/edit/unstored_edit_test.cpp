@@ -60,25 +60,19 @@ std::string Differences(const EditState& before, const EditState& after) {
 
 class UnstoredEditTest : public EditFixture {
   protected:
-    UnstoredEditTest() { ws.UpdateBrowser = 1; }
+    UnstoredEditTest() { ws.browser.UpdateBrowser = 1; }
 
     EditState State() const {
-        return {ws.Slot,
-                ws.SlotWidth,
-                ws.SlotHeight,
-                ws.Backup,
-                ws.BackupWidth,
-                ws.BackupHeight,
-                ws.UndoAvailable,
-                ws.Display,
-                view.controller.texts,
+        return {ws.slotPicture.Slot,   ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight,
+                ws.undo.Backup,        ws.undo.BackupWidth,      ws.undo.BackupHeight,
+                ws.undo.UndoAvailable, ws.display.Display,       view.controller.texts,
                 view.controller.checks};
     }
 
     // Runs `check` in a child process for which the current slot's file cannot be written.
     bool RunWhereTheSlotCannotBeStored(const std::string& obstacle,
                                        const std::function<bool()>& check) const {
-        const std::string slot = ws.SlotPaths[0];
+        const std::string slot = ws.openPage.SlotPaths[0];
         const std::string folder = site.Path();
         if (obstacle == "full disk") return RunOnFullDisk(kFullDiskBytes, check);
         const bool readOnlyFile = obstacle == "read-only picture";
@@ -113,7 +107,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
         {"brightness and contrast", [] {},
          [this] {
              Retouch(20, -10, true);
-             return ws.Retouch == nullptr;
+             return ws.edits.Retouch == nullptr;
          }},
         {"trimming",
          [this] {
@@ -122,7 +116,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
          },
          [this] {
              // The dialog stays open; its Cancel then gives back the size the slot had.
-             const bool refused = !ws.FinishTrimming(true) && ws.Trimming != nullptr;
+             const bool refused = !ws.FinishTrimming(true) && ws.edits.Trimming != nullptr;
              ws.FinishTrimming(false);
              return refused;
          }},
@@ -149,7 +143,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
             }));
             EXPECT_EQ(site.Read("slot1.bmp"), fileBefore);
             EXPECT_FALSE(AnyTemporaryInSite());
-            if (ws.Trimming != nullptr) ws.FinishTrimming(false);
+            if (ws.edits.Trimming != nullptr) ws.FinishTrimming(false);
         }
     }
 }

@@ -30,7 +30,8 @@ TEST_F(UndoRotateTest, RotationTurnsThePictureHeldNotTheTypedSize) {
     EXPECT_EQ(view.controller.Text(control::kWidth), "120");
     EXPECT_EQ(view.controller.Text(control::kHeight), "160");
     EXPECT_FALSE(ws.ControlsUpdating);
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    // The turn is a step of the slot's history.
+    EXPECT_EQ(ws.UndoAvailable, 1);
 }
 
 TEST_F(UndoRotateTest, FourRotationsAndAMissingFile) {
@@ -85,19 +86,17 @@ TEST_F(UndoRotateTest, RotationWithoutASlotFileChangesNothing) {
 
 TEST_F(UndoRotateTest, UndoRestoresPictureFileAndSizeOnce) {
     const PictureSurface before = StoredSlot(0);
-    ws.TakeBackup();
-    ws.Slot.Create(20, 10, 0);
-    ws.SlotWidth = 20;
-    ws.SlotHeight = 10;
-    ws.UndoLastEdit();
+    ws.RotateSlotPicture();
+    ASSERT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(36, 48));
+    EXPECT_TRUE(ws.UndoLastEdit());
     EXPECT_TRUE(Same(StoredSlot(0), before));
+    EXPECT_TRUE(Same(ws.Slot, before));
     EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
     EXPECT_EQ(view.controller.Text(control::kWidth), "48");
     EXPECT_EQ(ws.UndoAvailable, 0);
     // A second undo finds nothing to do.
-    ws.Slot.Create(20, 10, 0);
-    ws.UndoLastEdit();
-    EXPECT_EQ(ws.Slot.width, 20);
+    EXPECT_FALSE(ws.UndoLastEdit());
+    EXPECT_TRUE(Same(StoredSlot(0), before));
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
     capture.SessionStamp = stamp;
     SessionStampOwned = true;
     SessionPage = page;
+    // The stored session's history is the one Undo and Redo walk from now on.
+    ShowHistoryState();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {

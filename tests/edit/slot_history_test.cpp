@@ -140,6 +140,9 @@ TEST_F(SlotHistoryTest, AFreshStartOfTheSamePageFindsItsHistoryAgain) {
     again.StartUp(&otherView);
     ASSERT_EQ(again.SessionStamp, ws.SessionStamp);
     ASSERT_EQ(again.CurrentSlot, 0);
+    // The slot overview marks what the session's edits made.
+    EXPECT_TRUE(again.SlotMarkOf(0).edited);
+    EXPECT_TRUE(again.SlotMarkOf(1).edited);
     EXPECT_EQ(std::tie(again.UndoAvailable, again.undo.RedoAvailable), std::make_tuple(1, 1));
     ASSERT_TRUE(again.RedoEdit());
     EXPECT_TRUE(Bytes(0) == brightest);

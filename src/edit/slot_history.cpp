@@ -74,10 +74,13 @@ void SlotHistory::Load() {
     const std::string prefix = stamp_ + "_";
     std::map<int, long long> positions;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
+    for (fs::directory_iterator it(folder_, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         std::string_view rest(name);
-        if (!rest.starts_with(prefix)) continue;
+        // A write another run of the program has not finished yet is no step.
+        if (!rest.starts_with(prefix) || name.find(kTemporaryMark) != std::string::npos) continue;
         rest.remove_prefix(prefix.size());
         int number = 0;
         if (!TakeNumber(rest, number) || number < 1) continue;
@@ -97,9 +100,11 @@ void SlotHistory::Load() {
         if (!TakeNumber(rest, step.number) || step.number < 1) continue;
         step.edited = rest.starts_with(kEditedMark);
         if (step.edited) rest.remove_prefix(1);
-        if (!rest.starts_with('.') || !entry.is_regular_file(error)) continue;
+        std::error_code entryError;
+        if (!rest.starts_with('.') || !entry.is_regular_file(entryError)) continue;
         step.extension = std::string(rest);
-        step.bytes = entry.file_size(error);
+        const uintmax_t bytes = entry.file_size(entryError);
+        step.bytes = entryError ? 0 : bytes;
         slots_[slot].steps.push_back(step);
         nextNumber_ = std::max(nextNumber_, step.number + 1);
     }
@@ -163,7 +168,8 @@ bool SlotHistory::Append(int slot, Slot& history, bool edited, const std::string
                                             : CopyFileAtomically(copiedFrom, path, kMaxStepBytes);
     if (!written) return false;
     std::error_code error;
-    step.bytes = fs::file_size(path, error);
+    const uintmax_t size = fs::file_size(path, error);
+    step.bytes = error ? 0 : size;
     ++nextNumber_;
     history.steps.push_back(step);
     history.at = history.steps.size() - 1;

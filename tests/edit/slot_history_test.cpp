@@ -1,3 +1,5 @@
+#include "edit/slot_history.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "edit/edit_fixture.h"
 
 namespace {
@@ -215,6 +218,49 @@ TEST_F(SlotHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndThePictureIsStor
     ASSERT_TRUE(ws.UndoLastEdit());
     EXPECT_TRUE(Bytes(0) == turned);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{250});
+}
+
+TEST_F(SlotHistoryTest, AFolderLeftInAnyStateIsReadBackSafely) {
+    Retouch(20, 0, true);
+    Retouch(20, 0, true);
+    ws.UndoLastEdit();
+    const std::string position = HistoryFolder() + "/" + ws.SessionStamp + "_0001.step";
+    const std::string stored = ReadAll(position);
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool undo;
+        bool redo;
+    };
+    const Case cases[] = {
+        {"as written", [] {}, true, true},
+        {"a damaged position", [&] { WriteFileAtomically(position, "x"); }, true, false},
+        {"a position of no step", [&] { WriteFileAtomically(position, "99"); }, true, false},
+        {"no position", [&] { fs::remove(position); }, true, false},
+        {"a write that was cut short",
+         [&] {
+             WriteFileAtomically(position, stored);
+             WriteFileAtomically(
+                 HistoryFolder() + "/" + ws.SessionStamp + "_0001_000009.bmp.vextrona-Ab12Cd",
+                 "part");
+         },
+         true, true},
+        {"names of another kind",
+         [&] {
+             for (const char* name : {"_0001_x.bmp", "_0001_000010", "_0000_000011.bmp", "_0001"})
+                 WriteFileAtomically(HistoryFolder() + "/" + ws.SessionStamp + name, "junk");
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        SlotHistory history;
+        history.Use(HistoryFolder(), ws.SessionStamp);
+        EXPECT_EQ(history.CanUndo(0), c.undo);
+        EXPECT_EQ(history.CanRedo(0), c.redo);
+        EXPECT_FALSE(history.CanUndo(1) || history.CanRedo(1));
+    }
 }
 
 TEST_F(SlotHistoryTest, AStepRemovedBehindTheProgramsBackIsRefused) {

@@ -9,13 +9,12 @@
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "base/stray_temporaries.h"
+#include "picture/picture_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// No slot picture of any size the program holds comes near this.
-constexpr size_t kMaxStepBytes = size_t{1} << 30;
 constexpr std::string_view kPositionExtension = ".step";
 constexpr char kEditedMark = 'e';
 
@@ -164,8 +163,9 @@ bool SlotHistory::Append(int slot, Slot& history, bool edited, const std::string
     step.edited = edited;
     step.extension = extension;
     const std::string path = StepPath(slot, step);
-    const bool written = copiedFrom.empty() ? WriteFileAtomically(path, bytes)
-                                            : CopyFileAtomically(copiedFrom, path, kMaxStepBytes);
+    const bool written = copiedFrom.empty()
+                             ? WriteFileAtomically(path, bytes)
+                             : CopyFileAtomically(copiedFrom, path, kMaxPictureBytes);
     if (!written) return false;
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);

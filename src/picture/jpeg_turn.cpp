@@ -3,7 +3,6 @@
 #include <turbojpeg.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace {
 

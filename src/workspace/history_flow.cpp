@@ -7,14 +7,12 @@
 namespace {
 
 constexpr const char* kHistoryFolderName = "history";
-// No slot picture of any size the program holds comes near this.
-constexpr size_t kMaxSlotFileBytes = size_t{1} << 30;
 
 // The bytes of the slot's file before it is replaced; empty when there is none.
 std::string FileContent(const std::string& path) {
     FileHandle file = OpenFile(path, "rb");
     FileBytes bytes;
-    if (!file || !ReadWholeFile(file.get(), kMaxSlotFileBytes, bytes)) return {};
+    if (!file || !ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) return {};
     return std::string(bytes.View());
 }
 
@@ -64,7 +62,7 @@ bool Workspace::StepSlotHistory(int offset) {
     const std::string step = history.StepFile(slot, offset);
     if (step.empty()) return false;
     // The step's own bytes: going back and forth never re-encodes the picture.
-    if (!CopyFileAtomically(step, path, kMaxSlotFileBytes)) {
+    if (!CopyFileAtomically(step, path, kMaxPictureBytes)) {
         Tell(138);
         return false;
     }

@@ -2,7 +2,10 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdint>
+
+#include "picture/jpeg_file.h"
 
 namespace {
 
@@ -68,6 +71,17 @@ bool TurnJpegLosslessly(std::string_view jpeg, QuarterTurn turn, std::string& tu
                     &transform, 0) != 0) {
         return false;
     }
+    // Damaged entropy data the reader puts up with can come out of the turn damaged in a way
+    // it does not: only a turned stream that reads whole is kept. Read at the smallest scale,
+    // as only its data is in question.
+    const PartChooser smallest = [](int width, int height) {
+        return WantedPart{{0, 0, width, height}, std::max(1, width / 8), std::max(1, height / 8)};
+    };
+    PictureSurface check;
+    PictureRect part;
+    int width = 0;
+    int height = 0;
+    if (!ReadJpegFile(output.data, outputSize, smallest, check, part, width, height)) return false;
     turned.assign(reinterpret_cast<const char*>(output.data), outputSize);
     return true;
 }

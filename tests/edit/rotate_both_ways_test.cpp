@@ -168,6 +168,36 @@ TEST_F(RotateBothWaysTest, AnyOtherSlotPictureIsReencodedOnce) {
     }
 }
 
+// A grey 8 x 24 JPEG with a Huffman table that leaves codes out: it reads, but its lossless
+// turn would not.
+const std::string kDamagedHuffman(
+    "\xff\xd8\xff\xe0\x00\x10\x4a\x46\x49\x46\x00\x01\x01\x00\x00\x01\x00\x01"
+    "\x00\x00\xff\xdb\x00\x43\x00\x05\x03\x04\x04\x7a\x03\x05\x04\x04\x04\x05"
+    "\x05\x05\x06\x07\x0c\x08\x07\x07\x07\x07\x0f\x0b\x0b\x09\x0c\x11\x0f\x12"
+    "\x12\x11\x0f\x11\x11\x13\x16\x1c\x17\x13\x14\x1a\x15\x11\x11\x18\x21\x18"
+    "\x1a\x1d\x1d\x1f\x1f\x1f\x13\x17\x22\x24\x22\x1e\x24\x1c\x1e\x1f\x1e\xff"
+    "\xc0\x00\x0b\x08\x00\x18\x00\x08\x01\x01\x11\x00\xff\xc4\x00\x14\x00\x01"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0d\xff\xc4"
+    "\x00\x17\x10\x00\x03\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x16\x63\xa1\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00\x46\xb9\xd7"
+    "\x43\x8b\x95\x74\x38\xb9\xd7\x4f\xff\xd9",
+    172);
+
+TEST_F(RotateBothWaysTest, AJpegWhoseLosslessTurnWouldNotReadIsReencoded) {
+    site.Write("slot1.jpg", kDamagedHuffman);
+    ws.SlotPaths[0] = site.File("slot1.jpg");
+    ws.GoToSlot(1);
+    ws.GoToSlot(0);
+    ASSERT_EQ(std::tie(ws.Slot.width, ws.Slot.height), std::make_tuple(8, 24));
+    PictureSurface expected = ws.Slot;
+    TurnSurface(expected, QuarterTurn::kRight);
+    const std::string expectedPath = site.File("expected.jpg");
+    ASSERT_TRUE(WritePictureFile(expectedPath, expected, ws.JpegQuality()));
+    ASSERT_TRUE(ws.RotateSlotPicture(QuarterTurn::kRight));
+    EXPECT_TRUE(ReadAll(ws.SlotPaths[0]) == ReadAll(expectedPath));
+    EXPECT_TRUE(Same(StoredSlot(0), ws.Slot));
+}
+
 TEST_F(RotateBothWaysTest, TurnsOfASmallPicture) {
     // a b c over d e f, each pixel its letter in all three bytes.
     PictureSurface picture;

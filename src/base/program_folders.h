@@ -8,6 +8,8 @@ struct ProgramFolders {
     std::string ExeFolder;
     std::string SettingsPath;
     std::string TempFolder;
+    // A failed write of the settings file has been told this session.
+    mutable bool SettingsWriteFailureTold = false;
 
     // The folders of this run, from the executable's place and the environment.
     static ProgramFolders OfThisRun();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/private_folder.h"
+
 // How the browser shows the working page.
 struct BrowserPreview {
     // -1: the page is not shown in a browser; 0: it is shown; 1: it is shown at the current slot.
@@ -8,4 +10,6 @@ struct BrowserPreview {
     bool BrowserFollows = false;
     // The number of the last change signalled to the browser.
     long long BrowserChange = 0;
+    // Holds the working page, its state script and the browser's profile.
+    PrivateFolder WorkingFolder;
 };

@@ -41,10 +41,10 @@ void Workspace::PreviewRetouch() {
 
 void Workspace::FinishRetouch() {
     if (Retouch == nullptr) return;
-    const std::unique_ptr<RetouchSession> session = std::move(Retouch);
-    display.Display = std::move(session->saved);
+    const std::unique_ptr<RetouchSession> finished = std::move(Retouch);
+    display.Display = std::move(finished->saved);
     // An adjustment that was not stored leaves the view without its preview.
-    if (!ApplyRetouch(session->brightness, session->contrast)) DrawView();
+    if (!ApplyRetouch(finished->brightness, finished->contrast)) DrawView();
     controller.ShowBesideEditing(true);
 }
 

@@ -23,7 +23,6 @@
 #include "page/new_page_setup.h"
 #include "page/open_page.h"
 #include "page/placeholder_maker.h"
-#include "page/private_folder.h"
 #include "picture/display_buffer.h"
 #include "picture/edited_slots.h"
 #include "picture/picture_file.h"
@@ -38,7 +37,9 @@
 #include "ports/prompter.h"
 #include "ports/text_painter.h"
 #include "ports/trim_window.h"
+#include "workspace/edit_sessions.h"
 #include "workspace/image_controller.h"
+#include "workspace/session_record.h"
 
 class DialogControls;
 struct GphotoCameraEntry;
@@ -330,6 +331,8 @@ class Workspace : public CameraHost {
     NewPageSetup newPage;
     Capture capture;
     UndoCopy undo;
+    SessionRecord session;
+    EditSessions edits;
     ViewHost* View = nullptr;
     bool& ControllerVisible = controller.ControllerVisible;
     int& CaptureEnabled = capture.CaptureEnabled;
@@ -340,19 +343,14 @@ class Workspace : public CameraHost {
     int& AutoForward = controller.AutoForward;
     std::string& ExeFolder = folders.ExeFolder;
     std::string& SettingsPath = folders.SettingsPath;
-    // A failed write of the settings file has been told this session.
-    mutable bool SettingsWriteFailureTold = false;
+    bool& SettingsWriteFailureTold = folders.SettingsWriteFailureTold;
     std::string& TempFolder = folders.TempFolder;
-    // Holds the working page, its state script and the browser's profile.
-    PrivateFolder WorkingFolder;
+    PrivateFolder& WorkingFolder = browser.WorkingFolder;
     std::string& WorkingPagePath = openPage.WorkingPagePath;
     std::string& TemplatePath = newPage.TemplatePath;
     std::string& SessionStamp = capture.SessionStamp;
-    // Whether the capture files under SessionStamp are this session's: those of a continued
-    // session are; a new session makes the stamp its own with its first capture file.
-    bool SessionStampOwned = false;
-    // The page stored with the session (empty: none).
-    std::string SessionPage;
+    bool& SessionStampOwned = session.SessionStampOwned;
+    std::string& SessionPage = session.SessionPage;
     PictureSurface& Display = display.Display;
     int& DisplayWidth = display.DisplayWidth;
     int& DisplayHeight = display.DisplayHeight;
@@ -374,8 +372,7 @@ class Workspace : public CameraHost {
     int& SlotCount = openPage.SlotCount;
     int& CurrentSlot = openPage.CurrentSlot;
     std::vector<std::string>& SlotPaths = openPage.SlotPaths;
-    // A page is loaded only to be listed: nothing is written into its site.
-    bool ListingOnly = false;
+    bool& ListingOnly = session.ListingOnly;
     int& RefreshNumberOffset = openPage.RefreshNumberOffset;
     bool& BrowserFollows = browser.BrowserFollows;
     long long& BrowserChange = browser.BrowserChange;
@@ -383,17 +380,9 @@ class Workspace : public CameraHost {
     int& CaptureType = capture.CaptureType;
     bool& CameraReady = capture.CameraReady;
     std::unique_ptr<Camera>& CameraDriver = capture.CameraDriver;
-    // The open editing dialogs.
-    std::unique_ptr<RetouchSession> Retouch;
-    std::unique_ptr<TrimSession> Trimming;
-    // Photographs delivered while an editing dialog was open, in arrival order, each with
-    // the slot it goes into when the dialog closes.
-    struct WaitingPhoto {
-        std::string path;
-        int slot = 0;
-        bool advance = false;
-    };
-    std::vector<WaitingPhoto> Waiting;
-    // The slot pictures this session's edits changed.
-    EditedSlots SlotEdits;
+    std::unique_ptr<RetouchSession>& Retouch = edits.Retouch;
+    std::unique_ptr<TrimSession>& Trimming = edits.Trimming;
+    using WaitingPhoto = EditSessions::WaitingPhoto;
+    std::vector<WaitingPhoto>& Waiting = edits.Waiting;
+    EditedSlots& SlotEdits = edits.SlotEdits;
 };

@@ -72,10 +72,10 @@ struct Fixture {
 
         workspace = std::make_unique<Workspace>(Ports{});
         Workspace& ws = *workspace;
-        ws.TempFolder = folder.string();
+        ws.folders.TempFolder = folder.string();
         ws.InitPictureSurfaces();
         ws.PrepareBrowser();
-        ws.UpdateBrowser = -1;
+        ws.browser.UpdateBrowser = -1;
         ws.AddSlot((folder / "site" / "slot.jpg").string());
     }
     ~Fixture() {
@@ -84,11 +84,11 @@ struct Fixture {
     }
 
     void ResetSlot() const {
-        workspace->CurrentSlot = 0;
-        workspace->SlotWidth = 480;
-        workspace->SlotHeight = 360;
+        workspace->openPage.CurrentSlot = 0;
+        workspace->slotPicture.SlotWidth = 480;
+        workspace->slotPicture.SlotHeight = 360;
     }
-    bool Stored() const { return fs::exists(workspace->SlotPaths[0]); }
+    bool Stored() const { return fs::exists(workspace->openPage.SlotPaths[0]); }
 };
 
 Fixture* fixture = nullptr;
@@ -106,7 +106,7 @@ void Import(benchmark::State& state) {
 template <class Prepare, class Shoot>
 void ThroughCamera(benchmark::State& state, int captureType, Prepare prepare, Shoot shoot) {
     Workspace& ws = *fixture->workspace;
-    ws.CaptureType = captureType;
+    ws.capture.CaptureType = captureType;
     if (!ws.InitCamera()) {
         state.SkipWithError("the camera did not open");
         return;
@@ -115,7 +115,7 @@ void ThroughCamera(benchmark::State& state, int captureType, Prepare prepare, Sh
     for (auto _ : state) {
         state.PauseTiming();
         fixture->ResetSlot();
-        fs::remove(ws.SlotPaths[0]);
+        fs::remove(ws.openPage.SlotPaths[0]);
         // Each shot of a session goes to a capture file of its own.
         fs::remove(ws.CaptureFileName());
         prepare(++shot);

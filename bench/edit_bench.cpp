@@ -202,8 +202,8 @@ class SilentTrimWindow : public TrimWindow {
 void Paint(benchmark::State& state) {
     Workspace ws{Ports{}};
     SilentTrimWindow window;
-    ws.Trimming = std::make_unique<TrimSession>();
-    TrimSession& trim = *ws.Trimming;
+    ws.edits.Trimming = std::make_unique<TrimSession>();
+    TrimSession& trim = *ws.edits.Trimming;
     trim.dialog = &window;
     trim.source = Photo();
     trim.viewWidth = 610;

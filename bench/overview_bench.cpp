@@ -52,8 +52,8 @@ struct Fixture {
             std::exit(1);
         }
         workspace = std::make_unique<Workspace>(Ports{});
-        workspace->CaptureFolder = (folder / "capture").string();
-        workspace->SessionStamp = "20120315_101530";
+        workspace->capture.CaptureFolder = (folder / "capture").string();
+        workspace->capture.SessionStamp = "20120315_101530";
         for (const std::string& slot : slots) workspace->AddSlot(slot);
         // Every other slot shot, every third edited.
         for (int i = 0; i < kSlots; ++i) {
@@ -61,7 +61,7 @@ struct Fixture {
                 FILE* capture = std::fopen(workspace->CaptureFileNameFor(i).c_str(), "wb");
                 if (capture != nullptr) std::fclose(capture);
             }
-            if (i % 3 == 0) workspace->SlotEdits.Edited(slots[static_cast<size_t>(i)]);
+            if (i % 3 == 0) workspace->edits.SlotEdits.Edited(slots[static_cast<size_t>(i)]);
         }
     }
     ~Fixture() {

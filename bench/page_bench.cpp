@@ -78,10 +78,10 @@ struct Fixture {
         }
 
         workspace = std::make_unique<Workspace>(Ports{});
-        workspace->TempFolder = folder.string();
+        workspace->folders.TempFolder = folder.string();
         workspace->InitPictureSurfaces();
         workspace->PrepareBrowser();
-        workspace->UpdateBrowser = -1;
+        workspace->browser.UpdateBrowser = -1;
     }
     ~Fixture() {
         workspace.reset();
@@ -94,16 +94,16 @@ Fixture* fixture = nullptr;
 void Load(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture->workspace->LoadPage(fixture->page, false));
-    if (fixture->workspace->SlotCount != kSlots) state.SkipWithError("wrong slot count");
+    if (fixture->workspace->openPage.SlotCount != kSlots) state.SkipWithError("wrong slot count");
 }
 
 void Import(benchmark::State& state) {
     Workspace& ws = *fixture->workspace;
-    if (ws.SlotCount == 0) ws.LoadPage(fixture->page, false);
+    if (ws.openPage.SlotCount == 0) ws.LoadPage(fixture->page, false);
     for (auto _ : state) {
-        ws.CurrentSlot = 0;
-        ws.SlotWidth = 480;
-        ws.SlotHeight = 360;
+        ws.openPage.CurrentSlot = 0;
+        ws.slotPicture.SlotWidth = 480;
+        ws.slotPicture.SlotHeight = 360;
         benchmark::DoNotOptimize(ws.ImportSlotPicture(fixture->photograph, false));
     }
 }

@@ -57,9 +57,9 @@ bool Import(Session& session, int step) {
 }
 
 bool Rotate(Session& session, int) {
-    const int height = session.ws->SlotHeight;
+    const int height = session.ws->slotPicture.SlotHeight;
     session.ws->RotateSlotPicture();
-    return session.ws->SlotWidth == height;
+    return session.ws->slotPicture.SlotWidth == height;
 }
 
 bool Adjust(Session& session, int step) {
@@ -69,12 +69,12 @@ bool Adjust(Session& session, int step) {
     ws.RetouchScroll(scroll_code::kThumbPosition, control::kBrightnessSlider, 10 + step % 40);
     ws.RetouchScroll(scroll_code::kThumbPosition, control::kContrastSlider, -5 - step % 30);
     ws.FinishRetouch();
-    return ws.UndoAvailable != 0;
+    return ws.undo.UndoAvailable != 0;
 }
 
 bool Undo(Session& session, int) {
     session.ws->UndoLastEdit();
-    return session.ws->UndoAvailable == 0;
+    return session.ws->undo.UndoAvailable == 0;
 }
 
 constexpr Operation kOperations[] = {
@@ -117,10 +117,10 @@ Session MakeSession() {
         session.photographs.push_back(path);
     }
     session.ws = std::make_unique<Workspace>(Ports{});
-    session.ws->TempFolder = session.folder.string();
+    session.ws->folders.TempFolder = session.folder.string();
     session.ws->InitPictureSurfaces();
     session.ws->PrepareBrowser();
-    if (!session.ws->LoadPage(session.page, false) || session.ws->SlotCount != kSlots) {
+    if (!session.ws->LoadPage(session.page, false) || session.ws->openPage.SlotCount != kSlots) {
         std::fprintf(stderr, "cannot load the page\n");
         std::exit(1);
     }
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<double>> times;
     double residentAfterWarmUp = 0;
     for (int round = 0; round < rounds; ++round) {
-        session.ws->CurrentSlot = round % kSlots;
+        session.ws->openPage.CurrentSlot = round % kSlots;
         session.ws->LoadSlotPicture();
         for (const Operation& operation : kOperations) {
             const auto start = std::chrono::steady_clock::now();

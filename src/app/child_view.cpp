@@ -38,7 +38,7 @@ void ChildView::paintEvent(QPaintEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { StartUp(); }, Qt::QueuedConnection);
     }
-    const PictureSurface& display = workspace_.Display;
+    const PictureSurface& display = workspace_.display.Display;
     if (!display.HoldsPicture()) return;
     // The rows are stored bottom row first.
     const QImage rows(display.pixels.data(), display.width, display.height,

@@ -9,7 +9,7 @@ constexpr size_t kTextCapacity = 260;
 
 bool OpenCommandPage(Workspace& ws, const std::string& page) {
     ws.PrepareBrowser();
-    ws.UpdateBrowser = -1;
+    ws.browser.UpdateBrowser = -1;
     const SettingsFile settings = ws.Settings();
     const std::string recordedPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const std::string recordedStamp =
@@ -18,12 +18,12 @@ bool OpenCommandPage(Workspace& ws, const std::string& page) {
         !recordedPage.empty() && !recordedStamp.empty() && recordedPage == AbsolutePath(page);
     if (!ws.LoadPage(page, !continues)) return false;
     if (continues) ws.ContinueSession(recordedStamp, recordedPage);
-    return ws.SlotCount > 0;
+    return ws.openPage.SlotCount > 0;
 }
 
 bool SelectSlot(Workspace& ws, int number) {
-    if (number < 1 || number > ws.SlotCount) return false;
-    ws.CurrentSlot = number - 1;
+    if (number < 1 || number > ws.openPage.SlotCount) return false;
+    ws.openPage.CurrentSlot = number - 1;
     ws.LoadSlotPicture();
     ws.UpdateController();
     return true;

@@ -136,7 +136,7 @@ int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     }
 
     if (!ws.BeginTrimming()) return kExitFailed;
-    TrimSession& trim = *ws.Trimming;
+    TrimSession& trim = *ws.edits.Trimming;
     const std::vector<int>& f = *frame;
     // The dialog keeps its frame and guide inside this band.
     if (f[0] >= f[2] || f[1] >= f[3] || !trim.InBand({f[0], f[1]}) || !trim.InBand({f[2], f[3]})) {
@@ -160,6 +160,7 @@ int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
         ws.TurnTrimSource();
     }
     // Without a size the target is what the dialog's fields show when it opens.
-    const PixelSize target = size ? *size : PixelSize{ws.SlotWidth, ws.SlotHeight};
+    const PixelSize target =
+        size ? *size : PixelSize{ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight};
     return ws.ApplyTrimming(target.width, target.height) ? kExitDone : kExitFailed;
 }

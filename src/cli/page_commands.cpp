@@ -42,14 +42,15 @@ int RunPageCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
     if (line.Positional().size() != 1) return UsageError(self, "", io);
     const std::string& page = line.Positional()[0];
     // A listing leaves the site as it is: missing pictures are listed as missing.
-    ws.ListingOnly = true;
+    ws.session.ListingOnly = true;
     if (!OpenCommandPage(ws, page)) return kExitFailed;
 
     std::vector<SlotLine> slots;
-    for (int index = 0; index < ws.SlotCount; ++index) slots.push_back(DescribeSlot(ws, index));
+    for (int index = 0; index < ws.openPage.SlotCount; ++index)
+        slots.push_back(DescribeSlot(ws, index));
     if (const std::optional<std::string> working = line.Value("--working")) {
         // The program's own working page, as long as the page made it.
-        if (!CopyFileAtomically(ws.WorkingPagePath, *working, SIZE_MAX)) {
+        if (!CopyFileAtomically(ws.openPage.WorkingPagePath, *working, SIZE_MAX)) {
             std::fprintf(io.err, "vextrona-cli: cannot write the working page to %s\n",
                          working->c_str());
             return kExitFailed;
@@ -80,8 +81,8 @@ int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<st
         return UsageError(self, "the page has no slot " + line.Positional()[1], io);
     }
     if (size) {
-        ws.SlotWidth = size->width;
-        ws.SlotHeight = size->height;
+        ws.slotPicture.SlotWidth = size->width;
+        ws.slotPicture.SlotHeight = size->height;
     }
     return ws.OpenPicture(line.Positional()[2]) ? kExitDone : kExitFailed;
 }
@@ -105,7 +106,7 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
     if (!count || *count < 1 || *count > kLargestSlotNumber) {
         return UsageError(self, "COUNT must be a number from 1 to 9999", io);
     }
-    PixelSize size{ws.DefaultWidth, ws.DefaultHeight};
+    PixelSize size{ws.pictureSettings.DefaultWidth, ws.pictureSettings.DefaultHeight};
     if (const std::optional<std::string> text = line.Value("--size")) {
         const std::optional<PixelSize> given = ParsePixelSize(*text);
         if (!given) return UsageError(self, "--size wants WIDTHxHEIGHT, both above 0", io);
@@ -121,9 +122,9 @@ int RunNewCommand(const CliCommand& self, Workspace& ws, const std::vector<std::
         return kExitFailed;
     }
     ws.PrepareBrowser();
-    ws.UpdateBrowser = -1;
-    ws.TemplatePath = AbsolutePath(line.Positional()[0]);
-    ws.SlotWidth = size.width;
-    ws.SlotHeight = size.height;
+    ws.browser.UpdateBrowser = -1;
+    ws.newPage.TemplatePath = AbsolutePath(line.Positional()[0]);
+    ws.slotPicture.SlotWidth = size.width;
+    ws.slotPicture.SlotHeight = size.height;
     return ws.MakePageFromTemplate(page, *count) ? kExitDone : kExitFailed;
 }

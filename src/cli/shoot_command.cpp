@@ -68,14 +68,14 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // camera was lost or nothing arrived in time.
 bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
               const CommandOutput& io) {
-    const int slot = ws.CurrentSlot;
+    const int slot = ws.openPage.CurrentSlot;
     const std::optional<FileStamp> before = StampOf(ws.CaptureFileName());
     const int failuresBefore = failures.Failures();
     if (!ws.TakePhoto()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (true) {
         // The import runs inside the driver's call: a failed one has shown its message.
-        if (failures.Failures() != failuresBefore || !ws.CameraReady) return false;
+        if (failures.Failures() != failuresBefore || !ws.capture.CameraReady) return false;
         // Named anew each time: a new session's first capture may move the session's stamp.
         if (StampOf(ws.CaptureFileNameFor(slot)) != before) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -83,8 +83,8 @@ bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
                          timeoutSeconds);
             return false;
         }
-        SleepFor(ws.ports.sleeper, ws.CameraDriver->PollPeriodMs());
-        if (ws.CameraDriver->WantsPollTimer()) ws.PollCamera();
+        SleepFor(ws.ports.sleeper, ws.capture.CameraDriver->PollPeriodMs());
+        if (ws.capture.CameraDriver->WantsPollTimer()) ws.PollCamera();
     }
 }
 
@@ -111,14 +111,14 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
         timeout = *value;
     }
     if (!OpenCommandPage(ws, line.Positional()[0])) return kExitFailed;
-    const int first = ws.CurrentSlot;
-    if (first + count > ws.SlotCount) {
+    const int first = ws.openPage.CurrentSlot;
+    if (first + count > ws.openPage.SlotCount) {
         return UsageError(self,
-                          "the page has " + std::to_string(ws.SlotCount - first) +
+                          "the page has " + std::to_string(ws.openPage.SlotCount - first) +
                               " slots from slot " + std::to_string(first + 1),
                           io);
     }
-    if (FindCameraType(ws.CaptureType) == nullptr) {
+    if (FindCameraType(ws.capture.CaptureType) == nullptr) {
         std::fprintf(io.err, "vextrona-cli: no camera is set up (CAPTURE/CAPTURE_TYPE)\n");
         return kExitFailed;
     }
@@ -130,11 +130,11 @@ int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std
         ws.Tell(206);
         return kExitFailed;
     }
-    ws.AutoForward = 1;
+    ws.controller.AutoForward = 1;
     std::vector<SlotLine> filled;
     int status = kExitDone;
     for (int shot = 0; shot < count; ++shot) {
-        const int slot = ws.CurrentSlot;
+        const int slot = ws.openPage.CurrentSlot;
         if (!ShootOne(ws, failures, timeout, io)) {
             status = kExitFailed;
             break;

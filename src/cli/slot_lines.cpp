@@ -5,7 +5,7 @@
 #include "workspace/workspace.h"
 
 SlotLine DescribeSlot(const Workspace& ws, int index) {
-    SlotLine line{index + 1, ws.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
+    SlotLine line{index + 1, ws.openPage.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
     // The smallest decode is enough to learn the size and that the picture can be read.
     PictureSurface picture;
     PictureRect part;

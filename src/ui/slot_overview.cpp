@@ -119,13 +119,14 @@ void SlotOverview::showEvent(QShowEvent* event) {
 
 void SlotOverview::Refresh() {
     updating_ = true;
-    const int count = std::min(workspace_.SlotCount, static_cast<int>(workspace_.SlotPaths.size()));
+    const int count = std::min(workspace_.openPage.SlotCount,
+                               static_cast<int>(workspace_.openPage.SlotPaths.size()));
     while (list_->count() > count) delete list_->takeItem(list_->count() - 1);
     while (list_->count() < count) list_->addItem(new QListWidgetItem());
     shown_.resize(static_cast<size_t>(count));
     slotsOfPicture_.clear();
     for (int slot = 0; slot < count; ++slot) {
-        const std::string& path = workspace_.SlotPaths[static_cast<size_t>(slot)];
+        const std::string& path = workspace_.openPage.SlotPaths[static_cast<size_t>(slot)];
         slotsOfPicture_[path].push_back(slot);
         const std::optional<PictureVersion> version = PictureVersionOf(path);
         const auto known = thumbnails_.find(path);
@@ -137,8 +138,8 @@ void SlotOverview::Refresh() {
         ShowSlot(slot, known != thumbnails_.end() && version ? known->second.image : QImage(),
                  current || !version, workspace_.SlotMarkOf(slot));
     }
-    if (count > 0 && list_->currentRow() != workspace_.CurrentSlot) {
-        list_->setCurrentRow(workspace_.CurrentSlot);
+    if (count > 0 && list_->currentRow() != workspace_.openPage.CurrentSlot) {
+        list_->setCurrentRow(workspace_.openPage.CurrentSlot);
     }
     ForgetOtherPictures();
     updating_ = false;

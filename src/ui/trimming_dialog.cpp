@@ -182,8 +182,8 @@ bool TrimmingDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrimmingDialog::paintEvent(QPaintEvent*) {
-    if (workspace_.Trimming == nullptr) return;
-    const PictureSurface& canvas = workspace_.Trimming->canvas;
+    if (workspace_.edits.Trimming == nullptr) return;
+    const PictureSurface& canvas = workspace_.edits.Trimming->canvas;
     if (!canvas.HoldsPicture()) return;
     // The rows are stored bottom row first.
     const QImage rows(canvas.pixels.data(), canvas.width, canvas.height,

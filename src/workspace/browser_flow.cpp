@@ -35,8 +35,8 @@ void Workspace::PrepareBrowser() {
     openPage.SlotCapacity = kInitialSlotCapacity;
     openPage.SlotPaths.assign(kInitialSlotCapacity, std::string());
     // A page cannot be loaded without the folder: the working page then cannot be opened.
-    openPage.WorkingPagePath = WorkingFolder.Make(TempFolder)
-                                   ? JoinPath(WorkingFolder.Path(), kWorkingPageName)
+    openPage.WorkingPagePath = browser.WorkingFolder.Make(folders.TempFolder)
+                                   ? JoinPath(browser.WorkingFolder.Path(), kWorkingPageName)
                                    : std::string();
     if (browser.UpdateBrowser == 1 && ports.shell != nullptr &&
         ports.shell->InternetExplorerRunning()) {
@@ -71,9 +71,9 @@ void Workspace::ShowPageInBrowser() {
     if (ports.shell->BrowserRecorded()) CloseBrowser();
     // Signalled before the start, so that the new page takes this change as its own.
     const bool follows = pageFollows && ports.shell->FollowsPage(program) && signalChange();
-    if (!WorkingFolder.IsPrivate() ||
+    if (!browser.WorkingFolder.IsPrivate() ||
         !ports.shell->StartBrowser(program, openPage.WorkingPagePath,
-                                   JoinPath(WorkingFolder.Path(), kBrowserProfileName))) {
+                                   JoinPath(browser.WorkingFolder.Path(), kBrowserProfileName))) {
         Tell(139);
         return;
     }
@@ -89,7 +89,7 @@ void Workspace::CloseBrowser() {
 void Workspace::ReleaseBrowser() {
     if (ports.shell != nullptr && ports.shell->BrowserRecorded()) CloseBrowser();
     // The browser has had its chance to exit and clean up; what it leaves is the program's.
-    WorkingFolder.Remove();
+    browser.WorkingFolder.Remove();
     openPage.WorkingPagePath.clear();
     openPage.RefreshNumberOffset = -1;
     openPage.SlotPaths.clear();

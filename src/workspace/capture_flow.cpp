@@ -85,7 +85,7 @@ CameraTarget Workspace::CurrentTarget() const {
 int Workspace::CaptureNameSlot() const {
     const int slot = NextPhotoSlot();
     if (slot >= 0) return slot;
-    return Waiting.empty() ? openPage.CurrentSlot : Waiting.back().slot;
+    return edits.Waiting.empty() ? openPage.CurrentSlot : edits.Waiting.back().slot;
 }
 
 void Workspace::AllowCapture(bool allowed) {

@@ -51,7 +51,7 @@ bool Workspace::RotateSlotPicture(QuarterTurn turn) {
                         : WritePictureFile(target, turned, JpegQuality());
     };
     if (!StoreEditedSlotFile(write)) return false;
-    SlotEdits.Edited(path);
+    edits.SlotEdits.Edited(path);
     controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();
@@ -62,14 +62,14 @@ bool Workspace::RotateSlotPicture(QuarterTurn turn) {
 }
 
 void Workspace::StraightenTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
+    if (edits.Trimming == nullptr || !edits.Trimming->source.HoldsPicture()) return;
     TurnTrimSource();
     PaintTrimView();
-    Trimming->dialog->Enable(control::kAngle, false);
-    Trimming->dialog->FocusWindow();
+    edits.Trimming->dialog->Enable(control::kAngle, false);
+    edits.Trimming->dialog->FocusWindow();
 }
 
 void Workspace::TurnTrimSource() {
-    if (Trimming == nullptr || !Trimming->source.HoldsPicture()) return;
-    Trimming->Straighten();
+    if (edits.Trimming == nullptr || !edits.Trimming->source.HoldsPicture()) return;
+    edits.Trimming->Straighten();
 }

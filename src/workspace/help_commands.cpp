@@ -13,7 +13,7 @@ void Workspace::ShowHelp() {
     const auto open = [this](const std::string& target) {
         return ports.shell != nullptr && ports.shell->OpenDocument(target);
     };
-    if (!helpFile.empty() && open(JoinPath(ExeFolder, helpFile))) return;
+    if (!helpFile.empty() && open(JoinPath(folders.ExeFolder, helpFile))) return;
     if (Tell(155, MessageButtons::YesNo, {}, MessageAnswer::Yes) == MessageAnswer::No) return;
     const std::string helpUrl = settings.ReadText("WEB", "HELP_URL", "", kTextCapacity);
     if (!helpUrl.empty() && open(helpUrl)) return;
@@ -49,7 +49,7 @@ void Workspace::StartTutorial() {
     }
 
     const std::string tutorialFile = Settings().ReadText("WEB", "TUTORIAL_FILE", "", kPathCapacity);
-    if (!LoadPage(JoinPath(ExeFolder, tutorialFile), false)) return;
+    if (!LoadPage(JoinPath(folders.ExeFolder, tutorialFile), false)) return;
     browser.UpdateBrowser = 1;
     controller.CheckAutoForward();
     Tell(173);

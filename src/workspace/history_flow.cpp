@@ -47,7 +47,7 @@ bool Workspace::StoreSlotFile(const SlotFileWriter& write, bool edited) {
     SlotHistory& history = PageHistory();
     // The picture the slot had is the first step of its history.
     const std::string before = history.Empty(slot) ? FileContent(path) : std::string();
-    const bool beforeEdited = SlotEdits.IsEdited(path);
+    const bool beforeEdited = edits.SlotEdits.IsEdited(path);
     if (!write(path)) return false;
     HistoryWritten(*this, history.Record(slot, before, beforeEdited, path, edited));
     ShowHistoryState();
@@ -66,7 +66,7 @@ bool Workspace::StepSlotHistory(int offset) {
         Tell(138);
         return false;
     }
-    SlotEdits.Restored(path, history.StepEdited(slot, offset));
+    edits.SlotEdits.Restored(path, history.StepEdited(slot, offset));
     HistoryWritten(*this, history.Move(slot, offset));
     if (browser.UpdateBrowser == 1) ShowPageInBrowser();
     LoadSlotPicture();

@@ -11,7 +11,7 @@ bool Workspace::ImportSlotPicture(const std::string& path, bool advance) {
     // meanwhile waits, so that it cannot move the dialog's result to another slot.
     if (EditDialogOpen()) {
         const int slot = NextPhotoSlot();
-        if (slot >= 0) Waiting.push_back({path, slot, advance});
+        if (slot >= 0) edits.Waiting.push_back({path, slot, advance});
         return false;
     }
     SlotPhotograph photo;
@@ -66,7 +66,7 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
         Tell(138);
         return false;
     }
-    SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    edits.SlotEdits.Replaced(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
 
     if (browser.UpdateBrowser == 1) ShowPageInBrowser();
     if (advance && controller.AutoForward != 0 && openPage.CurrentSlot < openPage.SlotCount - 1)

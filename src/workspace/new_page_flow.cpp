@@ -52,7 +52,7 @@ void Workspace::InitNewPageDialog(DialogControls& dialog) {
     } else if (IsFullPath(value)) {
         path = value;
     } else {
-        newPage.TemplatePath = JoinPath(ExeFolder, value);
+        newPage.TemplatePath = JoinPath(folders.ExeFolder, value);
         path = newPage.TemplatePath;
     }
     if (!ChooseTemplate(dialog, path, false)) {
@@ -88,7 +88,7 @@ bool Workspace::ChooseTemplate(DialogControls& dialog, std::string path, bool an
         }
         if (ports.dialogs == nullptr) return false;
         const std::optional<std::string> chosen = ports.dialogs->ChooseFileToOpen(
-            "htm", ParseFileFilters(kPageFilter), JoinPath(ExeFolder, "template"));
+            "htm", ParseFileFilters(kPageFilter), JoinPath(folders.ExeFolder, "template"));
         if (!chosen) return false;
         path = *chosen;
         announce = true;

@@ -32,7 +32,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         return MakePlaceholders(slotPath, 0, pictureSettings.DefaultWidth,
                                 pictureSettings.DefaultHeight);
     };
-    PageScanner({openPage, messenger, ListingOnly, makeMissingPicture}, reader, workingPage,
+    PageScanner({openPage, messenger, session.ListingOnly, makeMissingPicture}, reader, workingPage,
                 PageFolder(path))
         .Run();
     if (!workingPage.Commit()) {
@@ -44,7 +44,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     }
 
     // Slot pictures whose replacement a killed run of the program cut short.
-    if (!ListingOnly) {
+    if (!session.ListingOnly) {
         RemoveStrayTemporaries(
             std::span(openPage.SlotPaths).first(static_cast<size_t>(openPage.SlotCount)));
     }
@@ -66,7 +66,7 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     UpdateController();
     openPage.PageOpen = 1;
     // The marks of edits belong to the page and session they were made in.
-    SlotEdits.Clear();
+    edits.SlotEdits.Clear();
     DrawView();
     if (browser.UpdateBrowser != -1) ShowPageInBrowser();
     return true;

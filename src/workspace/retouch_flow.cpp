@@ -7,41 +7,41 @@
 #include "workspace/workspace.h"
 
 void Workspace::OpenRetouch() {
-    if (ports.dialogs == nullptr || Retouch != nullptr) return;
+    if (ports.dialogs == nullptr || edits.Retouch != nullptr) return;
     ports.dialogs->RunRetouch(*this);
     // A dialog that never started or ended without OK or Cancel leaves no session behind.
-    if (Retouch != nullptr) CancelRetouch();
+    if (edits.Retouch != nullptr) CancelRetouch();
     ImportWaitingPhotos();
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {
     controller.ShowBesideEditing(false);
-    Retouch = std::make_unique<RetouchSession>(dialog, display.Display);
+    edits.Retouch = std::make_unique<RetouchSession>(dialog, display.Display);
     // The sliders are set once the session is in place, so that their notifications find it.
-    Retouch->Reset();
+    edits.Retouch->Reset();
 }
 
 void Workspace::RetouchScroll(int code, int sliderId, int position) {
-    if (Retouch == nullptr) return;
-    Retouch->Scroll(code, sliderId, position);
+    if (edits.Retouch == nullptr) return;
+    edits.Retouch->Scroll(code, sliderId, position);
     PreviewRetouch();
 }
 
 void Workspace::ResetRetouch() {
-    if (Retouch == nullptr) return;
-    Retouch->Reset();
+    if (edits.Retouch == nullptr) return;
+    edits.Retouch->Reset();
     PreviewRetouch();
 }
 
 void Workspace::PreviewRetouch() {
-    if (Retouch == nullptr || !Retouch->saved.HoldsPicture()) return;
-    Retouch->PreviewInto(display.Display);
+    if (edits.Retouch == nullptr || !edits.Retouch->saved.HoldsPicture()) return;
+    edits.Retouch->PreviewInto(display.Display);
     DrawView();
 }
 
 void Workspace::FinishRetouch() {
-    if (Retouch == nullptr) return;
-    const std::unique_ptr<RetouchSession> finished = std::move(Retouch);
+    if (edits.Retouch == nullptr) return;
+    const std::unique_ptr<RetouchSession> finished = std::move(edits.Retouch);
     display.Display = std::move(finished->saved);
     // An adjustment that was not stored leaves the view without its preview.
     if (!ApplyRetouch(finished->brightness, finished->contrast)) DrawView();
@@ -53,7 +53,7 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
     // The slot and its history change only once the adjusted picture is stored.
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
-    SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     slotPicture.Slot = std::move(adjusted);
     FitSlotToDisplay();
     DrawView();
@@ -61,9 +61,9 @@ bool Workspace::ApplyRetouch(int brightness, int contrast) {
 }
 
 void Workspace::CancelRetouch() {
-    if (Retouch == nullptr) return;
-    display.Display = std::move(Retouch->saved);
-    Retouch.reset();
+    if (edits.Retouch == nullptr) return;
+    display.Display = std::move(edits.Retouch->saved);
+    edits.Retouch.reset();
     DrawView();
     controller.ShowBesideEditing(true);
 }

@@ -174,7 +174,7 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     // The folder as the file system sees it: another letter case is another folder where the
     // file system tells case apart, and a bare name is the folder beside the program.
     const std::string typed = PathField(dialog, control::kCaptureFolder);
-    const std::string folder = SettingFolder(ExeFolder, typed);
+    const std::string folder = SettingFolder(folders.ExeFolder, typed);
     if (!IsSameFile(folder, capture.CaptureFolder)) {
         if (!folder.empty() && IsDirectory(folder)) {
             capture.CaptureFolder = folder;

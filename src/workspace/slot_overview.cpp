@@ -12,5 +12,5 @@ void Workspace::GoToSlot(int slot) {
 SlotMark Workspace::SlotMarkOf(int slot) const {
     if (slot < 0 || slot >= openPage.SlotCount) return {};
     return {IsRegularFile(CaptureFileNameFor(slot)),
-            SlotEdits.IsEdited(openPage.SlotPaths[static_cast<size_t>(slot)])};
+            edits.SlotEdits.IsEdited(openPage.SlotPaths[static_cast<size_t>(slot)])};
 }

@@ -8,31 +8,32 @@
 #include "workspace/workspace.h"
 
 void Workspace::PaintTrimView() {
-    if (Trimming != nullptr) Trimming->Paint();
+    if (edits.Trimming != nullptr) edits.Trimming->Paint();
 }
 
 void Workspace::TrackTrimPointer(int x, int y, int event) {
-    if (Trimming != nullptr)
-        Trimming->TrackPointer(x, y, event, slotPicture.SlotWidth, slotPicture.SlotHeight);
+    if (edits.Trimming != nullptr)
+        edits.Trimming->TrackPointer(x, y, event, slotPicture.SlotWidth, slotPicture.SlotHeight);
 }
 
 bool Workspace::ChooseTrimCursor() {
-    return Trimming != nullptr && Trimming->ChooseCursor();
+    return edits.Trimming != nullptr && edits.Trimming->ChooseCursor();
 }
 
 bool Workspace::NudgeTrimZone(int key) {
     if (!IsArrowKey(key)) return false;
-    if (Trimming != nullptr) Trimming->Nudge(key, slotPicture.SlotWidth, slotPicture.SlotHeight);
+    if (edits.Trimming != nullptr)
+        edits.Trimming->Nudge(key, slotPicture.SlotWidth, slotPicture.SlotHeight);
     return true;
 }
 
 bool Workspace::FinishTrimming(bool ok) {
-    if (Trimming == nullptr) return true;
-    TrimSession& trim = *Trimming;
+    if (edits.Trimming == nullptr) return true;
+    TrimSession& trim = *edits.Trimming;
     if (!ok) {
         if (controller.EnteredSize(slotPicture.SlotWidth, slotPicture.SlotHeight))
             controller.TakeFixRatio();
-        Trimming.reset();
+        edits.Trimming.reset();
         return true;
     }
 
@@ -41,8 +42,8 @@ bool Workspace::FinishTrimming(bool ok) {
 }
 
 bool Workspace::ApplyTrimming(int width, int height) {
-    if (Trimming == nullptr) return false;
-    const TrimSession& trim = *Trimming;
+    if (edits.Trimming == nullptr) return false;
+    const TrimSession& trim = *edits.Trimming;
     // No picture has such a size: the dialog stays open for another one.
     if (width <= 0 || height <= 0) {
         Tell(180);
@@ -63,7 +64,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
         // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
-        SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+        edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     }
 
     controller.ShowFixRatio();
@@ -78,6 +79,6 @@ bool Workspace::ApplyTrimming(int width, int height) {
         FitSlotToDisplay();
         DrawView();
     }
-    Trimming.reset();
+    edits.Trimming.reset();
     return true;
 }

@@ -31,14 +31,14 @@ void FitTrimView(TrimSession& trim, TrimViewRoom room) {
 }  // namespace
 
 void Workspace::OpenTrimming() {
-    if (ports.dialogs == nullptr || Trimming != nullptr) return;
+    if (ports.dialogs == nullptr || edits.Trimming != nullptr) return;
     // The frame keeps the slot's ratio, which a size of 0 does not have.
     if (slotPicture.SlotWidth <= 0 || slotPicture.SlotHeight <= 0) {
         Tell(180);
         return;
     }
     ports.dialogs->RunTrimming(*this);
-    if (Trimming != nullptr) FinishTrimming(false);
+    if (edits.Trimming != nullptr) FinishTrimming(false);
     ImportWaitingPhotos();
 }
 
@@ -47,7 +47,7 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
         dialog.PostCloseRequest();
         return;
     }
-    TrimSession& trim = *Trimming;
+    TrimSession& trim = *edits.Trimming;
     trim.dialog = &dialog;
     controller.ControlsUpdating = true;
     ShowRatioText(dialog);
@@ -61,10 +61,10 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
 }
 
 bool Workspace::BeginTrimming(TrimViewRoom room) {
-    Trimming = std::make_unique<TrimSession>();
-    TrimSession& trim = *Trimming;
+    edits.Trimming = std::make_unique<TrimSession>();
+    TrimSession& trim = *edits.Trimming;
     if (!ReadPictureFile(CaptureFileName(), trim.source)) {
-        Trimming.reset();
+        edits.Trimming.reset();
         Tell(137);
         return false;
     }
@@ -107,8 +107,8 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
 }
 
 void Workspace::RefitTrimFrame(int editId, bool forced) {
-    if (controller.ControlsUpdating || Trimming == nullptr) return;
-    TrimSession& trim = *Trimming;
+    if (controller.ControlsUpdating || edits.Trimming == nullptr) return;
+    TrimSession& trim = *edits.Trimming;
     TrimWindow& dialog = *trim.dialog;
     const bool refit = forced || controller.FixRatio == 0 ||
                        int64_t{pictureSettings.DefaultWidth} * slotPicture.SlotHeight !=
@@ -156,8 +156,8 @@ void Workspace::RefitTrimFrame(int editId, bool forced) {
 }
 
 void Workspace::StepTrimSize(int editId, int change) {
-    if (Trimming == nullptr) return;
-    TrimWindow& dialog = *Trimming->dialog;
+    if (edits.Trimming == nullptr) return;
+    TrimWindow& dialog = *edits.Trimming->dialog;
     const int value = SignedField(dialog, editId);
     // A negative value steps as if it were 0.
     long long tens = std::max(value, 0) / 10 - change;
@@ -167,8 +167,8 @@ void Workspace::StepTrimSize(int editId, int change) {
 }
 
 void Workspace::SwapTrimSize() {
-    if (Trimming == nullptr) return;
-    TrimSession& trim = *Trimming;
+    if (edits.Trimming == nullptr) return;
+    TrimSession& trim = *edits.Trimming;
     std::swap(slotPicture.SlotWidth, slotPicture.SlotHeight);
     controller.ControlsUpdating = true;
     trim.dialog->SetText(control::kWidth, std::to_string(slotPicture.SlotWidth));
@@ -194,7 +194,7 @@ void Workspace::SwapTrimSize() {
 }
 
 void Workspace::TrimFixRatioClicked() {
-    if (Trimming == nullptr) return;
-    controller.FixRatio = Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
+    if (edits.Trimming == nullptr) return;
+    controller.FixRatio = edits.Trimming->dialog->Checked(control::kFixRatio) ? 1 : 0;
     if (controller.FixRatio != 0) RefitTrimFrame(control::kWidth, true);
 }

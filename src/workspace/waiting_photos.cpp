@@ -1,17 +1,17 @@
 #include "workspace/workspace.h"
 
 int Workspace::NextPhotoSlot() const {
-    if (Waiting.empty()) return openPage.CurrentSlot;
+    if (edits.Waiting.empty()) return openPage.CurrentSlot;
     // Each waiting photograph has a slot of its own; with continuous shooting off, or past
     // the last slot, a further one would only go over it.
-    const int next = Waiting.back().slot + 1;
+    const int next = edits.Waiting.back().slot + 1;
     return controller.AutoForward != 0 && next < openPage.SlotCount ? next : -1;
 }
 
 bool Workspace::ImportDeliveredPhoto(const std::string& captureFile, int slot) {
     if (slot < 0 || slot >= openPage.SlotCount) return false;
     if (EditDialogOpen()) {
-        Waiting.push_back({captureFile, slot, true});
+        edits.Waiting.push_back({captureFile, slot, true});
         return false;
     }
     if (slot != openPage.CurrentSlot) {
@@ -22,9 +22,9 @@ bool Workspace::ImportDeliveredPhoto(const std::string& captureFile, int slot) {
 }
 
 void Workspace::ImportWaitingPhotos() {
-    std::vector<WaitingPhoto> waiting;
-    waiting.swap(Waiting);
-    for (const WaitingPhoto& photo : waiting) {
+    std::vector<EditSessions::WaitingPhoto> waiting;
+    waiting.swap(edits.Waiting);
+    for (const EditSessions::WaitingPhoto& photo : waiting) {
         // A photograph whose slot is gone with its page stays a capture file only.
         if (photo.slot >= openPage.SlotCount) continue;
         if (photo.slot != openPage.CurrentSlot) {

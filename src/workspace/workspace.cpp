@@ -22,19 +22,19 @@ Workspace::Workspace(const Ports& givenPorts)
 
     std::string folder = settings.ReadText("CAPTURE", "CAPTURE_DIR", "", kPathCapacity);
     if (folder.empty()) folder = kCaptureFolderName;
-    capture.CaptureFolder = SettingFolder(ExeFolder, folder);
+    capture.CaptureFolder = SettingFolder(folders.ExeFolder, folder);
 
     controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
     controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
 
     if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
-        capture.CaptureFolder = JoinPath(ExeFolder, kCaptureFolderName);
+        capture.CaptureFolder = JoinPath(folders.ExeFolder, kCaptureFolderName);
         // The message promises the photographs a place there.
         MakeFolder(capture.CaptureFolder);
     }
     // Writes cut short by a killed run of the program.
-    RemoveStrayTemporaries(std::span(&SettingsPath, 1));
+    RemoveStrayTemporaries(std::span(&folders.SettingsPath, 1));
     RemoveStrayTemporariesIn(capture.CaptureFolder);
     StartSession();
 }
@@ -46,9 +46,9 @@ std::time_t Workspace::Now() const {
 }
 
 SettingsFile Workspace::Settings() const {
-    return SettingsFile(SettingsPath, [this](const std::string& path) {
-        if (SettingsWriteFailureTold) return;
-        SettingsWriteFailureTold = true;
+    return SettingsFile(folders.SettingsPath, [this](const std::string& path) {
+        if (folders.SettingsWriteFailureTold) return;
+        folders.SettingsWriteFailureTold = true;
         Tell(201, MessageButtons::Ok, {path});
     });
 }
@@ -117,20 +117,20 @@ void Workspace::StartSession() {
     // Whether a session started in the same second has the stamp already is settled by the
     // first capture file (CaptureFile), which is where sharing it would do harm.
     capture.SessionStamp = MakeTimeStamp(Now());
-    SessionStampOwned = false;
-    SessionPage.clear();
+    session.SessionStampOwned = false;
+    session.SessionPage.clear();
 }
 
 void Workspace::ContinueSession(const std::string& stamp, const std::string& page) {
     capture.SessionStamp = stamp;
-    SessionStampOwned = true;
-    SessionPage = page;
+    session.SessionStampOwned = true;
+    session.SessionPage = page;
     // The stored session's history is the one Undo and Redo walk from now on, and it knows
     // which slot pictures the session's edits made.
     for (int slot = 0;
          slot < openPage.SlotCount && slot < static_cast<int>(openPage.SlotPaths.size()); ++slot) {
         if (PageHistory().StepEdited(slot, 0))
-            SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(slot)]);
+            edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(slot)]);
     }
     ShowHistoryState();
 }
@@ -138,18 +138,18 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
 void Workspace::TakeSessionStamp(const std::string& stamp) {
     const std::string earlier = capture.SessionStamp;
     capture.SessionStamp = stamp;
-    SessionStampOwned = true;
+    session.SessionStampOwned = true;
     if (stamp == earlier) return;
     // The stored session follows, unless another session has been stored since.
     const SettingsFile settings = Settings();
     if (settings.ReadText("PREVIOUS", "START_TIME", "", std::string::npos) == earlier &&
-        settings.ReadText("PREVIOUS", "HTML_PATH", "", std::string::npos) == SessionPage) {
-        RecordSession(SessionPage);
+        settings.ReadText("PREVIOUS", "HTML_PATH", "", std::string::npos) == session.SessionPage) {
+        RecordSession(session.SessionPage);
     }
 }
 
 bool Workspace::RecordSession(const std::string& page) {
-    SessionPage = page;
+    session.SessionPage = page;
     return Settings().WriteTexts("PREVIOUS",
                                  {{"HTML_PATH", page}, {"START_TIME", capture.SessionStamp}});
 }

@@ -142,7 +142,9 @@ class Workspace : public CameraHost {
     // part of the photograph; false, with message 137, when it cannot be read.
     bool ReadSlotPhotograph(const std::string& path, PictureKind kind, SlotPhotograph& photo);
     // Whether the trimming or the brightness and contrast dialog is open.
-    bool EditDialogOpen() const override { return Retouch != nullptr || Trimming != nullptr; }
+    bool EditDialogOpen() const override {
+        return edits.Retouch != nullptr || edits.Trimming != nullptr;
+    }
     // The slot the next delivered photograph goes into: the current one, or, while earlier
     // photographs wait for an editing dialog, the one after the last of them when continuous
     // shooting is on; -1 when it has none and stays a capture file only.
@@ -188,7 +190,7 @@ class Workspace : public CameraHost {
     const Capture& CaptureState() const override { return capture; }
     CameraTarget CurrentTarget() const override;
     int CaptureNameSlot() const override;
-    bool SessionStampIsOwn() const override { return SessionStampOwned; }
+    bool SessionStampIsOwn() const override { return session.SessionStampOwned; }
     void AllowCapture(bool allowed) override;
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
@@ -334,55 +336,4 @@ class Workspace : public CameraHost {
     SessionRecord session;
     EditSessions edits;
     ViewHost* View = nullptr;
-    bool& ControllerVisible = controller.ControllerVisible;
-    int& CaptureEnabled = capture.CaptureEnabled;
-    int& PageOpen = openPage.PageOpen;
-    int& ShotExists = capture.ShotExists;
-    int& UndoAvailable = undo.UndoAvailable;
-    int& FixRatio = controller.FixRatio;
-    int& AutoForward = controller.AutoForward;
-    std::string& ExeFolder = folders.ExeFolder;
-    std::string& SettingsPath = folders.SettingsPath;
-    bool& SettingsWriteFailureTold = folders.SettingsWriteFailureTold;
-    std::string& TempFolder = folders.TempFolder;
-    PrivateFolder& WorkingFolder = browser.WorkingFolder;
-    std::string& WorkingPagePath = openPage.WorkingPagePath;
-    std::string& TemplatePath = newPage.TemplatePath;
-    std::string& SessionStamp = capture.SessionStamp;
-    bool& SessionStampOwned = session.SessionStampOwned;
-    std::string& SessionPage = session.SessionPage;
-    PictureSurface& Display = display.Display;
-    int& DisplayWidth = display.DisplayWidth;
-    int& DisplayHeight = display.DisplayHeight;
-    PictureSurface& Slot = slotPicture.Slot;
-    int& SlotWidth = slotPicture.SlotWidth;
-    int& SlotHeight = slotPicture.SlotHeight;
-    bool& ControlsUpdating = controller.ControlsUpdating;
-    DialogControls*& ControllerWindow = controller.ControllerWindow;
-    int& QualityIndex = pictureSettings.QualityIndex;
-    std::array<int, 4>& QualityList = pictureSettings.QualityList;
-    int& TrimSourceWidth = slotPicture.TrimSourceWidth;
-    int& TrimSourceHeight = slotPicture.TrimSourceHeight;
-    int& DefaultWidth = pictureSettings.DefaultWidth;
-    int& DefaultHeight = pictureSettings.DefaultHeight;
-    uint32_t& PlaceholderColor = pictureSettings.PlaceholderColor;
-    std::optional<TextFont>& PlaceholderFont = placeholders.PlaceholderFont;
-    int& UpdateBrowser = browser.UpdateBrowser;
-    int& SlotCapacity = openPage.SlotCapacity;
-    int& SlotCount = openPage.SlotCount;
-    int& CurrentSlot = openPage.CurrentSlot;
-    std::vector<std::string>& SlotPaths = openPage.SlotPaths;
-    bool& ListingOnly = session.ListingOnly;
-    int& RefreshNumberOffset = openPage.RefreshNumberOffset;
-    bool& BrowserFollows = browser.BrowserFollows;
-    long long& BrowserChange = browser.BrowserChange;
-    std::string& CaptureFolder = capture.CaptureFolder;
-    int& CaptureType = capture.CaptureType;
-    bool& CameraReady = capture.CameraReady;
-    std::unique_ptr<Camera>& CameraDriver = capture.CameraDriver;
-    std::unique_ptr<RetouchSession>& Retouch = edits.Retouch;
-    std::unique_ptr<TrimSession>& Trimming = edits.Trimming;
-    using WaitingPhoto = EditSessions::WaitingPhoto;
-    std::vector<WaitingPhoto>& Waiting = edits.Waiting;
-    EditedSlots& SlotEdits = edits.SlotEdits;
 };

@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
         mkdir(site.c_str(), 0755);
         mkdir(temp.c_str(), 0755);
         auto ws = std::make_unique<Workspace>(Ports{});
-        ws->TempFolder = temp;
+        ws->folders.TempFolder = temp;
         ws->InitPictureSurfaces();
         ws->PrepareBrowser();
-        ws->UpdateBrowser = 0;
-        ws->TemplatePath = templates + "/" + name + ".htm";
+        ws->browser.UpdateBrowser = 0;
+        ws->newPage.TemplatePath = templates + "/" + name + ".htm";
         const std::string page = site + "/shop_" + name + ".htm";
         std::string pattern;
         if (!ws->WriteTemplatePage(page, pattern, kPictures)) return 1;
@@ -70,20 +70,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!ws->LoadPage(page, false)) return 1;
-        std::cout << "page " << ws->WorkingPagePath << ' ' << page << ' ' << ws->SlotCount
-                  << std::endl;
+        std::cout << "page " << ws->openPage.WorkingPagePath << ' ' << page << ' '
+                  << ws->openPage.SlotCount << std::endl;
         pages.push_back(std::move(ws));
     }
 
     std::string line;
     if (!std::getline(std::cin, line)) return 0;
     for (const auto& ws : pages) {
-        for (int slot = 0; slot < ws->SlotCount; ++slot) {
+        for (int slot = 0; slot < ws->openPage.SlotCount; ++slot) {
             PictureSurface placeholder;
-            if (!ReadPictureFile(ws->SlotPaths[slot], placeholder)) return 1;
+            if (!ReadPictureFile(ws->openPage.SlotPaths[slot], placeholder)) return 1;
             const PictureSurface photo =
                 Photograph(placeholder.width, placeholder.height, slot + 1);
-            if (!WritePictureFile(ws->SlotPaths[slot], photo, 90)) return 1;
+            if (!WritePictureFile(ws->openPage.SlotPaths[slot], photo, 90)) return 1;
         }
     }
     std::cout << "photographs" << std::endl;

@@ -95,17 +95,17 @@ int main(int argc, char** argv) {
 
     TestBrowserShell shell;
     Workspace ws{Ports{.shell = &shell}};
-    ws.TempFolder = temp;
+    ws.folders.TempFolder = temp;
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
     // Mode 0 while loading keeps the refresh line at 0000 for the first look.
-    ws.UpdateBrowser = 0;
-    if (!ws.LoadPage(site + "/index.htm", false) || ws.SlotCount != kSlots) return 1;
+    ws.browser.UpdateBrowser = 0;
+    if (!ws.LoadPage(site + "/index.htm", false) || ws.openPage.SlotCount != kSlots) return 1;
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (ws.SlotPaths[slot] != site + "/" + kSlotFiles[slot].file) return 1;
+        if (ws.openPage.SlotPaths[slot] != site + "/" + kSlotFiles[slot].file) return 1;
     }
-    ws.UpdateBrowser = 1;
-    std::cout << "ready " << ws.WorkingPagePath << std::endl;
+    ws.browser.UpdateBrowser = 1;
+    std::cout << "ready " << ws.openPage.WorkingPagePath << std::endl;
 
     std::string command;
     while (std::cin >> command) {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
         }
         int slot = 0;
         std::cin >> slot;
-        ws.CurrentSlot = slot - 1;
+        ws.openPage.CurrentSlot = slot - 1;
         if (command == "import") {
             size_t photo = 0;
             std::cin >> photo;

@@ -13,11 +13,11 @@
 class CameraFixture : public PageFixture {
   protected:
     CameraFixture(int captureType, int slots) {
-        ws.CaptureType = captureType;
-        ws.UpdateBrowser = 0;
+        ws.capture.CaptureType = captureType;
+        ws.browser.UpdateBrowser = 0;
         for (int i = 1; i <= slots; ++i) ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
-        ws.SlotWidth = 48;
-        ws.SlotHeight = 36;
+        ws.slotPicture.SlotWidth = 48;
+        ws.slotPicture.SlotHeight = 36;
     }
 
     void WriteSettings(const std::string& captureKeys) {
@@ -51,12 +51,14 @@ class CameraFixture : public PageFixture {
         const int red = RedOf(path);
         return red < 0 ? red : (red + 5) / 10 * 10;
     }
-    int SlotRed(int slot) const { return RedStepOf(ws.SlotPaths[static_cast<size_t>(slot)]); }
+    int SlotRed(int slot) const {
+        return RedStepOf(ws.openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
 
     std::string CaptureFile(int slot) const {
         char name[16];
         std::snprintf(name, sizeof name, "_%04d.JPG", slot);
-        return ws.CaptureFolder + "/" + ws.SessionStamp + name;
+        return ws.capture.CaptureFolder + "/" + ws.capture.SessionStamp + name;
     }
 
     void Poll(int ticks) {

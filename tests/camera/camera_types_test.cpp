@@ -34,7 +34,7 @@ TEST(CameraTypesTest, TypeAboveTwelveCountsAsNoCameraAtStartUp) {
     Workspace ws(Ports{&prompter});
     ws.StartUp(&view);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
     ws.ShutDown();
 }

@@ -42,8 +42,8 @@ class CanonDriverTest : public PageFixture {
         Photo("1.jpg", 64, 48, 0x0000FF);
         Photo("2.JPG", 48, 64, 0xFF0000);
         ws.ports.dialogs = &dialogs;
-        ws.CaptureFolder = home.File("capture");
-        ws.CaptureType = 1;
+        ws.capture.CaptureFolder = home.File("capture");
+        ws.capture.CaptureType = 1;
     }
 
     void Photo(const std::string& name, int width, int height, uint32_t colour) {
@@ -59,7 +59,7 @@ class CanonDriverTest : public PageFixture {
             ASSERT_TRUE(WritePictureFile(site.File(name), slot, 90));
         }
         ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n"));
-        ws.SessionStamp = "20120315_101530";
+        ws.capture.SessionStamp = "20120315_101530";
     }
 
     // The size of the picture in a file, or 0 x 0.
@@ -101,7 +101,7 @@ TEST_F(CanonDriverTest, OpensTheFirstCameraListedWithTheSettingsInOrder) {
     for (int cameras : {1, 2}) {
         sim.SetCameras(cameras);
         ASSERT_TRUE(ws.InitCamera()) << cameras;
-        EXPECT_TRUE(ws.CameraReady);
+        EXPECT_TRUE(ws.capture.CameraReady);
         EXPECT_TRUE(view.timerRunning);
         EXPECT_EQ(sim.NewCalls(), kOpening) << cameras;
         EXPECT_EQ(sim.LiveRefs(), 1) << "only the camera is held";
@@ -116,7 +116,7 @@ TEST_F(CanonDriverTest, OpensTheFirstCameraListedWithTheSettingsInOrder) {
 TEST_F(CanonDriverTest, NoCameraListedShows157) {
     sim.SetCameras(0);
     EXPECT_FALSE(ws.InitCamera());
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{157});
     EXPECT_EQ(sim.NewCalls(),
               (Calls{"initialize", "camera_list", "child_count", "release list", "terminate"}));
@@ -133,14 +133,14 @@ TEST_F(CanonDriverTest, WithoutAnSdkTheOpeningFailsSilently) {
 TEST_F(CanonDriverTest, FailingSavingFormatShows134AndTheCameraIsReady) {
     sim.FailProperty(canon::kPropertyImageQuality);
     EXPECT_TRUE(ws.InitCamera());
-    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(ws.capture.CameraReady);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{134});
 }
 
 TEST_F(CanonDriverTest, FailingSessionSetUpLeavesTheCameraUnreadyWithoutAMessage) {
     sim.FailProperty(canon::kPropertySaveTo);
     EXPECT_FALSE(ws.InitCamera());
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_TRUE(prompter.shown.empty());
     const Calls calls = sim.NewCalls();
     EXPECT_EQ(calls.back(), "terminate") << "nothing after the failing property";
@@ -167,7 +167,7 @@ TEST_F(CanonDriverTest, AFailedSetUpStepLeavesTheControlsUnlocked) {
         CanonSim failing(photos.Path());
         c.fail(failing);
         EXPECT_FALSE(ws.InitCamera());
-        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(ws.capture.CameraReady);
         EXPECT_TRUE(prompter.shown.empty());
         Calls expected(kOpening.begin(), kOpening.begin() + 7);
         expected.insert(expected.end(), c.session.begin(), c.session.end());
@@ -187,11 +187,11 @@ TEST_F(CanonDriverTest, ACameraLostWhileItsShotFailsKeepsCaptureOff) {
     sim.Unplug();
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(polling.Ids(), (std::vector<int>{172, 135}));
-    EXPECT_FALSE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     ws.NextSlot();
-    EXPECT_EQ(ws.CaptureEnabled, 0) << "lost until reconnected";
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0) << "lost until reconnected";
     ws.ports.prompter = &prompter;
 }
 
@@ -199,11 +199,11 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     OpenPage();
     ASSERT_TRUE(ws.InitCamera());
     ws.UpdateController();
-    ASSERT_EQ(ws.CaptureEnabled, 1);
+    ASSERT_EQ(ws.capture.CaptureEnabled, 1);
     sim.NewCalls();
 
     ASSERT_TRUE(ws.TakePhoto());
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.NewCalls(), Calls{"command 0 0"});
     EXPECT_EQ(sim.PendingEvents(), 1) << "the photograph arrives later";
@@ -212,8 +212,8 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     EXPECT_EQ(sim.NewCalls(), DownloadOf(fs::file_size(photos.File("1.jpg"))));
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
     EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
 
     // The camera's own shutter button: the portrait photograph turns slot 2 upright.
@@ -221,7 +221,7 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     ws.PollCamera();
     EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
     EXPECT_TRUE(fs::exists(CaptureFile(2)));
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(CaptureFolderFiles(),
               (std::vector<std::string>{"20120315_101530_0001.JPG", "20120315_101530_0002.JPG"}));
@@ -229,12 +229,12 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
 }
 
 TEST_F(CanonDriverTest, PhotographWithNoPageOpenIsStoredAndNotImported) {
-    ws.SessionStamp = "20120315_101530";
+    ws.capture.SessionStamp = "20120315_101530";
     ASSERT_TRUE(ws.InitCamera());
     sim.PressShutter();
     ws.PollCamera();
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -247,7 +247,7 @@ TEST_F(CanonDriverTest, OtherObjectEventsOnlyReleaseTheirReference) {
     EXPECT_EQ(sim.NewCalls(), (Calls{"release item", "release item", "release item"}));
     EXPECT_EQ(sim.LiveRefs(), 1);
     EXPECT_TRUE(CaptureFolderFiles().empty());
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
 }
 
 TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
@@ -263,8 +263,8 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
     EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{"20120315_101530_0001.JPG"})
         << "no temporary file is left";
     EXPECT_EQ(site.Read("a.jpg"), slotBefore);
-    EXPECT_EQ(ws.CurrentSlot, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 1) << "the next shot can follow";
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1) << "the next shot can follow";
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.LiveRefs(), 1) << "item and stream released";
 }
@@ -272,11 +272,11 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
 TEST_F(CanonDriverTest, UnwritableCaptureFolderShows136) {
     OpenPage();
     ASSERT_TRUE(ws.InitCamera());
-    ws.CaptureFolder = home.File("no such folder");
+    ws.capture.CaptureFolder = home.File("no such folder");
     sim.PressShutter();
     ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_EQ(sim.LiveRefs(), 1);
 }
 
@@ -287,7 +287,7 @@ TEST_F(CanonDriverTest, RejectedTakePictureShows135AndEnablesCaptureAgain) {
     sim.RejectTakePicture();
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
 }
 
@@ -298,10 +298,10 @@ TEST_F(CanonDriverTest, PhotographThatNeverComesLeavesCaptureDisabled) {
     sim.NeverProduce();
     EXPECT_TRUE(ws.TakePhoto());
     ws.PollCamera();
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_TRUE(prompter.shown.empty());
     ws.NextSlot();
-    EXPECT_EQ(ws.CaptureEnabled, 1) << "a change of slot brings the controller up to date";
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1) << "a change of slot brings the controller up to date";
 }
 
 TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
@@ -312,8 +312,8 @@ TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
     sim.Unplug();
     ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
-    EXPECT_FALSE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.NewCalls(), (Calls{"close_session", "release camera"}))
         << "the SDK stays initialised";
@@ -323,8 +323,8 @@ TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
     ws.LoadSettingsDialog(settings);
     ASSERT_TRUE(settings.Checked(control::kCameraNone + 1));
     ws.ApplySettings(settings);
-    EXPECT_TRUE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     const Calls calls = sim.NewCalls();
     ASSERT_FALSE(calls.empty());
@@ -350,15 +350,15 @@ TEST_F(CanonDriverTest, LeavingCanonTerminatesTheSdkAndComingBackInitialisesItAg
     for (const Step& step : steps) {
         FakeControls settings;
         ws.LoadSettingsDialog(settings);
-        settings.SetChecked(control::kCameraNone + ws.CaptureType, false);
+        settings.SetChecked(control::kCameraNone + ws.capture.CaptureType, false);
         settings.SetChecked(control::kCameraNone + step.button, true);
         ws.ApplySettings(settings);
         EXPECT_EQ(sim.NewCalls(), step.calls) << step.button;
-        EXPECT_EQ(ws.CameraReady, step.ready) << step.button;
-        EXPECT_EQ(ws.CaptureEnabled, step.ready ? 1 : 0) << step.button;
+        EXPECT_EQ(ws.capture.CameraReady, step.ready) << step.button;
+        EXPECT_EQ(ws.capture.CaptureEnabled, step.ready ? 1 : 0) << step.button;
         EXPECT_EQ(view.timerRunning, step.ready) << step.button;
     }
-    EXPECT_EQ(ws.CaptureType, 0);
+    EXPECT_EQ(ws.capture.CaptureType, 0);
     EXPECT_EQ(sim.LiveRefs(), 0);
 }
 

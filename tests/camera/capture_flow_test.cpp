@@ -54,8 +54,8 @@ TEST_F(CaptureFlowTest, CameraStepOfStartUp) {
         ws.StartUp(&view);
         EXPECT_EQ(prompter.Ids(), c.messages) << c.captureType;
         EXPECT_EQ(dialogs.settingsRuns, c.settingsOpened ? 1 : 0) << c.captureType;
-        EXPECT_FALSE(ws.CameraReady) << c.captureType;
-        EXPECT_EQ(ws.CaptureEnabled, 0) << c.captureType;
+        EXPECT_FALSE(ws.capture.CameraReady) << c.captureType;
+        EXPECT_EQ(ws.capture.CaptureEnabled, 0) << c.captureType;
         ws.ShutDown();
     }
 }
@@ -72,21 +72,21 @@ TEST_F(CaptureFlowTest, OnlyTheTableValuesAreCameras) {
 
 TEST_F(CaptureFlowTest, TakePhotoWithoutACameraShows135AndEnablesCaptureAgain) {
     Workspace ws(Ports{.prompter = &prompter});
-    ws.ControllerWindow = &view.controller;
+    ws.controller.ControllerWindow = &view.controller;
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
 }
 
 TEST_F(CaptureFlowTest, CameraLostDisablesCaptureAndShows172) {
     Workspace ws(Ports{.prompter = &prompter});
-    ws.ControllerWindow = &view.controller;
-    ws.CameraReady = true;
-    ws.CaptureEnabled = 1;
+    ws.controller.ControllerWindow = &view.controller;
+    ws.capture.CameraReady = true;
+    ws.capture.CaptureEnabled = 1;
     ws.CameraLost();
-    EXPECT_FALSE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     ASSERT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_EQ(prompter.shown[0].text,
@@ -144,14 +144,14 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
             nikonSim = control();
             nikonSim->deliverRows = c.rows ? 1 : 0;
         }
-        ws.CaptureType = c.captureType;
-        ws.AutoForward = 1;
-        ws.CurrentSlot = 0;
+        ws.capture.CaptureType = c.captureType;
+        ws.controller.AutoForward = 1;
+        ws.openPage.CurrentSlot = 0;
         const std::string captureName =
             "capture/" + std::filesystem::path(ws.CaptureFileName()).filename().string();
         // The session's own earlier shot of the slot.
         home.Write(captureName, "earlier capture");
-        ws.SessionStampOwned = true;
+        ws.session.SessionStampOwned = true;
         const std::string slot = site.Read("a.jpg");
         ASSERT_TRUE(ws.InitCamera());
         ws.UpdateController();
@@ -162,8 +162,8 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
         EXPECT_EQ(prompter.Ids(), c.messages);
         EXPECT_EQ(home.Read(captureName), "earlier capture");
         EXPECT_TRUE(site.Read("a.jpg") == slot);
-        EXPECT_EQ(ws.CurrentSlot, 0);
-        EXPECT_EQ(ws.CaptureEnabled, 1);
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 1);
         EXPECT_TRUE(view.controller.Enabled(control::kCapture));
 
         // The next photograph is a real one, delivered as a file, and takes the slot.
@@ -172,7 +172,7 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
         EXPECT_TRUE(ws.TakePhoto());
         ws.PollCamera();
         EXPECT_TRUE(prompter.shown.empty());
-        EXPECT_EQ(ws.CurrentSlot, 1);
+        EXPECT_EQ(ws.openPage.CurrentSlot, 1);
         EXPECT_TRUE(home.Read(captureName) == photos.Read("1.jpg"));
         ws.CloseCamera();
         if (nikon != nullptr) dlclose(nikon);

@@ -41,10 +41,11 @@ class GphotoCameraTest : public CameraFixture {
 
     // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
     void PollForPhotograph(int ticks = 20) {
-        const int slot = ws.CurrentSlot;
-        for (int i = 0; i < ticks && ws.CurrentSlot == slot && ws.CameraReady; ++i) {
+        const int slot = ws.openPage.CurrentSlot;
+        for (int i = 0; i < ticks && ws.openPage.CurrentSlot == slot && ws.capture.CameraReady;
+             ++i) {
             ws.PollCamera();
-            if (fs::exists(ws.SlotPaths[static_cast<size_t>(slot)])) return;
+            if (fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(slot)])) return;
         }
     }
 
@@ -84,19 +85,19 @@ TEST_F(GphotoCameraTest, DebiansGphoto2ToolListsTheSimulatedCameraAndCapturesFro
 
 TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
     ASSERT_TRUE(ws.InitCamera());
-    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(ws.capture.CameraReady);
     EXPECT_TRUE(view.timerRunning);
     EXPECT_EQ(view.timerPeriodMs, kGphotoPollPeriodMs);
     for (int shot = 0; shot < 3; ++shot) {
         SCOPED_TRACE(shot);
         ASSERT_TRUE(ws.TakePhoto());
-        EXPECT_EQ(ws.CaptureEnabled, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 0);
         PollForPhotograph();
         EXPECT_EQ(SlotRed(shot), 50 * (shot + 1));
         EXPECT_EQ(RedStepOf(CaptureFile(shot + 1)), 50 * (shot + 1));
-        EXPECT_EQ(ws.CaptureEnabled, 1);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     }
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
     EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
     ws.CloseCamera();
@@ -108,7 +109,7 @@ TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
     PressShutterButton();
     PollForPhotograph();
     EXPECT_EQ(SlotRed(0), 50);
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -124,7 +125,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
             for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) w.PollCamera();
             // Each card copy goes only once its own capture file holds the photograph.
             EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot);
-            EXPECT_FALSE(fs::exists(ws.SlotPaths[static_cast<size_t>(shot - 1)]));
+            EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(shot - 1)]));
         }
         w.CancelRetouch();
     };
@@ -133,7 +134,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
         EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot) << shot;
         EXPECT_EQ(SlotRed(shot - 1), 50 * shot) << shot;
     }
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
     EXPECT_EQ(Card(), "");
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -157,11 +158,11 @@ TEST_F(GphotoCameraTest, ARawFileAnnouncedAfterItsJpegStaysOnTheCardAndIsNoShot)
     Poll(kGphotoQuietStepsForJpeg + 1);
     EXPECT_EQ(SlotRed(0), 50);
     EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_FALSE(fs::exists(CaptureFile(2)));
     EXPECT_EQ(Card(), "VEX_0001.CR2\n");
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, AFileWithoutAnExtensionIsNoJpegAndStaysOnTheCard) {
@@ -171,22 +172,22 @@ TEST_F(GphotoCameraTest, AFileWithoutAnExtensionIsNoJpegAndStaysOnTheCard) {
     Poll(kGphotoQuietStepsForJpeg + 2);
     ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
     EXPECT_NE(prompter.shown[0].text.find("[JPG]"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(Card(), "JPG\n");
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, APhotographThatCannotBeStoredStaysOnTheCard) {
-    ws.CaptureFolder = home.File("no such folder");
+    ws.capture.CaptureFolder = home.File("no such folder");
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.TakePhoto());
     Poll(3);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(Card(), "VEX_0001.JPG\n") << "the card holds the only copy";
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
-    EXPECT_EQ(ws.CurrentSlot, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
@@ -197,8 +198,8 @@ TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBa
     ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
     EXPECT_NE(prompter.shown[0].text.find("[VEX_0001.CR2]"), std::string::npos);
     EXPECT_NE(prompter.shown[0].text.find("RAW+JPEG"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_EQ(Card(), "VEX_0001.CR2\n");
 }
 
@@ -221,7 +222,7 @@ TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {
         WriteSettings(c.settings);
         prompter.shown.clear();
         EXPECT_FALSE(ws.InitCamera());
-        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(ws.capture.CameraReady);
         EXPECT_FALSE(view.timerRunning);
         ASSERT_EQ(prompter.Ids(), std::vector<int>{c.message});
         EXPECT_NE(prompter.shown[0].text.find(c.saying), std::string::npos)
@@ -234,22 +235,22 @@ TEST_F(GphotoCameraTest, RejectedCaptureEnablesCaptureAgain) {
     Behave("capture-fails");
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(GphotoCameraTest, UnpluggedInTheMiddleOfTheTransferIsLostAndDamagesNoPicture) {
-    WritePhoto(ws.SlotPaths[0], 250);
+    WritePhoto(ws.openPage.SlotPaths[0], 250);
     const std::string before = site.Read("slot1.jpg");
     ASSERT_TRUE(ws.InitCamera());
     Behave("unplug-in-transfer");
     ASSERT_TRUE(ws.TakePhoto());
     PollForPhotograph();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
     EXPECT_EQ(site.Read("slot1.jpg"), before);
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     ws.CloseCamera();
 }
 
@@ -257,7 +258,7 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("silent");
     int ticks = 0;
-    while (ws.CameraReady && ticks < 10) {
+    while (ws.capture.CameraReady && ticks < 10) {
         ws.PollCamera();
         ++ticks;
     }
@@ -277,11 +278,11 @@ TEST_F(GphotoCameraTest, AnUnpluggedCameraIsNotAskedToShootAgain) {
     ASSERT_EQ(SlotRed(0), 50);
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
-    ASSERT_FALSE(ws.CameraReady);
+    ASSERT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "trigger\n") << "only the shot before the camera was lost";
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     ws.CloseCamera();
 }
 
@@ -320,18 +321,18 @@ TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {
 }
 
 TEST_F(GphotoCameraTest, PhotographWithoutAPageIsKeptAsTheCaptureFile) {
-    ws.SlotCount = 0;
+    ws.openPage.SlotCount = 0;
     ASSERT_TRUE(ws.InitCamera());
     PressShutterButton();
     Poll(3);
     EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(GphotoCameraTest, SettingsDialogOpensTheCameraTypedIntoIt) {
     WriteSettings("CAPTURE_TYPE=0\n");
-    ws.CaptureType = 0;
+    ws.capture.CaptureType = 0;
     FakeControls dialog;
     ws.LoadSettingsDialog(dialog);
     dialog.SetChecked(control::kCameraNone, false);
@@ -340,8 +341,8 @@ TEST_F(GphotoCameraTest, SettingsDialogOpensTheCameraTypedIntoIt) {
     dialog.SetText(control::kGphotoPort, "disk:" + cable.Path());
     ws.ApplySettings(dialog);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_TRUE(ws.CameraReady);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_TRUE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     PressShutterButton();
     PollForPhotograph();
     EXPECT_EQ(SlotRed(0), 50);

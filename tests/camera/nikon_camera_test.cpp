@@ -30,7 +30,7 @@ class NikonCameraTest : public NikonFixture {
     }
     std::vector<std::string> CaptureFolderFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(ws.CaptureFolder)) {
+        for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
             // The slots' history folder beside the captures is none.
             if (!entry.is_regular_file()) continue;
             names.push_back(entry.path().filename().string());
@@ -43,7 +43,7 @@ class NikonCameraTest : public NikonFixture {
 TEST_F(NikonCameraTest, OpensTheModuleAndTheCameraAndStartsThePolling) {
     sim->capabilityRetries = 2;
     ASSERT_TRUE(ws.InitCamera());
-    EXPECT_TRUE(ws.CameraReady);
+    EXPECT_TRUE(ws.capture.CameraReady);
     EXPECT_TRUE(view.timerRunning);
     EXPECT_TRUE(Driver().NikonSourceOpen);
     ASSERT_NE(Driver().NikonSourceObject, nullptr);
@@ -54,13 +54,13 @@ TEST_F(NikonCameraTest, OpensTheModuleAndTheCameraAndStartsThePolling) {
 TEST_F(NikonCameraTest, NoCameraIsMessage158) {
     sim->cameras = 0;
     EXPECT_FALSE(ws.InitCamera());
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{158});
 }
 
 TEST_F(NikonCameraTest, AModelWhoseModuleFileIsMissingIsNamedInTheMessage) {
-    ws.CaptureType = 3;
+    ws.capture.CaptureType = 3;
     EXPECT_FALSE(ws.InitCamera());
     EXPECT_EQ(PlainTexts(), std::vector<std::string>{"\"" + home.File("nikon/D80_Mod.md3") +
                                                      "\" cannot be opened.\n"});
@@ -73,22 +73,22 @@ TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent)
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{fs::path(capture).filename()});
     EXPECT_EQ(site.Read("one.jpg").substr(0, 2), "\xff\xd8");
-    EXPECT_EQ(ws.TrimSourceWidth, 64);
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.slotPicture.TrimSourceWidth, 64);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(Driver().NikonSourceOpen);
     EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
 
     // The next photograph of the folder, in name order.
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_EQ(CaptureFolderFiles().size(), 2u);
-    EXPECT_EQ(ws.TrimSourceWidth, 48);
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.slotPicture.TrimSourceWidth, 48);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
 }
 
 TEST_F(NikonCameraTest, AFileInThreePiecesIsWrittenOnceAfterTheLast) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     sim->pieces = 3;
     struct Seen {
         std::string path;
@@ -106,7 +106,7 @@ TEST_F(NikonCameraTest, AFileInThreePiecesIsWrittenOnceAfterTheLast) {
 
 TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
     Ready();
-    fs::path folder(ws.CaptureFolder);
+    fs::path folder(ws.capture.CaptureFolder);
     for (const char* name : {"Image001.raw", "Image002.raw"}) {
         FileHandle file = OpenFile((folder / name).string(), "wb");
     }
@@ -122,13 +122,13 @@ TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
 
 TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     ws.UpdateController();
     sim->thumbnailOnly = 1;
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(sim->acquisitions, 0);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     EXPECT_TRUE(CaptureFolderFiles().empty());
     EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
@@ -137,19 +137,19 @@ TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(NikonCameraTest, AThumbnailFromTheCamerasOwnButtonLeavesCaptureOn) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     ws.UpdateController();
     sim->thumbnailOnly = 1;
     sim->pressShutter = 1;
     ws.PollCamera();
     EXPECT_EQ(sim->acquisitions, 0);
     EXPECT_TRUE(CaptureFolderFiles().empty());
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
@@ -164,12 +164,12 @@ TEST_F(NikonCameraTest, NoPhotographWithinTenSecondsIsMessage135) {
     EXPECT_GE(sleeper.total, 10000);
     EXPECT_LT(sleeper.total, 11000);
     EXPECT_FALSE(Driver().NikonSourceOpen);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(NikonCameraTest, AFailedDownloadKeepsTheEarlierCapture) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
     const std::string earlier = CaptureFile();
     sim->failDownload = 1;
@@ -181,7 +181,7 @@ TEST_F(NikonCameraTest, AFailedDownloadKeepsTheEarlierCapture) {
 
 TEST_F(NikonCameraTest, ACaptureThatCannotBeStoredFailsAndKeepsTheEarlierOne) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
     const std::string earlier = CaptureFile();
     // Without root rights the program's home, and so its capture folder, is out of reach;
@@ -212,7 +212,7 @@ TEST_F(NikonCameraTest, PiecesPastTheAnnouncedTotalAreRefused) {
 
 TEST_F(NikonCameraTest, TheTotalOfTheFirstPieceHoldsForTheWholeTransfer) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     const std::string photo = Photo("a.jpg");
     const auto bytes = reinterpret_cast<const uint8_t*>(photo.data());
     const auto size = static_cast<uint32_t>(photo.size());
@@ -246,8 +246,8 @@ TEST_F(NikonCameraTest, APhotographFromTheCamerasOwnButtonArrivesAtTheNextTick) 
     sim->pressShutter = 1;
     ws.PollCamera();
     EXPECT_EQ(CaptureFolderFiles().size(), 1u);
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(Driver().NikonSourceOpen);
     EXPECT_FALSE(Driver().NikonImageReady);
 }
@@ -267,9 +267,9 @@ TEST_F(NikonCameraTest, AnUnpluggedCameraIsMessage172AndItsObjectsAreClosed) {
     sim->unplugNow = 1;
     ws.PollCamera();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_TRUE(Driver().ModuleNode()->children.empty());
     EXPECT_EQ(Driver().NikonSourceObject, nullptr);
     EXPECT_FALSE(ws.TakePhoto());
@@ -277,14 +277,14 @@ TEST_F(NikonCameraTest, AnUnpluggedCameraIsMessage172AndItsObjectsAreClosed) {
 
 TEST_F(NikonCameraTest, UnpluggingInTheMiddleOfADeliveryLosesNothingAndFreesLater) {
     Ready();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
     const std::string earlier = CaptureFile();
     sim->pieces = 3;
     sim->unplugAfterPiece = 2;
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
-    EXPECT_EQ(ws.CaptureEnabled, 0) << "lost until reconnected";
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0) << "lost until reconnected";
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(CaptureFile(), earlier);
     EXPECT_TRUE(Driver().ModuleNode()->children.empty());
@@ -313,14 +313,14 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
         {"the search for the item", maid::kCapGet, 0, nikon_wait::kCommandMs},
     };
     ASSERT_TRUE(Load(kPage));
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     // Each case on a module of its own: the objects a stopped module holds stay with it.
     int captureType = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        ws.CaptureType = captureType++;
+        ws.capture.CaptureType = captureType++;
         const std::string copy =
-            home.File("nikon/" + std::string(FindCameraType(ws.CaptureType)->moduleFile));
+            home.File("nikon/" + std::string(FindCameraType(ws.capture.CaptureType)->moduleFile));
         fs::copy_file(VEXTRONA_NIKON_SIM, copy);
         void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
@@ -337,9 +337,9 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
         EXPECT_FALSE(ws.TakePhoto());
         EXPECT_EQ(sleeper.total, c.limit);
         EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
-        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(ws.capture.CameraReady);
         EXPECT_FALSE(view.timerRunning);
-        EXPECT_EQ(ws.CaptureEnabled, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 0);
         EXPECT_FALSE(view.controller.Enabled(control::kCapture));
         EXPECT_TRUE(site.Read("one.jpg") == before);
 

@@ -33,7 +33,7 @@ class NikonFixture : public PageFixture {
             reinterpret_cast<NikonSimControlFunction>(dlsym(module, kNikonSimControlName));
         sim = control();
         ws.ports.sleeper = &sleeper;
-        ws.CaptureType = 2;
+        ws.capture.CaptureType = 2;
     }
     ~NikonFixture() override {
         ws.CloseCamera();
@@ -46,7 +46,7 @@ class NikonFixture : public PageFixture {
         picture.Create(width, height, colour);
         return picture;
     }
-    NikonCamera& Driver() { return static_cast<NikonCamera&>(*ws.CameraDriver); }
+    NikonCamera& Driver() { return static_cast<NikonCamera&>(*ws.capture.CameraDriver); }
     std::string Photo(const char* name) const { return photos.Read(name); }
     std::string CaptureFile() const {
         std::string bytes;

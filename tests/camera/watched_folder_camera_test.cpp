@@ -50,7 +50,7 @@ TEST_F(WatchedFolderTest, FilesAlreadyThereAreNoPhotographsAndOtherFilesAreIgnor
     for (const char* name : {"JPG", "jpeg", "IMG_0002"}) watch.Write(name, PhotoBytes(60));
     fs::create_directory(watch.File("folder.jpg"));
     Poll(5);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[0]));
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -68,8 +68,8 @@ TEST_F(WatchedFolderTest, FileWrittenInTwoHalvesIsTakenOnceWhenComplete) {
     std::fclose(file);
     Poll(5);
     EXPECT_EQ(SlotRed(0), 100);
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[1]));
     EXPECT_EQ(watch.Read("shot.jpg"), bytes);
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -84,7 +84,7 @@ TEST_F(WatchedFolderTest, FileRenamedOrMovedIntoTheFolderIsAPhotograph) {
     Poll(2);
     EXPECT_EQ(SlotRed(0), 70);
     EXPECT_EQ(SlotRed(1), 80);
-    EXPECT_EQ(ws.CurrentSlot, 2);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
 }
 
 class WatchedFolderBurstTest : public WatchedFolderTest {
@@ -98,7 +98,7 @@ TEST_F(WatchedFolderBurstTest, TwentyFilesAtOnceFillTwentySlotsInTheOrderTheyCom
     for (int i = 0; i < 20; ++i) Drop("z" + std::to_string(100 - i) + ".jpg", 10 + 10 * i);
     Poll(25);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(SlotRed(i), 10 + 10 * i) << "slot " << i + 1;
-    EXPECT_EQ(ws.CurrentSlot, 19);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 19);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(WatchedFolderTest, DamagedJpegIsSkippedWithAStatusLineAndTheNextOneIsTake
     ASSERT_FALSE(view.statusLines.empty());
     EXPECT_NE(view.statusLines.front().find("[broken.jpg]"), std::string::npos);
     EXPECT_EQ(SlotRed(0), 120);
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
 }
 
 TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAreCounted) {
@@ -129,9 +129,9 @@ TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAr
     EXPECT_NE(Status().find("写真 2 枚"), std::string::npos) << Status();
     EXPECT_TRUE(prompter.shown.empty());
     // Going back to a slot ends the refusal: the next photograph replaces its picture.
-    ws.CurrentSlot = 1;
+    ws.openPage.CurrentSlot = 1;
     Poll(1);
-    ws.CurrentSlot = 2;
+    ws.openPage.CurrentSlot = 2;
     Drop("p6.jpg", 180);
     Poll(2);
     EXPECT_EQ(SlotRed(2), 180);
@@ -142,7 +142,7 @@ TEST_F(WatchedFolderTest, FolderRemovedWhileWatchedLosesTheCamera) {
     fs::remove_all(watch.Path());
     Poll(2);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
-    EXPECT_FALSE(ws.CameraReady);
+    EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
     ws.CloseCamera();
 }
@@ -153,7 +153,7 @@ TEST_F(WatchedFolderTest, MissingFolderAtOpenSaysSoAndIsNotReady) {
         WriteSettings("WATCH_DIR=" + setting + "\n");
         prompter.shown.clear();
         EXPECT_FALSE(ws.InitCamera());
-        EXPECT_FALSE(ws.CameraReady);
+        EXPECT_FALSE(ws.capture.CameraReady);
         EXPECT_FALSE(view.timerRunning);
         ASSERT_EQ(prompter.Ids(), std::vector<int>{195});
         EXPECT_NE(prompter.shown[0].text.find("[" + setting + "]"), std::string::npos);
@@ -163,23 +163,23 @@ TEST_F(WatchedFolderTest, MissingFolderAtOpenSaysSoAndIsNotReady) {
 TEST_F(WatchedFolderTest, CaptureButtonWaitsForTheNextPhotograph) {
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.TakePhoto());
-    EXPECT_EQ(ws.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_NE(Status().find(watch.Path()), std::string::npos);
     Drop("shot.jpg", 40);
     Poll(2);
     EXPECT_EQ(SlotRed(0), 40);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
 TEST_F(WatchedFolderTest, ItsOwnCaptureAndSlotFilesInTheWatchedFolderAreNoPhotographs) {
-    ws.CaptureFolder = watch.Path();
-    ws.SlotPaths[0] = watch.File("slot1.jpg");
+    ws.capture.CaptureFolder = watch.Path();
+    ws.openPage.SlotPaths[0] = watch.File("slot1.jpg");
     ASSERT_TRUE(ws.InitCamera());
     Drop("shot.jpg", 60);
     Poll(10);
     EXPECT_EQ(RedStepOf(watch.File("slot1.jpg")), 60);
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[1]));
 }
 
 // Photographs that arrive while an editing dialog is open on slot 1 of 5, whose capture an
@@ -236,8 +236,8 @@ TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDi
     Drop("first.jpg", 40);
     Poll(2);
     ws.PreviousSlot();
-    ASSERT_EQ(ws.CurrentSlot, 0);
-    ws.AutoForward = c.continuous ? 1 : 0;
+    ASSERT_EQ(ws.openPage.CurrentSlot, 0);
+    ws.controller.AutoForward = c.continuous ? 1 : 0;
     const auto deliverThree = [this] {
         for (const int red : {60, 70, 80}) {
             Drop("during" + std::to_string(red) + ".jpg", red);
@@ -245,7 +245,7 @@ TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDi
         }
         // Nothing goes into a slot while the dialog is open.
         EXPECT_EQ(SlotRed(0), 40);
-        EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+        EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[1]));
     };
     if (c.trimming) {
         dialogs.trimming = [&](Workspace& w) {
@@ -264,19 +264,20 @@ TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDi
     }
 
     std::vector<std::string> captures;
-    for (const auto& entry : fs::directory_iterator(ws.CaptureFolder)) {
+    for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
         // The slots' history folder beside the captures is none.
         if (!entry.is_regular_file()) continue;
         captures.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(captures.size(), c.captures.size());
     for (const auto& [name, red] : c.captures) {
-        EXPECT_EQ(RedStepOf(ws.CaptureFolder + "/" + ws.SessionStamp + name), red) << name;
+        EXPECT_EQ(RedStepOf(ws.capture.CaptureFolder + "/" + ws.capture.SessionStamp + name), red)
+            << name;
     }
     for (size_t slot = 0; slot < c.slotReds.size(); ++slot) {
         EXPECT_EQ(SlotRed(static_cast<int>(slot)), c.slotReds[slot]) << "slot " << slot + 1;
     }
-    EXPECT_EQ(ws.CurrentSlot, c.current);
+    EXPECT_EQ(ws.openPage.CurrentSlot, c.current);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -293,13 +294,13 @@ class SecondWindow {
   public:
     SecondWindow(const ProgramHome& home, const FakeClock& clock, const std::string& page)
         : ws(Ports{.prompter = &prompter, .clock = &clock}) {
-        ws.TempFolder = temp.Path();
+        ws.folders.TempFolder = temp.Path();
         ws.View = &view;
-        ws.ControllerWindow = &view.controller;
+        ws.controller.ControllerWindow = &view.controller;
         ws.InitPictureSurfaces();
         ws.PrepareBrowser();
-        ws.UpdateBrowser = -1;
-        ws.CaptureType = 12;
+        ws.browser.UpdateBrowser = -1;
+        ws.capture.CaptureType = 12;
         home.Write("vextrona.ini", "[CAPTURE]\nWATCH_DIR=" + watch.Path() + "\n");
         EXPECT_TRUE(ws.LoadPage(page, true));
         EXPECT_TRUE(ws.InitCamera());
@@ -323,10 +324,10 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     ASSERT_TRUE(ws.LoadPage(firstPage, true));
     ASSERT_TRUE(ws.InitCamera());
     // Every shot of the first window goes into its one slot.
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     SecondWindow second(home, clock, secondPage);
     const std::string stamp = Workspace::MakeTimeStamp(clock.now);
-    ASSERT_EQ(second.ws.SessionStamp, stamp);
+    ASSERT_EQ(second.ws.capture.SessionStamp, stamp);
     const std::string red50 = PhotoBytes(50);
     const std::string red90 = PhotoBytes(90);
 
@@ -334,14 +335,14 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     Poll(2);
     second.Shoot(red90);
     // The second session's first capture found the stamp taken by the first one's.
-    EXPECT_EQ(ws.SessionStamp, stamp);
-    EXPECT_EQ(second.ws.SessionStamp, stamp + "-2");
+    EXPECT_EQ(ws.capture.SessionStamp, stamp);
+    EXPECT_EQ(second.ws.capture.SessionStamp, stamp + "-2");
     EXPECT_EQ(home.Read("capture/" + stamp + "_0001.JPG"), red50);
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
     EXPECT_EQ(RedStepOf(site.File("a.jpg")), 50);
     EXPECT_EQ(RedStepOf(site.File("b.jpg")), 90);
     // The stored session is the second one, under the stamp it took.
-    const SettingsFile settings(ws.SettingsPath);
+    const SettingsFile settings(ws.folders.SettingsPath);
     EXPECT_EQ(settings.ReadText("PREVIOUS", "START_TIME", "", 260), stamp + "-2");
     EXPECT_EQ(settings.ReadText("PREVIOUS", "HTML_PATH", "", 260), secondPage);
 
@@ -371,8 +372,8 @@ TEST_F(WatchedFolderTest, NamedPipesArrivingInTheFolderAreNoPhotographs) {
     // Reading a pipe would wait for a writer for ever, and the next photograph with it.
     EXPECT_TRUE(RunWithinSeconds(10, [&] {
         Poll(6);
-        return SlotRed(0) == 120 && ws.CurrentSlot == 1 && !fs::exists(ws.SlotPaths[1]) &&
-               prompter.shown.empty();
+        return SlotRed(0) == 120 && ws.openPage.CurrentSlot == 1 &&
+               !fs::exists(ws.openPage.SlotPaths[1]) && prompter.shown.empty();
     }));
 }
 
@@ -387,8 +388,8 @@ TEST_F(WatchedFolderTest, ALinkDroppedIntoTheFolderIsNoPhotograph) {
     Drop("good.jpg", 120);
     Poll(6);
     EXPECT_EQ(SlotRed(0), 120);
-    EXPECT_EQ(ws.CurrentSlot, 1);
-    EXPECT_FALSE(fs::exists(ws.SlotPaths[1]));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[1]));
     EXPECT_FALSE(fs::exists(CaptureFile(2)));
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -396,10 +397,10 @@ TEST_F(WatchedFolderTest, ALinkDroppedIntoTheFolderIsNoPhotograph) {
 TEST_F(WatchedFolderTest, AFailedStartOfAnotherCameraLeavesNoCameraReady) {
     ASSERT_TRUE(ws.InitCamera());
     // A Nikon type whose module is not in the program's folder.
-    ws.CaptureType = 2;
+    ws.capture.CaptureType = 2;
     EXPECT_FALSE(ws.InitCamera());
-    EXPECT_FALSE(ws.CameraReady);
-    EXPECT_EQ(ws.CameraDriver, nullptr);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CameraDriver, nullptr);
     EXPECT_FALSE(view.timerRunning);
     EXPECT_FALSE(ws.TakePhoto());
     Drop("late.jpg", 90);

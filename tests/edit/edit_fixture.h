@@ -14,13 +14,13 @@ class EditFixture : public PageFixture {
   protected:
     EditFixture() {
         ws.ports.dialogs = &dialogs;
-        ws.UpdateBrowser = 0;
+        ws.browser.UpdateBrowser = 0;
         for (int i = 1; i <= 3; ++i) {
             const std::string path = site.File("slot" + std::to_string(i) + ".bmp");
             WritePictureFile(path, Gradient(48, 36, i), 90);
             ws.AddSlot(path);
         }
-        ws.PageOpen = 1;
+        ws.openPage.PageOpen = 1;
         ws.LoadSlotPicture();
         ws.UpdateController();
         // The controller's size fields as the real controller handles them.
@@ -49,7 +49,7 @@ class EditFixture : public PageFixture {
 
     PictureSurface StoredSlot(int slot) const {
         PictureSurface picture;
-        ReadPictureFile(ws.SlotPaths[static_cast<size_t>(slot)], picture);
+        ReadPictureFile(ws.openPage.SlotPaths[static_cast<size_t>(slot)], picture);
         return picture;
     }
 

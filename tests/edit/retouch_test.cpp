@@ -32,7 +32,7 @@ TEST_F(RetouchTest, ScrollCodesChooseTheValue) {
                 w.RetouchScroll(scroll_code::kThumbTrack, id, c.start);
                 sliders.positions[id] = c.slider;
                 w.RetouchScroll(c.code, id, c.position);
-                const RetouchSession& session = *w.Retouch;
+                const RetouchSession& session = *w.edits.Retouch;
                 EXPECT_EQ(id == control::kContrastSlider ? session.contrast : session.brightness,
                           c.value)
                     << c.start << " code " << c.code;
@@ -44,7 +44,7 @@ TEST_F(RetouchTest, ScrollCodesChooseTheValue) {
 }
 
 TEST_F(RetouchTest, PreviewCoversTheDisplayFromTheSavedCopyAndCancelPutsItBack) {
-    const PictureSurface shown = ws.Display;
+    const PictureSurface shown = ws.display.Display;
     dialogs.retouch = [&](Workspace& w) {
         w.StartRetouch(sliders);
         EXPECT_FALSE(view.controller.visible);
@@ -53,24 +53,24 @@ TEST_F(RetouchTest, PreviewCoversTheDisplayFromTheSavedCopyAndCancelPutsItBack) 
         w.RetouchScroll(scroll_code::kThumbTrack, control::kBrightnessSlider, 20);
         PictureSurface expected = shown;
         AdjustPixelsReference(expected.height, 20, 0, expected.width, expected.pixels.data());
-        EXPECT_TRUE(Same(w.Display, expected));
+        EXPECT_TRUE(Same(w.display.Display, expected));
         w.ResetRetouch();
         EXPECT_EQ(sliders.positions[control::kBrightnessSlider], 0);
         w.CancelRetouch();
     };
-    ws.ControllerVisible = true;
+    ws.controller.ControllerVisible = true;
     ws.OpenRetouch();
-    EXPECT_TRUE(Same(ws.Display, shown));
+    EXPECT_TRUE(Same(ws.display.Display, shown));
     EXPECT_TRUE(view.controller.visible);
-    EXPECT_EQ(ws.Retouch, nullptr);
+    EXPECT_EQ(ws.edits.Retouch, nullptr);
 }
 
 TEST_F(RetouchTest, OkAtZeroWritesNothingAndKeepsTheEarlierUndo) {
     Retouch(20, 0, true);
-    const auto written = fs::last_write_time(ws.SlotPaths[0]);
+    const auto written = fs::last_write_time(ws.openPage.SlotPaths[0]);
     Retouch(0, 0, true);
-    EXPECT_EQ(fs::last_write_time(ws.SlotPaths[0]), written);
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(fs::last_write_time(ws.openPage.SlotPaths[0]), written);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
 }
 
 TEST_F(RetouchTest, OkAdjustsThePictureHeldAndCanBeUndone) {
@@ -81,7 +81,7 @@ TEST_F(RetouchTest, OkAdjustsThePictureHeldAndCanBeUndone) {
     PictureSurface expected = before;
     AdjustPixelsReference(expected.height, 20, -10, expected.width, expected.pixels.data());
     EXPECT_TRUE(Same(StoredSlot(0), expected));
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), before));
 }
@@ -89,18 +89,18 @@ TEST_F(RetouchTest, OkAdjustsThePictureHeldAndCanBeUndone) {
 TEST_F(RetouchTest, PhotographArrivingMeanwhileIsImportedAfterTheDialog) {
     const std::string photo = site.File("photo.bmp");
     ASSERT_TRUE(WritePictureFile(photo, Gradient(64, 48, 7), 90));
-    ws.AutoForward = 1;
+    ws.controller.AutoForward = 1;
     dialogs.retouch = [&](Workspace& w) {
         w.StartRetouch(sliders);
         EXPECT_FALSE(w.ImportSlotPicture(photo, true));
-        EXPECT_EQ(w.CurrentSlot, 0);
+        EXPECT_EQ(w.openPage.CurrentSlot, 0);
         w.RetouchScroll(scroll_code::kThumbPosition, control::kBrightnessSlider, 30);
         w.FinishRetouch();
     };
     const PictureSurface before = StoredSlot(0);
     ws.OpenRetouch();
     // The adjustment went into slot 1, then the photograph replaced it and moved on.
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_FALSE(Same(StoredSlot(0), before));
     EXPECT_TRUE(Same(StoredSlot(1), Gradient(48, 36, 2)));
 }

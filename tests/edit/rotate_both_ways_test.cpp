@@ -109,7 +109,7 @@ class RotateBothWaysTest : public EditFixture {
     std::string MakeJpegSlot(int width, int height) {
         const std::string path = site.File("slot1.jpg");
         EXPECT_TRUE(WritePictureFile(path, Gradient(width, height, 3), 90));
-        ws.SlotPaths[0] = path;
+        ws.openPage.SlotPaths[0] = path;
         ws.GoToSlot(1);
         ws.GoToSlot(0);
         return ReadAll(path);
@@ -123,16 +123,17 @@ TEST_F(RotateBothWaysTest, AJpegOfWholeBlocksTurnsWithoutChangingACoefficient) {
         SCOPED_TRACE(static_cast<int>(turn));
         const std::string before = MakeJpegSlot(64, 48);
         ASSERT_TRUE(ws.RotateSlotPicture(turn));
-        const std::string after = ReadAll(ws.SlotPaths[0]);
+        const std::string after = ReadAll(ws.openPage.SlotPaths[0]);
         EXPECT_TRUE(SamePlanes(Coefficients(after), Turned(Coefficients(before), turn)));
         const int width = turn == QuarterTurn::kHalf ? 64 : 48;
-        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(width, 64 * 48 / width));
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_tuple(width, 64 * 48 / width));
         EXPECT_EQ(view.controller.Text(control::kWidth), std::to_string(width));
     }
     // Four quarter turns give the very stream back, where re-encoding would have drifted.
     const std::string before = MakeJpegSlot(64, 48);
     for (int i = 0; i < 4; ++i) ws.RotateSlotPicture(QuarterTurn::kRight);
-    EXPECT_TRUE(SamePlanes(Coefficients(ReadAll(ws.SlotPaths[0])), Coefficients(before)));
+    EXPECT_TRUE(SamePlanes(Coefficients(ReadAll(ws.openPage.SlotPaths[0])), Coefficients(before)));
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -163,7 +164,7 @@ TEST_F(RotateBothWaysTest, AnyOtherSlotPictureIsReencodedOnce) {
             const std::string expectedPath = site.File("expected.jpg");
             ASSERT_TRUE(WritePictureFile(expectedPath, expected, ws.JpegQuality()));
             ASSERT_TRUE(ws.RotateSlotPicture(turn));
-            EXPECT_TRUE(ReadAll(ws.SlotPaths[0]) == ReadAll(expectedPath));
+            EXPECT_TRUE(ReadAll(ws.openPage.SlotPaths[0]) == ReadAll(expectedPath));
         }
     }
 }
@@ -185,17 +186,18 @@ const std::string kDamagedHuffman(
 
 TEST_F(RotateBothWaysTest, AJpegWhoseLosslessTurnWouldNotReadIsReencoded) {
     site.Write("slot1.jpg", kDamagedHuffman);
-    ws.SlotPaths[0] = site.File("slot1.jpg");
+    ws.openPage.SlotPaths[0] = site.File("slot1.jpg");
     ws.GoToSlot(1);
     ws.GoToSlot(0);
-    ASSERT_EQ(std::tie(ws.Slot.width, ws.Slot.height), std::make_tuple(8, 24));
-    PictureSurface expected = ws.Slot;
+    ASSERT_EQ(std::tie(ws.slotPicture.Slot.width, ws.slotPicture.Slot.height),
+              std::make_tuple(8, 24));
+    PictureSurface expected = ws.slotPicture.Slot;
     TurnSurface(expected, QuarterTurn::kRight);
     const std::string expectedPath = site.File("expected.jpg");
     ASSERT_TRUE(WritePictureFile(expectedPath, expected, ws.JpegQuality()));
     ASSERT_TRUE(ws.RotateSlotPicture(QuarterTurn::kRight));
-    EXPECT_TRUE(ReadAll(ws.SlotPaths[0]) == ReadAll(expectedPath));
-    EXPECT_TRUE(Same(StoredSlot(0), ws.Slot));
+    EXPECT_TRUE(ReadAll(ws.openPage.SlotPaths[0]) == ReadAll(expectedPath));
+    EXPECT_TRUE(Same(StoredSlot(0), ws.slotPicture.Slot));
 }
 
 TEST_F(RotateBothWaysTest, TurnsOfASmallPicture) {

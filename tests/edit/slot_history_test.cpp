@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 
 class SlotHistoryTest : public EditFixture {
   protected:
-    std::string Bytes(int slot) const { return ReadAll(ws.SlotPaths[static_cast<size_t>(slot)]); }
-    std::string HistoryFolder() const { return ws.CaptureFolder + "/history"; }
+    std::string Bytes(int slot) const {
+        return ReadAll(ws.openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
+    std::string HistoryFolder() const { return ws.capture.CaptureFolder + "/history"; }
 
     // How many times Undo goes back on the current slot before it finds nothing; the slot
     // is left at its oldest step.
@@ -42,19 +44,20 @@ TEST_F(SlotHistoryTest, EachSlotWalksItsOwnStepsAcrossSlotChanges) {
     ws.RotateSlotPicture(QuarterTurn::kRight);
     const std::string turned = Bytes(0);
     ws.GoToSlot(1);
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
     Retouch(-20, 0, true);
     ws.GoToSlot(0);
-    EXPECT_EQ(std::tie(ws.UndoAvailable, ws.undo.RedoAvailable), std::make_tuple(1, 0));
+    EXPECT_EQ(std::tie(ws.undo.UndoAvailable, ws.undo.RedoAvailable), std::make_tuple(1, 0));
 
     // Back through both edits of slot 1, the files byte for byte as they were.
     ASSERT_TRUE(ws.UndoLastEdit());
     EXPECT_TRUE(Bytes(0) == brighter);
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(48, 36));
     ASSERT_TRUE(ws.UndoLastEdit());
     EXPECT_TRUE(Bytes(0) == original0);
-    EXPECT_EQ(std::tie(ws.UndoAvailable, ws.undo.RedoAvailable), std::make_tuple(0, 1));
-    EXPECT_TRUE(Same(ws.Slot, StoredSlot(0)));
+    EXPECT_EQ(std::tie(ws.undo.UndoAvailable, ws.undo.RedoAvailable), std::make_tuple(0, 1));
+    EXPECT_TRUE(Same(ws.slotPicture.Slot, StoredSlot(0)));
     ASSERT_TRUE(ws.RedoEdit());
     EXPECT_TRUE(Bytes(0) == brighter);
 
@@ -66,7 +69,8 @@ TEST_F(SlotHistoryTest, EachSlotWalksItsOwnStepsAcrossSlotChanges) {
     EXPECT_EQ(ws.undo.RedoAvailable, 1);
     ASSERT_TRUE(ws.RedoEdit());
     EXPECT_TRUE(Bytes(0) == turned);
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(36, 48));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(36, 48));
     EXPECT_EQ(view.controller.Text(control::kWidth), "36");
     EXPECT_FALSE(ws.RedoEdit());
     EXPECT_TRUE(prompter.shown.empty());
@@ -78,7 +82,7 @@ TEST_F(SlotHistoryTest, EveryStoreOfASlotPictureIsAStep) {
     const std::string opened = site.File("opened.jpg");
     ASSERT_TRUE(WritePictureFile(opened, Gradient(72, 96, 7), 90));
     // Every change lands in slot 1, which stays current.
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     struct Case {
         const char* change;
         std::function<void()> run;
@@ -139,28 +143,28 @@ TEST_F(SlotHistoryTest, AFreshStartOfTheSamePageFindsItsHistoryAgain) {
     clock.now += 3600;
     FakeView otherView;
     Workspace again(Ports{.prompter = &prompter, .shell = &shell, .clock = &clock});
-    again.TempFolder = temp.Path();
+    again.folders.TempFolder = temp.Path();
     again.StartUp(&otherView);
-    ASSERT_EQ(again.SessionStamp, ws.SessionStamp);
-    ASSERT_EQ(again.CurrentSlot, 0);
+    ASSERT_EQ(again.capture.SessionStamp, ws.capture.SessionStamp);
+    ASSERT_EQ(again.openPage.CurrentSlot, 0);
     // The slot overview marks what the session's edits made.
     EXPECT_TRUE(again.SlotMarkOf(0).edited);
     EXPECT_TRUE(again.SlotMarkOf(1).edited);
-    EXPECT_EQ(std::tie(again.UndoAvailable, again.undo.RedoAvailable), std::make_tuple(1, 1));
+    EXPECT_EQ(std::tie(again.undo.UndoAvailable, again.undo.RedoAvailable), std::make_tuple(1, 1));
     ASSERT_TRUE(again.RedoEdit());
     EXPECT_TRUE(Bytes(0) == brightest);
     ASSERT_TRUE(again.UndoLastEdit());
     ASSERT_TRUE(again.UndoLastEdit());
     EXPECT_TRUE(Bytes(0) == original);
     again.GoToSlot(1);
-    EXPECT_EQ(std::tie(again.UndoAvailable, again.undo.RedoAvailable), std::make_tuple(1, 0));
+    EXPECT_EQ(std::tie(again.undo.UndoAvailable, again.undo.RedoAvailable), std::make_tuple(1, 0));
     EXPECT_TRUE(prompter.shown.empty());
     again.ShutDown();
 }
 
 TEST_F(SlotHistoryTest, LimitsDropTheOldestStepsFirst) {
     // A slot file of the fixture: a BMP of 48 x 36.
-    const uintmax_t file = fs::file_size(ws.SlotPaths[0]);
+    const uintmax_t file = fs::file_size(ws.openPage.SlotPaths[0]);
     struct Case {
         const char* name;
         HistoryLimits limits;
@@ -204,11 +208,11 @@ TEST_F(SlotHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndThePictureIsStor
     const PictureSurface before = StoredSlot(0);
     Retouch(20, 0, true);
     EXPECT_FALSE(Same(StoredSlot(0), before));
-    EXPECT_TRUE(Same(StoredSlot(0), ws.Slot));
+    EXPECT_TRUE(Same(StoredSlot(0), ws.slotPicture.Slot));
     ws.RotateSlotPicture(QuarterTurn::kRight);
-    EXPECT_EQ(ws.SlotWidth, 36);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 36);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{250});
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
     EXPECT_FALSE(ws.UndoLastEdit());
 
     // Once it can be written again, the next change starts the slot's history anew.
@@ -224,7 +228,7 @@ TEST_F(SlotHistoryTest, AFolderLeftInAnyStateIsReadBackSafely) {
     Retouch(20, 0, true);
     Retouch(20, 0, true);
     ws.UndoLastEdit();
-    const std::string position = HistoryFolder() + "/" + ws.SessionStamp + "_0001.step";
+    const std::string position = HistoryFolder() + "/" + ws.capture.SessionStamp + "_0001.step";
     const std::string stored = ReadAll(position);
     struct Case {
         const char* name;
@@ -240,15 +244,16 @@ TEST_F(SlotHistoryTest, AFolderLeftInAnyStateIsReadBackSafely) {
         {"a write that was cut short",
          [&] {
              WriteFileAtomically(position, stored);
-             WriteFileAtomically(
-                 HistoryFolder() + "/" + ws.SessionStamp + "_0001_000009.bmp.vextrona-Ab12Cd",
-                 "part");
+             WriteFileAtomically(HistoryFolder() + "/" + ws.capture.SessionStamp +
+                                     "_0001_000009.bmp.vextrona-Ab12Cd",
+                                 "part");
          },
          true, true},
         {"names of another kind",
          [&] {
              for (const char* name : {"_0001_x.bmp", "_0001_000010", "_0000_000011.bmp", "_0001"})
-                 WriteFileAtomically(HistoryFolder() + "/" + ws.SessionStamp + name, "junk");
+                 WriteFileAtomically(HistoryFolder() + "/" + ws.capture.SessionStamp + name,
+                                     "junk");
          },
          true, true},
     };
@@ -256,7 +261,7 @@ TEST_F(SlotHistoryTest, AFolderLeftInAnyStateIsReadBackSafely) {
         SCOPED_TRACE(c.name);
         c.spoil();
         SlotHistory history;
-        history.Use(HistoryFolder(), ws.SessionStamp);
+        history.Use(HistoryFolder(), ws.capture.SessionStamp);
         EXPECT_EQ(history.CanUndo(0), c.undo);
         EXPECT_EQ(history.CanRedo(0), c.redo);
         EXPECT_FALSE(history.CanUndo(1) || history.CanRedo(1));
@@ -272,7 +277,7 @@ TEST_F(SlotHistoryTest, AStepRemovedBehindTheProgramsBackIsRefused) {
     EXPECT_FALSE(ws.UndoLastEdit());
     EXPECT_EQ(prompter.Ids(), std::vector<int>{138});
     EXPECT_TRUE(Bytes(0) == brighter);
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ class TrimmingTest : public EditFixture {
         WriteCapture(captureWidth, captureHeight);
         SetControllerSize(slotWidth, slotHeight);
         ws.StartTrimming(trim);
-        ASSERT_NE(ws.Trimming, nullptr);
+        ASSERT_NE(ws.edits.Trimming, nullptr);
     }
     void SetControllerSize(int width, int height) {
-        ws.ControlsUpdating = true;
+        ws.controller.ControlsUpdating = true;
         view.controller.SetText(control::kWidth, std::to_string(width));
         view.controller.SetText(control::kHeight, std::to_string(height));
-        ws.ControlsUpdating = false;
-        ws.SlotWidth = width;
-        ws.SlotHeight = height;
+        ws.controller.ControlsUpdating = false;
+        ws.slotPicture.SlotWidth = width;
+        ws.slotPicture.SlotHeight = height;
     }
-    TrimSession& Session() { return *ws.Trimming; }
+    TrimSession& Session() { return *ws.edits.Trimming; }
     std::tuple<int, int, int, int> Edges() {
         const TrimFrame& f = Session().frame;
         return {f.Left(), f.Top(), f.Right(), f.Bottom()};
@@ -68,14 +68,15 @@ TEST_F(TrimmingTest, SetUpPlacesViewFrameGuideAndWindow) {
                   std::tie(c.viewWidth, c.viewHeight));
         EXPECT_EQ(Edges(), c.frame);
         EXPECT_EQ(trim.size, c.window);
-        EXPECT_EQ(std::make_pair(ws.SlotWidth, ws.SlotHeight), c.slot);
+        EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight), c.slot);
         EXPECT_EQ(trim.Text(control::kWidth), std::to_string(c.slot.first));
         EXPECT_FALSE(trim.Enabled(control::kAngle));
-        EXPECT_FALSE(ws.ControlsUpdating);
+        EXPECT_FALSE(ws.controller.ControlsUpdating);
         ws.FinishTrimming(false);
         // Cancel gives back the size the controller shows.
-        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::tie(c.sw, c.sh));
-        EXPECT_EQ(ws.Trimming, nullptr);
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::tie(c.sw, c.sh));
+        EXPECT_EQ(ws.edits.Trimming, nullptr);
     }
     Start(300, 200, 48, 36);
     EXPECT_EQ(Session().guide[0].x, 152);
@@ -111,10 +112,12 @@ TEST_F(TrimmingTest, FieldsSpinButtonsAndSwap) {
     trim.SetText(control::kWidth, "480");
     Session().frame.Set(38, 4, 572, 402);
     ws.SwapTrimSize();
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(360, 480));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(360, 480));
     EXPECT_EQ(Edges(), std::make_tuple(38, 4, 336, 402));
     ws.FinishTrimming(false);
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(480, 360));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(480, 360));
 }
 
 TEST_F(TrimmingTest, FixedRatioWithADefaultHeightOfZeroOrOne) {
@@ -128,25 +131,26 @@ TEST_F(TrimmingTest, FixedRatioWithADefaultHeightOfZeroOrOne) {
                           Case{480, 0, "150", "480"}, Case{480, 0, "1", "480"}}) {
         SCOPED_TRACE(std::to_string(c.defaultWidth) + ":" + std::to_string(c.defaultHeight) +
                      ", height " + c.height);
-        ws.DefaultWidth = c.defaultWidth;
-        ws.DefaultHeight = c.defaultHeight;
-        ws.FixRatio = 1;
+        ws.pictureSettings.DefaultWidth = c.defaultWidth;
+        ws.pictureSettings.DefaultHeight = c.defaultHeight;
+        ws.controller.FixRatio = 1;
         Start(300, 200, 480, 360);
         trim.SetText(control::kHeight, c.height);
         EXPECT_EQ(trim.Text(control::kWidth), c.width);
-        EXPECT_EQ(ws.SlotWidth, std::stoi(c.width));
-        EXPECT_EQ(ws.SlotHeight, std::stoi(c.height));
+        EXPECT_EQ(ws.slotPicture.SlotWidth, std::stoi(c.width));
+        EXPECT_EQ(ws.slotPicture.SlotHeight, std::stoi(c.height));
         // The frame has the slot's ratio, up to the truncation of its height.
         const auto [left, top, right, bottom] = Edges();
         EXPECT_EQ(std::tie(left, top, right), std::make_tuple(38, 4, 572));
-        EXPECT_EQ(bottom - top, (right - left) * ws.SlotHeight / ws.SlotWidth);
-        EXPECT_FALSE(ws.ControlsUpdating);
+        EXPECT_EQ(bottom - top,
+                  (right - left) * ws.slotPicture.SlotHeight / ws.slotPicture.SlotWidth);
+        EXPECT_FALSE(ws.controller.ControlsUpdating);
         ws.FinishTrimming(false);
     }
 }
 
 TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
-    ws.FixRatio = 0;
+    ws.controller.FixRatio = 0;
     view.controller.SetChecked(control::kFixRatio, false);
     Start(300, 200, 480, 360);
     trim.SetText(control::kWidth, "240");
@@ -163,10 +167,12 @@ TEST_F(TrimmingTest, TurnedCaptureIsShownAndCutUpright) {
     std::ofstream(ws.CaptureFileName(), std::ios::binary) << capture;
     SetControllerSize(48, 36);
     ws.StartTrimming(trim);
-    ASSERT_NE(ws.Trimming, nullptr);
-    EXPECT_EQ(std::tie(ws.TrimSourceWidth, ws.TrimSourceHeight), std::make_tuple(300, 200));
+    ASSERT_NE(ws.edits.Trimming, nullptr);
+    EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
+              std::make_tuple(300, 200));
     EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
-    EXPECT_EQ(std::make_pair(ws.SlotWidth, ws.SlotHeight), std::make_pair(48, 36));
+    EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_pair(48, 36));
     const PictureSurface& source = Session().source;
     ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
     // Red top left, green top right, blue bottom left, white bottom right.
@@ -197,12 +203,13 @@ TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
     StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
     EXPECT_TRUE(Same(StoredSlot(0), expected));
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
-    EXPECT_EQ(ws.UndoAvailable, 1);
-    EXPECT_EQ(ws.Trimming, nullptr);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
+    EXPECT_EQ(ws.edits.Trimming, nullptr);
 
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), before));
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(48, 36));
     EXPECT_EQ(view.controller.Text(control::kWidth), "48");
 }
 
@@ -217,7 +224,7 @@ TEST_F(TrimmingTest, UndoSequences) {
 
     Trim(true);
     ws.RotateSlotPicture();
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmed));
 
@@ -225,22 +232,22 @@ TEST_F(TrimmingTest, UndoSequences) {
     const PictureSurface trimmedAgain = StoredSlot(0);
     Trim(true);
     ws.NextSlot();
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
     ws.PreviousSlot();
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmedAgain));
     EXPECT_FALSE(Same(trimmed, original));
 }
 
 TEST_F(TrimmingTest, RefusalsLeaveEverythingAsItWas) {
-    const auto written = fs::last_write_time(ws.SlotPaths[0]);
+    const auto written = fs::last_write_time(ws.openPage.SlotPaths[0]);
     // No capture file: message 137, the dialog closes, the controller keeps working.
     Trim(true);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
     EXPECT_TRUE(trim.closePosted);
-    EXPECT_FALSE(ws.ControlsUpdating);
-    EXPECT_EQ(ws.Trimming, nullptr);
+    EXPECT_FALSE(ws.controller.ControlsUpdating);
+    EXPECT_EQ(ws.edits.Trimming, nullptr);
 
     WriteCapture(300, 200);
     prompter.shown.clear();
@@ -254,8 +261,8 @@ TEST_F(TrimmingTest, RefusalsLeaveEverythingAsItWas) {
     Trim(true, [this] { trim.SetText(control::kHeight, "0"); });
     EXPECT_FALSE(finished);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{180});
-    EXPECT_EQ(fs::last_write_time(ws.SlotPaths[0]), written);
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(fs::last_write_time(ws.openPage.SlotPaths[0]), written);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
 
     // A frame dragged down to nothing cuts nothing.
     Trim(true, [this] {
@@ -263,19 +270,19 @@ TEST_F(TrimmingTest, RefusalsLeaveEverythingAsItWas) {
         Drag({f.Right(), f.Bottom()}, {f.Left(), f.Top()});
     });
     EXPECT_TRUE(finished);
-    EXPECT_EQ(fs::last_write_time(ws.SlotPaths[0]), written);
+    EXPECT_EQ(fs::last_write_time(ws.openPage.SlotPaths[0]), written);
 }
 
 TEST_F(TrimmingTest, PhotographArrivingMeanwhileWaitsForTheDialog) {
     WriteCapture(300, 200);
     const std::string photo = site.File("photo.bmp");
     ASSERT_TRUE(WritePictureFile(photo, Gradient(64, 48, 7), 90));
-    ws.AutoForward = 1;
+    ws.controller.AutoForward = 1;
     const PictureSurface second = StoredSlot(1);
     Trim(true, [&] { EXPECT_FALSE(ws.ImportSlotPicture(photo, true)); });
     // The crop went into slot 1; the photograph followed it there and moved on to slot 2.
     EXPECT_TRUE(Same(StoredSlot(1), second));
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
 }
 
 TEST_F(TrimmingTest, HoverZonesAndCursors) {
@@ -459,7 +466,7 @@ TEST_F(TrimmingTest, StraighteningTurnsTheSourceAndTheGuide) {
     ws.StraightenTrimSource();
     EXPECT_DOUBLE_EQ(Session().angle, a1 + M_PI / 4 + std::atan2(-10, 200));
     ws.FinishTrimming(true);
-    EXPECT_EQ(ws.Trimming, nullptr);
+    EXPECT_EQ(ws.edits.Trimming, nullptr);
 }
 
 }  // namespace

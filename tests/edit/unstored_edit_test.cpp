@@ -59,23 +59,18 @@ std::string Differences(const EditState& before, const EditState& after) {
 
 class UnstoredEditTest : public EditFixture {
   protected:
-    UnstoredEditTest() { ws.UpdateBrowser = 1; }
+    UnstoredEditTest() { ws.browser.UpdateBrowser = 1; }
 
     EditState State() const {
-        return {ws.Slot,
-                ws.SlotWidth,
-                ws.SlotHeight,
-                ws.UndoAvailable,
-                ws.undo.RedoAvailable,
-                ws.Display,
-                view.controller.texts,
-                view.controller.checks};
+        return {ws.slotPicture.Slot,   ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight,
+                ws.undo.UndoAvailable, ws.undo.RedoAvailable,    ws.display.Display,
+                view.controller.texts, view.controller.checks};
     }
 
     // The files of the slots' history with their contents, as the test's own user sees them.
     std::vector<std::string> HistoryFiles() const {
         std::vector<std::string> files;
-        const fs::path folder = fs::path(ws.CaptureFolder) / "history";
+        const fs::path folder = fs::path(ws.capture.CaptureFolder) / "history";
         if (!fs::is_directory(folder)) return files;
         for (const auto& entry : fs::directory_iterator(folder)) {
             std::ifstream file(entry.path(), std::ios::binary);
@@ -89,7 +84,7 @@ class UnstoredEditTest : public EditFixture {
     // Runs `check` in a child process for which the current slot's file cannot be written.
     bool RunWhereTheSlotCannotBeStored(const std::string& obstacle,
                                        const std::function<bool()>& check) const {
-        const std::string slot = ws.SlotPaths[0];
+        const std::string slot = ws.openPage.SlotPaths[0];
         const std::string folder = site.Path();
         if (obstacle == "full disk") return RunOnFullDisk(kFullDiskBytes, check);
         const bool readOnlyFile = obstacle == "read-only picture";
@@ -124,7 +119,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
         {"brightness and contrast", [] {},
          [this] {
              Retouch(20, -10, true);
-             return ws.Retouch == nullptr;
+             return ws.edits.Retouch == nullptr;
          }},
         {"trimming",
          [this] {
@@ -133,7 +128,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
          },
          [this] {
              // The dialog stays open; its Cancel then gives back the size the slot had.
-             const bool refused = !ws.FinishTrimming(true) && ws.Trimming != nullptr;
+             const bool refused = !ws.FinishTrimming(true) && ws.edits.Trimming != nullptr;
              ws.FinishTrimming(false);
              return refused;
          }},
@@ -162,7 +157,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
             EXPECT_EQ(site.Read("slot1.bmp"), fileBefore);
             EXPECT_EQ(HistoryFiles(), historyBefore);
             EXPECT_FALSE(AnyTemporaryInSite());
-            if (ws.Trimming != nullptr) ws.FinishTrimming(false);
+            if (ws.edits.Trimming != nullptr) ws.FinishTrimming(false);
         }
     }
 }

@@ -50,14 +50,14 @@ struct Session {
         void* module = dlopen(home.File("nikon/D40_Mod.md3").c_str(), RTLD_NOW | RTLD_LOCAL);
         Expect(module != nullptr, "the simulated module loads");
         sim = reinterpret_cast<NikonSimControlFunction>(dlsym(module, kNikonSimControlName))();
-        ws.TempFolder = temp.Path();
+        ws.folders.TempFolder = temp.Path();
         ws.View = &view;
         ws.InitPictureSurfaces();
         ws.PrepareBrowser();
-        ws.UpdateBrowser = -1;
+        ws.browser.UpdateBrowser = -1;
         Expect(ws.LoadPage(site.Write("index.htm", "<img src=one.jpg>\n"), false), "page");
-        ws.AutoForward = 0;
-        ws.CaptureType = 2;
+        ws.controller.AutoForward = 0;
+        ws.capture.CaptureType = 2;
         Expect(ws.InitCamera(), "the simulated camera opens");
     }
 };
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string capture = ws.CaptureFileName();
-    fs::remove_all(ws.CaptureFolder);
-    fs::create_directories(ws.CaptureFolder);
+    fs::remove_all(ws.capture.CaptureFolder);
+    fs::create_directories(ws.capture.CaptureFolder);
     session.prompter.shown.clear();
     session.sim->scriptedPieces = pieces.data();
     session.sim->scriptedCount = count;
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the capture file is the last completed file, whole");
     } else {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(ws.CaptureFolder)) {
+        for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
             names.push_back(entry.path().string());
         }
         std::sort(names.begin(), names.end());

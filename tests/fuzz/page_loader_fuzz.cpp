@@ -19,14 +19,14 @@ struct Session {
          Ports{.prompter = &prompter})};
 
     Session() {
-        ws.TempFolder = temp.Path();
+        ws.folders.TempFolder = temp.Path();
         ws.InitPictureSurfaces();
         // A display as small as the placeholders: fitting a slot into it is not what is fuzzed.
-        ws.DisplayWidth = 8;
-        ws.DisplayHeight = 6;
-        ws.Display.Create(ws.DisplayWidth, ws.DisplayHeight, kWhite);
+        ws.display.DisplayWidth = 8;
+        ws.display.DisplayHeight = 6;
+        ws.display.Display.Create(ws.display.DisplayWidth, ws.display.DisplayHeight, kWhite);
         ws.PrepareBrowser();
-        ws.UpdateBrowser = -1;
+        ws.browser.UpdateBrowser = -1;
     }
 };
 
@@ -45,13 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loaded = ws.LoadPage(site.Write("index.htm", page), false);
 
     Expect(loaded, "a page that exists always loads");
-    Expect(ws.SlotCount >= 0 && ws.SlotCount <= static_cast<int>(ws.SlotPaths.size()),
+    Expect(ws.openPage.SlotCount >= 0 &&
+               ws.openPage.SlotCount <= static_cast<int>(ws.openPage.SlotPaths.size()),
            "the slot table holds every slot");
-    for (int i = 0; i < ws.SlotCount; ++i) {
-        Expect(ws.SlotPaths[static_cast<size_t>(i)].starts_with(site.Path() + "/"),
+    for (int i = 0; i < ws.openPage.SlotCount; ++i) {
+        Expect(ws.openPage.SlotPaths[static_cast<size_t>(i)].starts_with(site.Path() + "/"),
                "every slot lies in the page folder");
     }
-    Expect(IsRegularFile(ws.WorkingPagePath), "the working page is written");
-    if (ws.SlotCount > 0) Expect(ws.Slot.HoldsPicture(), "the current slot is shown");
+    Expect(IsRegularFile(ws.openPage.WorkingPagePath), "the working page is written");
+    if (ws.openPage.SlotCount > 0)
+        Expect(ws.slotPicture.Slot.HoldsPicture(), "the current slot is shown");
     return 0;
 }

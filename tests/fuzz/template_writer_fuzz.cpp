@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fs::remove_all(session.site);
     fs::create_directories(session.site);
-    ws.TemplatePath = JoinPath(session.templates, "template.htm");
-    if (FileHandle file = OpenFile(ws.TemplatePath, "wb")) {
+    ws.newPage.TemplatePath = JoinPath(session.templates, "template.htm");
+    if (FileHandle file = OpenFile(ws.newPage.TemplatePath, "wb")) {
         fwrite(templateText.data(), 1, templateText.size(), file.get());
     }
     const Files before = FilesBelow(session.root.Path());

@@ -62,13 +62,13 @@ TEST_F(BrowserModesTest, LoadAndImportShowThePageAsTheModeSays) {
         shell.follows = c.follows;
         view.topmost = false;
         std::filesystem::remove(Private("Vextrona-live.js"));
-        ws.UpdateBrowser = c.mode;
+        ws.browser.UpdateBrowser = c.mode;
         ASSERT_TRUE(
             Load("<html><head>\n</head><body>\n"
                  "<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n</body></html>\n"));
         EXPECT_EQ(shell.events, c.afterLoad) << c.mode << c.follows;
 
-        ws.CurrentSlot = 2;
+        ws.openPage.CurrentSlot = 2;
         ws.LoadSlotPicture();
         ASSERT_TRUE(ws.ImportSlotPicture(home.File("photo.jpg"), false));
         EXPECT_EQ(shell.events, c.afterImport) << c.mode << c.follows;
@@ -87,7 +87,7 @@ TEST_F(BrowserModesTest, PageLoadedWhileAFollowingBrowserRunsIsShownInIt) {
     for (int mode : {0, 1}) {
         shell.events.clear();
         shell.recorded = false;
-        ws.UpdateBrowser = mode;
+        ws.browser.UpdateBrowser = mode;
         ASSERT_TRUE(Load(page));
         ASSERT_TRUE(Load(page));
         EXPECT_EQ(shell.events, Events{"start"}) << mode;

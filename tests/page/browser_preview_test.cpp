@@ -41,17 +41,17 @@ class BrowserPreviewTest : public ::testing::Test {
     // A workspace after start-up preparation whose working page holds a refresh line.
     Workspace& Prepared(const std::string& settings = "") {
         home.Write("vextrona.ini", settings);
-        ws.TempFolder = temp.Path();
+        ws.folders.TempFolder = temp.Path();
         ws.View = &view;
         ws.PrepareBrowser();
         std::ofstream(Private("Vextrona.htm"), std::ios::binary) << kWorkingPage;
-        ws.RefreshNumberOffset = kDigitsOffset;
+        ws.openPage.RefreshNumberOffset = kDigitsOffset;
         return ws;
     }
 
     // A file of the workspace's private folder.
     std::string Private(const std::string& name) const {
-        return ws.WorkingFolder.Path() + "/" + name;
+        return ws.browser.WorkingFolder.Path() + "/" + name;
     }
     static std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -81,10 +81,10 @@ TEST_F(BrowserPreviewTest, PreparationReadsTheModeAndMakesTheSlotTableAndWorking
     for (const Case& c : {Case{"", 1}, Case{"[WEB]\nUPDATE_BROWSER=0\n", 0},
                           Case{"[WEB]\nUPDATE_BROWSER=-1\n", -1}}) {
         Prepared(c.settings);
-        EXPECT_EQ(ws.UpdateBrowser, c.mode) << c.settings;
-        EXPECT_EQ(ws.SlotCapacity, 8);
-        EXPECT_EQ(ws.SlotPaths, std::vector<std::string>(8));
-        EXPECT_EQ(ws.WorkingPagePath, Private("Vextrona.htm"));
+        EXPECT_EQ(ws.browser.UpdateBrowser, c.mode) << c.settings;
+        EXPECT_EQ(ws.openPage.SlotCapacity, 8);
+        EXPECT_EQ(ws.openPage.SlotPaths, std::vector<std::string>(8));
+        EXPECT_EQ(ws.openPage.WorkingPagePath, Private("Vextrona.htm"));
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -111,7 +111,7 @@ TEST_F(BrowserPreviewTest, ModeOneWritesTheSlotNumberAndRestartsTheBrowser) {
     ASSERT_TRUE(view.topmost);
     view.topmost = false;
 
-    ws.CurrentSlot = 2;
+    ws.openPage.CurrentSlot = 2;
     ws.ShowPageInBrowser();
     EXPECT_EQ(WorkingPage(), WithNumber("0003"));
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"}));
@@ -125,7 +125,7 @@ TEST_F(BrowserPreviewTest, ModeOneWritesTheSlotNumberAndRestartsTheBrowser) {
 
 TEST_F(BrowserPreviewTest, ModeZeroStartsTheBrowserAndKeepsTheRefreshLineAtZero) {
     Prepared("[WEB]\nUPDATE_BROWSER=0\n");
-    ws.CurrentSlot = 2;
+    ws.openPage.CurrentSlot = 2;
     ws.ShowPageInBrowser();
     EXPECT_EQ(WorkingPage(), kWorkingPage);
     EXPECT_EQ(shell.events, std::vector<std::string>{"start"});
@@ -142,8 +142,8 @@ TEST_F(BrowserPreviewTest, NumberNotWrittenWhereTheRefreshLineCannotTakeIt) {
          {Case{"no refresh line", -1, 2}, Case{"five digits", kDigitsOffset, 9999},
           Case{"offset past the end", static_cast<int>(kWorkingPage.size()) - 2, 2}}) {
         Prepared();
-        ws.RefreshNumberOffset = c.offset;
-        ws.CurrentSlot = c.slot;
+        ws.openPage.RefreshNumberOffset = c.offset;
+        ws.openPage.CurrentSlot = c.slot;
         ws.ShowPageInBrowser();
         EXPECT_EQ(WorkingPage(), kWorkingPage) << c.what;
     }
@@ -153,14 +153,14 @@ TEST_F(BrowserPreviewTest, NumberNotWrittenWhereTheRefreshLineCannotTakeIt) {
 
 TEST_F(BrowserPreviewTest, LargestFourDigitSlotIsWritten) {
     Prepared();
-    ws.CurrentSlot = 9998;
+    ws.openPage.CurrentSlot = 9998;
     ws.ShowPageInBrowser();
     EXPECT_EQ(WorkingPage(), WithNumber("9999"));
 }
 
 TEST_F(BrowserPreviewTest, MissingWorkingPageStillStartsTheBrowserSilently) {
     Prepared();
-    ws.WorkingPagePath = Private("gone/Vextrona.htm");
+    ws.openPage.WorkingPagePath = Private("gone/Vextrona.htm");
     ws.ShowPageInBrowser();
     EXPECT_EQ(shell.starts.size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
@@ -201,7 +201,7 @@ TEST_F(BrowserPreviewTest, FollowingBrowserIsStartedOnceAndThenOnlyToldOfEachCha
     view.topmost = false;
 
     for (int slot : {3, 2}) {
-        ws.CurrentSlot = slot - 1;
+        ws.openPage.CurrentSlot = slot - 1;
         ws.ShowPageInBrowser();
         EXPECT_EQ(WorkingPage(), WithNumber("000" + std::to_string(slot)));
     }
@@ -218,7 +218,7 @@ TEST_F(BrowserPreviewTest, BrowserTheUserClosedIsStartedAgainAtTheNextChange) {
     Prepared();
     ws.ShowPageInBrowser();
     shell.running = false;
-    ws.CurrentSlot = 1;
+    ws.openPage.CurrentSlot = 1;
     ws.ShowPageInBrowser();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "start"}));
     EXPECT_EQ(LiveState(), "VextronaLive(2,\"VEXTRONA_0002\");\n");
@@ -244,7 +244,7 @@ TEST_F(BrowserPreviewTest, BrowserThatCannotFollowIsStartedAnewAtEveryChange) {
         Prepared();
         std::filesystem::remove_all(Private("Vextrona-live.js"));
         if (!c.stateWritable) std::filesystem::create_directory(Private("Vextrona-live.js"));
-        ws.RefreshNumberOffset = c.offset;
+        ws.openPage.RefreshNumberOffset = c.offset;
         ws.ShowPageInBrowser();
         ws.ShowPageInBrowser();
         EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close", "start"})) << c.what;
@@ -255,10 +255,10 @@ TEST_F(BrowserPreviewTest, BrowserThatCannotFollowIsStartedAnewAtEveryChange) {
 
 TEST_F(BrowserPreviewTest, ShutDownRemovesThePrivateFolderWithEverythingInIt) {
     home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     for (bool browserShown : {false, true}) {
         ws.StartUp(&view);
-        const std::string folder = ws.WorkingFolder.Path();
+        const std::string folder = ws.browser.WorkingFolder.Path();
         ASSERT_FALSE(folder.empty());
         std::filesystem::create_directories(Private("Vextrona-browser/Default"));
         std::ofstream(Private("Vextrona-browser/Default/Preferences")) << "{}";
@@ -266,7 +266,7 @@ TEST_F(BrowserPreviewTest, ShutDownRemovesThePrivateFolderWithEverythingInIt) {
         if (browserShown) ws.ShowPageInBrowser();
         ws.ShutDown();
         EXPECT_FALSE(std::filesystem::exists(folder)) << browserShown;
-        EXPECT_EQ(ws.WorkingPagePath, "");
+        EXPECT_EQ(ws.openPage.WorkingPagePath, "");
     }
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close"}));
     EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
@@ -275,7 +275,7 @@ TEST_F(BrowserPreviewTest, ShutDownRemovesThePrivateFolderWithEverythingInIt) {
 TEST_F(BrowserPreviewTest, PrivateFolderIsTheUsersOwnAndMadeAnewForEachWorkspace) {
     const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
     Prepared();
-    const std::string folder = ws.WorkingFolder.Path();
+    const std::string folder = ws.browser.WorkingFolder.Path();
     EXPECT_EQ(std::filesystem::path(folder).parent_path().string(), temp.Path());
     struct stat status {};
     ASSERT_EQ(lstat(folder.c_str(), &status), 0);
@@ -284,14 +284,14 @@ TEST_F(BrowserPreviewTest, PrivateFolderIsTheUsersOwnAndMadeAnewForEachWorkspace
     EXPECT_EQ(status.st_uid, geteuid());
     // Preparing again keeps the window's folder.
     ws.PrepareBrowser();
-    EXPECT_EQ(ws.WorkingFolder.Path(), folder);
+    EXPECT_EQ(ws.browser.WorkingFolder.Path(), folder);
 
     Workspace second{Ports{.prompter = &prompter, .shell = &shell}};
-    second.TempFolder = temp.Path();
+    second.folders.TempFolder = temp.Path();
     second.PrepareBrowser();
-    EXPECT_NE(second.WorkingFolder.Path(), folder);
-    EXPECT_NE(second.WorkingPagePath, ws.WorkingPagePath);
-    EXPECT_TRUE(std::filesystem::is_directory(second.WorkingFolder.Path()));
+    EXPECT_NE(second.browser.WorkingFolder.Path(), folder);
+    EXPECT_NE(second.openPage.WorkingPagePath, ws.openPage.WorkingPagePath);
+    EXPECT_TRUE(std::filesystem::is_directory(second.browser.WorkingFolder.Path()));
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the running one's is kept";
 }
 
@@ -326,7 +326,7 @@ TEST_F(BrowserPreviewTest, FolderOfAKilledRunIsRemovedAtTheNextStartAndNoOtherFo
     for (const char* name : {"vextrona-nolock", "vextrona-others", "vextrona-longer-name"}) {
         EXPECT_TRUE(std::filesystem::is_directory(temp.File(name))) << name;
     }
-    EXPECT_TRUE(std::filesystem::is_directory(ws.WorkingFolder.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(ws.browser.WorkingFolder.Path()));
 }
 
 TEST_F(BrowserPreviewTest, PrivateFolderGoesUnderTheRuntimeFolderOnlyWhenThatIsTheUsersOwn) {
@@ -354,10 +354,11 @@ TEST_F(BrowserPreviewTest, PrivateFolderGoesUnderTheRuntimeFolderOnlyWhenThatIsT
          }) {
         const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", c.runtimeFolder);
         Workspace workspace{Ports{}};
-        workspace.TempFolder = temp.Path();
+        workspace.folders.TempFolder = temp.Path();
         workspace.PrepareBrowser();
-        EXPECT_EQ(std::filesystem::path(workspace.WorkingPagePath).parent_path().parent_path(),
-                  c.parent)
+        EXPECT_EQ(
+            std::filesystem::path(workspace.openPage.WorkingPagePath).parent_path().parent_path(),
+            c.parent)
             << c.runtimeFolder.value_or("(unset)");
     }
 }
@@ -377,7 +378,7 @@ TEST_F(BrowserPreviewTest, AnotherUsersFilesInTheTemporaryFolderNeitherBlockNorR
 
     shell.follows = true;
     home.Write("vextrona.ini", "");
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.View = &view;
     ws.PrepareBrowser();
     const TempFolder site;
@@ -387,7 +388,7 @@ TEST_F(BrowserPreviewTest, AnotherUsersFilesInTheTemporaryFolderNeitherBlockNorR
         false));
     EXPECT_TRUE(prompter.shown.empty());
 
-    const std::string folder = ws.WorkingFolder.Path() + "/";
+    const std::string folder = ws.browser.WorkingFolder.Path() + "/";
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].document, Private("Vextrona.htm"));
     EXPECT_TRUE(shell.starts[0].profileFolder.starts_with(folder));
@@ -410,18 +411,18 @@ TEST_F(BrowserPreviewTest, AnotherUsersFilesInTheTemporaryFolderNeitherBlockNorR
 TEST_F(BrowserPreviewTest, WithoutAPrivateFolderNoPageLoads) {
     const ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
     home.Write("index.htm", "<img src=a.jpg>\n");
-    ws.TempFolder = temp.File("missing");
+    ws.folders.TempFolder = temp.File("missing");
     ws.PrepareBrowser();
-    EXPECT_EQ(ws.WorkingPagePath, "");
+    EXPECT_EQ(ws.openPage.WorkingPagePath, "");
     EXPECT_FALSE(ws.LoadPage(home.File("index.htm"), false));
     EXPECT_EQ(prompter.Ids(), std::vector<int>{129});
 }
 
 TEST_F(BrowserPreviewTest, ShutDownClosesOnlyARecordedBrowserAndFreesTheSlotTable) {
     home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_TYPE=0\n");
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.StartUp(&view);
-    EXPECT_EQ(ws.SlotCapacity, 8);
+    EXPECT_EQ(ws.openPage.SlotCapacity, 8);
     ws.ShutDown();
     EXPECT_TRUE(shell.events.empty());
 
@@ -429,7 +430,7 @@ TEST_F(BrowserPreviewTest, ShutDownClosesOnlyARecordedBrowserAndFreesTheSlotTabl
     ws.ShowPageInBrowser();
     ws.ShutDown();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "close"}));
-    EXPECT_TRUE(ws.SlotPaths.empty());
+    EXPECT_TRUE(ws.openPage.SlotPaths.empty());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ class NewPageCommandTest : public PageFixture {
   protected:
     NewPageCommandTest() {
         ws.ports.dialogs = &dialogs;
-        ws.DefaultWidth = 480;
-        ws.DefaultHeight = 360;
-        ws.FixRatio = 1;
+        ws.pictureSettings.DefaultWidth = 480;
+        ws.pictureSettings.DefaultHeight = 360;
+        ws.controller.FixRatio = 1;
         view.controller.texts[control::kWidth] = "200";
         view.controller.texts[control::kHeight] = "150";
         fs::create_directory(home.File("template"));
@@ -67,7 +67,7 @@ TEST_F(NewPageCommandTest, FirstUseAsksForATemplateInTheTemplateFolder) {
     EXPECT_EQ(dialogs.askedExtensions, std::vector<std::string>{"htm"});
     EXPECT_EQ(dialogs.askedFilters[0][0].patterns,
               (std::vector<std::string>{"*.htm", "*.html", "*.mht", "*.mhtml"}));
-    EXPECT_EQ(ws.TemplatePath, spring);
+    EXPECT_EQ(ws.newPage.TemplatePath, spring);
     EXPECT_EQ(dialog.Text(control::kTemplateTitle), "Spring sale");
     EXPECT_EQ(dialog.Text(control::kPictureCount), "10");
     EXPECT_EQ(dialog.Text(control::kWidth), "480");
@@ -76,15 +76,16 @@ TEST_F(NewPageCommandTest, FirstUseAsksForATemplateInTheTemplateFolder) {
     EXPECT_TRUE(dialog.Checked(control::kFixRatio));
     EXPECT_TRUE(dialog.Enabled(control::kPictureCount));
     EXPECT_FALSE(dialog.hidden[control::kPictureCountPrompt]);
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(480, 360));
-    EXPECT_FALSE(ws.ControlsUpdating);
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(480, 360));
+    EXPECT_FALSE(ws.controller.ControlsUpdating);
     EXPECT_EQ(dialog.closeRequests, 0);
 }
 
 TEST_F(NewPageCommandTest, CancelledTemplateChoiceClosesTheDialog) {
     ws.InitNewPageDialog(dialog);
     EXPECT_EQ(dialog.closeRequests, 1);
-    EXPECT_FALSE(ws.ControlsUpdating);
+    EXPECT_FALSE(ws.controller.ControlsUpdating);
     EXPECT_EQ(dialog.Text(control::kPictureCount), "");
 }
 
@@ -96,7 +97,7 @@ TEST_F(NewPageCommandTest, TemplateSettingNamesTheTemplate) {
     for (const auto& [value, path] : cases) {
         SetTemplateSetting(value);
         ws.InitNewPageDialog(dialog);
-        EXPECT_EQ(ws.TemplatePath, path) << value;
+        EXPECT_EQ(ws.newPage.TemplatePath, path) << value;
         EXPECT_TRUE(dialogs.askedFolders.empty());
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -109,7 +110,7 @@ TEST_F(NewPageCommandTest, UnreadableTemplateAsksAgainUntilOneCanBeRead) {
     ws.InitNewPageDialog(dialog);
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{142, 142, 142, 171}));
     EXPECT_EQ(dialogs.askedFolders.size(), 3u);
-    EXPECT_EQ(ws.TemplatePath, fixed);
+    EXPECT_EQ(ws.newPage.TemplatePath, fixed);
     // Without a title the path is shown.
     EXPECT_EQ(dialog.Text(control::kTemplateTitle), fixed);
     EXPECT_FALSE(dialog.Enabled(control::kPictureCount));
@@ -180,7 +181,7 @@ TEST_F(NewPageCommandTest, OkMakesThePagePicturesAndOpensIt) {
                                         site.File("spring_0003.jpg")}));
     for (const std::string& slot : Slots()) EXPECT_EQ(PictureSize(slot), std::make_pair(400, 300));
     EXPECT_FALSE(fs::exists(site.File("spring_0004.jpg")));
-    EXPECT_EQ(ws.PageOpen, 1);
+    EXPECT_EQ(ws.openPage.PageOpen, 1);
     EXPECT_EQ(TemplateSetting(), spring);
     EXPECT_TRUE(view.controller.Checked(control::kFixRatio));
     EXPECT_EQ(recent.entries, std::vector<std::string>{site.File("spring.htm")});
@@ -201,7 +202,7 @@ TEST_F(NewPageCommandTest, NewSeriesKeepsThePicturesOfAnotherPage) {
     ASSERT_TRUE(ws.FinishNewPageDialog(&dialog));
     EXPECT_EQ(PictureSize(site.File("springcollectio_0001.jpg")), std::make_pair(64, 48));
     EXPECT_EQ(PictureSize(site.File("springcollectio_0003.jpg")), std::make_pair(480, 360));
-    EXPECT_EQ(ws.SlotCount, 3);
+    EXPECT_EQ(ws.openPage.SlotCount, 3);
 }
 
 TEST_F(NewPageCommandTest, PictureCountOutsideOneTo9999IsRefusedBeforeAnything) {
@@ -234,7 +235,7 @@ TEST_F(NewPageCommandTest, FailuresAndCancelledSave) {
     EXPECT_TRUE(ws.FinishNewPageDialog(&dialog));
     EXPECT_EQ(prompter.Ids(), std::vector<int>{145});
     EXPECT_TRUE(fs::exists(site.File("a.htm")));
-    EXPECT_EQ(ws.PageOpen, 0);
+    EXPECT_EQ(ws.openPage.PageOpen, 0);
     EXPECT_EQ(TemplateSetting(), spring);
 }
 
@@ -243,21 +244,22 @@ TEST_F(NewPageCommandTest, CancelRestoresTheControllerSize) {
     dialog.SetText(control::kWidth, "640");
     dialog.SetChecked(control::kFixRatio, false);
     ws.FixRatioClicked(dialog);
-    EXPECT_EQ(ws.SlotWidth, 640);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 640);
     EXPECT_FALSE(ws.FinishNewPageDialog(nullptr));
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(200, 150));
-    EXPECT_EQ(ws.FixRatio, 0);
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(200, 150));
+    EXPECT_EQ(ws.controller.FixRatio, 0);
 
     // The command itself restores the size too when its dialog is cancelled.
-    ws.SlotWidth = 1;
+    ws.slotPicture.SlotWidth = 1;
     ws.NewPage();
     EXPECT_EQ(dialogs.newPageDialogs, 1);
-    EXPECT_EQ(ws.SlotWidth, 200);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 200);
 }
 
 TEST_F(NewPageCommandTest, StepButtonsMoveInTens) {
     OpenDialog();
-    ws.FixRatio = 0;
+    ws.controller.FixRatio = 0;
     const std::tuple<const char*, int, const char*> cases[] = {
         {"475", 1, "480"}, {"12", -1, "10"}, {"5", -1, "10"}, {"-5", 1, "10"}, {"x", 1, "10"}};
     for (const auto& [before, step, after] : cases) {
@@ -265,7 +267,7 @@ TEST_F(NewPageCommandTest, StepButtonsMoveInTens) {
         ws.StepSize(dialog, control::kWidth, step);
         EXPECT_EQ(dialog.Text(control::kWidth), after) << before;
     }
-    EXPECT_EQ(ws.SlotWidth, 10);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 10);
 }
 
 TEST_F(NewPageCommandTest, ShippedTemplatesGiveTheirSlots) {
@@ -273,19 +275,19 @@ TEST_F(NewPageCommandTest, ShippedTemplatesGiveTheirSlots) {
         {"product.htm", 5}, {"gallery.htm", 5}, {"layout4.htm", 4}};
     for (const auto& [name, slots] : cases) {
         prompter.shown.clear();
-        ws.TemplatePath = std::string(VEXTRONA_SHIPPED_TEMPLATES) + "/" + name;
+        ws.newPage.TemplatePath = std::string(VEXTRONA_SHIPPED_TEMPLATES) + "/" + name;
         const std::string page = site.File(std::string("new_") + name);
         std::string pattern;
         ASSERT_TRUE(ws.WriteTemplatePage(page, pattern, 5)) << name;
         ASSERT_TRUE(
             ws.MakePlaceholders(PageFolder(page) + FormatText(pattern, {1LL}), 5, 480, 360));
         ASSERT_TRUE(ws.LoadPage(page, true));
-        EXPECT_EQ(ws.SlotCount, slots) << name;
+        EXPECT_EQ(ws.openPage.SlotCount, slots) << name;
         for (const std::string& slot : Slots()) EXPECT_TRUE(fs::exists(slot)) << slot;
         EXPECT_TRUE(prompter.shown.empty()) << name;
         std::string title;
         bool block = false;
-        ASSERT_TRUE(ws.ProbeTemplate(ws.TemplatePath, title, block));
+        ASSERT_TRUE(ws.ProbeTemplate(ws.newPage.TemplatePath, title, block));
         EXPECT_FALSE(title.empty());
         EXPECT_EQ(block, slots == 5) << name;
     }

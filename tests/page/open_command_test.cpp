@@ -16,17 +16,17 @@ class OpenCommandTest : public PageFixture {
   protected:
     OpenCommandTest() {
         ws.ports.dialogs = &dialogs;
-        ws.SessionStamp = "20120315_101530";
-        ws.CaptureFolder = home.File("capture");
+        ws.capture.SessionStamp = "20120315_101530";
+        ws.capture.CaptureFolder = home.File("capture");
     }
 
     void OpenTwoSlotPage() {
         site.Write("a.jpg", "picture");
         site.Write("b.jpg", "picture");
         ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n"));
-        ws.SessionStamp = "20120315_101530";
-        ws.SlotWidth = 48;
-        ws.SlotHeight = 36;
+        ws.capture.SessionStamp = "20120315_101530";
+        ws.slotPicture.SlotWidth = 48;
+        ws.slotPicture.SlotHeight = 36;
     }
 
     // A 64 x 48 picture at `path`.
@@ -43,8 +43,8 @@ class OpenCommandTest : public PageFixture {
 
 TEST_F(OpenCommandTest, PictureIsCopiedToTheCaptureFileAndImportedWithoutMovingOn) {
     OpenTwoSlotPage();
-    ws.CurrentSlot = 1;
-    ws.AutoForward = 1;
+    ws.openPage.CurrentSlot = 1;
+    ws.controller.AutoForward = 1;
     dialogs.chosen = Photo(photos.File("IMG_0001.JPG"));
     ws.OpenPageOrPicture();
 
@@ -52,7 +52,7 @@ TEST_F(OpenCommandTest, PictureIsCopiedToTheCaptureFileAndImportedWithoutMovingO
     PictureSurface stored;
     ASSERT_TRUE(ReadPictureFile(site.File("b.jpg"), stored));
     EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(48, 36));
-    EXPECT_EQ(ws.CurrentSlot, 1);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(dialogs.askedExtensions, std::vector<std::string>{"jpg"});
     ASSERT_EQ(dialogs.askedFilters[0].size(), 2u);
@@ -131,9 +131,9 @@ TEST_F(OpenCommandTest, PageIsLoadedAsANewSessionOnlyAfterYes) {
         ASSERT_EQ(prompter.Ids(), std::vector<int>{166});
         EXPECT_EQ(prompter.shown[0].defaultAnswer, MessageAnswer::No);
         EXPECT_EQ(prompter.shown[0].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(ws.SlotCount, c.slots);
+        EXPECT_EQ(ws.openPage.SlotCount, c.slots);
     }
-    EXPECT_EQ(ws.SessionStamp, Workspace::MakeTimeStamp(clock.now));
+    EXPECT_EQ(ws.capture.SessionStamp, Workspace::MakeTimeStamp(clock.now));
     EXPECT_EQ(recent.entries, std::vector<std::string>{site.File("other.html")});
 }
 
@@ -142,7 +142,7 @@ TEST_F(OpenCommandTest, CancelDoesNothing) {
     ws.OpenPageOrPicture();
     EXPECT_EQ(dialogs.askedExtensions.size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(ws.SlotCount, 2);
+    EXPECT_EQ(ws.openPage.SlotCount, 2);
 }
 
 // The bytes of a good photograph turned into something the reader must refuse.
@@ -168,7 +168,7 @@ const UnreadableCase kUnreadable[] = {
 
 TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere) {
     OpenTwoSlotPage();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     dialogs.chosen = Photo(photos.File("good.jpg"));
     ws.OpenPageOrPicture();
     const std::string capture = home.Read("capture/20120315_101530_0001.JPG");
@@ -183,7 +183,7 @@ TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere)
         EXPECT_EQ(prompter.Ids(), std::vector<int>{137}) << c.name;
         EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), capture) << c.name;
         EXPECT_EQ(site.Read("a.jpg"), slot) << c.name;
-        EXPECT_EQ(ws.CurrentSlot, 0) << c.name;
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0) << c.name;
         // Captures only: the slots' history folder beside them is none.
         EXPECT_EQ(std::count_if(fs::directory_iterator(home.File("capture")), {},
                                 [](const fs::directory_entry& e) { return e.is_regular_file(); }),
@@ -195,11 +195,11 @@ TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere)
 TEST_F(OpenCommandTest, WithContinuousShootingAnOpenedPictureMovesOnLikeAShot) {
     for (const int continuous : {1, 0}) {
         OpenTwoSlotPage();
-        ws.AutoForward = continuous;
-        ws.CurrentSlot = 0;
+        ws.controller.AutoForward = continuous;
+        ws.openPage.CurrentSlot = 0;
         dialogs.chosen = Photo(photos.File("first.jpg"));
         ws.OpenPageOrPicture();
-        EXPECT_EQ(ws.CurrentSlot, continuous) << continuous;
+        EXPECT_EQ(ws.openPage.CurrentSlot, continuous) << continuous;
         // The next picture goes into the next slot and keeps the first one's capture.
         PictureSurface other;
         other.Create(64, 48, 0x996633);
@@ -223,13 +223,13 @@ TEST_F(OpenCommandTest, TwoSessionsStartedInTheSameSecondKeepBothPictures) {
     OpenTwoSlotPage();
     ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
     Workspace other(Ports{.prompter = &prompter, .clock = &clock});
-    other.TempFolder = photos.Path();
+    other.folders.TempFolder = photos.Path();
     other.InitPictureSurfaces();
     other.PrepareBrowser();
-    other.UpdateBrowser = -1;
+    other.browser.UpdateBrowser = -1;
     ASSERT_TRUE(other.LoadPage(site.Write("other.htm", "<img src=c.jpg>\n"), true));
-    ASSERT_EQ(other.SessionStamp, ws.SessionStamp);
-    const std::string stamp = ws.SessionStamp;
+    ASSERT_EQ(other.capture.SessionStamp, ws.capture.SessionStamp);
+    const std::string stamp = ws.capture.SessionStamp;
 
     ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("mine.jpg"))));
     PictureSurface theirs;
@@ -238,7 +238,7 @@ TEST_F(OpenCommandTest, TwoSessionsStartedInTheSameSecondKeepBothPictures) {
     ASSERT_TRUE(other.OpenPicture(photos.File("theirs.jpg")));
     EXPECT_EQ(home.Read("capture/" + stamp + "_0001.JPG"), photos.Read("mine.jpg"));
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), photos.Read("theirs.jpg"));
-    EXPECT_EQ(other.SessionStamp, stamp + "-2");
+    EXPECT_EQ(other.capture.SessionStamp, stamp + "-2");
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -253,16 +253,16 @@ class FileDropTest : public OpenCommandTest {
             page += "<img src=" + name + ">";
         }
         ASSERT_TRUE(Load(page + "\n"));
-        ws.SessionStamp = "20120315_101530";
-        ws.SlotWidth = 48;
-        ws.SlotHeight = 36;
+        ws.capture.SessionStamp = "20120315_101530";
+        ws.slotPicture.SlotWidth = 48;
+        ws.slotPicture.SlotHeight = 36;
         prompter.shown.clear();
     }
 
     // Per slot "X" when its file holds a photograph now, "-" when it is as it was.
     std::string Filled() const {
         std::string filled;
-        for (int i = 1; i <= ws.SlotCount; ++i) {
+        for (int i = 1; i <= ws.openPage.SlotCount; ++i) {
             filled += site.Read("s" + std::to_string(i) + ".jpg") == "picture" ? "-" : "X";
         }
         return filled;
@@ -309,7 +309,7 @@ TEST_F(FileDropTest, DroppedPhotographsFillSlotsOnlyAsShotsWould) {
     for (const Case& c : cases) {
         OpenPage(4);
         view.statusLines.clear();
-        ws.AutoForward = c.autoForward;
+        ws.controller.AutoForward = c.autoForward;
         ws.GoToSlot(c.current);
         const std::vector<std::string> dropped = Photos(c.photos);
         ASSERT_TRUE(ws.TakesDroppedFiles(dropped)) << c.name;
@@ -332,7 +332,7 @@ TEST_F(FileDropTest, DroppedPhotographsFillSlotsOnlyAsShotsWould) {
 
 TEST_F(FileDropTest, APhotographThatCannotBeReadEndsTheDrop) {
     OpenPage(3);
-    ws.AutoForward = 1;
+    ws.controller.AutoForward = 1;
     std::vector<std::string> dropped = Photos(3);
     dropped[1] = photos.Write("broken.jpg", "not a picture");
     ws.OpenDroppedFiles(dropped);
@@ -354,14 +354,14 @@ TEST_F(FileDropTest, APageInTheDropIsOpenedAloneAfterTheQuestion) {
     prompter.answers = {MessageAnswer::No};
     ws.OpenDroppedFiles(drop);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{166});
-    EXPECT_EQ(ws.SlotCount, 2);
+    EXPECT_EQ(ws.openPage.SlotCount, 2);
 
     prompter.shown.clear();
     prompter.answers = {MessageAnswer::Yes};
     ws.OpenDroppedFiles(drop);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{166});
-    EXPECT_EQ(ws.SlotCount, 3);
-    EXPECT_EQ(ws.SlotPaths[0], site.File("a.jpg"));
+    EXPECT_EQ(ws.openPage.SlotCount, 3);
+    EXPECT_EQ(ws.openPage.SlotPaths[0], site.File("a.jpg"));
     // The photograph went into neither page.
     EXPECT_EQ(site.Read("s1.jpg"), "picture");
     EXPECT_EQ(site.Read("s2.jpg"), "picture");
@@ -380,7 +380,7 @@ TEST_F(FileDropTest, OtherFilesAreNotTaken) {
         EXPECT_FALSE(ws.TakesDroppedFiles({path})) << path;
         ws.OpenDroppedFiles({path});
         EXPECT_TRUE(prompter.shown.empty()) << path;
-        EXPECT_EQ(ws.SlotCount, 2) << path;
+        EXPECT_EQ(ws.openPage.SlotCount, 2) << path;
         EXPECT_EQ(Filled(), "--") << path;
     }
     EXPECT_FALSE(ws.TakesDroppedFiles({}));

@@ -20,12 +20,12 @@
 class PageFixture : public ::testing::Test {
   protected:
     PageFixture() {
-        ws.TempFolder = temp.Path();
+        ws.folders.TempFolder = temp.Path();
         ws.View = &view;
-        ws.ControllerWindow = &view.controller;
+        ws.controller.ControllerWindow = &view.controller;
         ws.InitPictureSurfaces();
         ws.PrepareBrowser();
-        ws.UpdateBrowser = -1;
+        ws.browser.UpdateBrowser = -1;
     }
 
     // Writes `page` as site/index.htm and loads it.
@@ -34,7 +34,7 @@ class PageFixture : public ::testing::Test {
     }
     // A file of the workspace's private folder.
     std::string Private(const std::string& name) const {
-        return ws.WorkingFolder.Path() + "/" + name;
+        return ws.browser.WorkingFolder.Path() + "/" + name;
     }
     std::string WorkingPage() const { return ReadAll(Private("Vextrona.htm")); }
     static std::string ReadAll(const std::string& path) {
@@ -45,7 +45,8 @@ class PageFixture : public ::testing::Test {
     std::string SiteUrl() const { return "file://" + site.Path() + "/"; }
     // Slot paths 0..SlotCount-1.
     std::vector<std::string> Slots() const {
-        return {ws.SlotPaths.begin(), ws.SlotPaths.begin() + ws.SlotCount};
+        return {ws.openPage.SlotPaths.begin(),
+                ws.openPage.SlotPaths.begin() + ws.openPage.SlotCount};
     }
 
     ProgramHome home;

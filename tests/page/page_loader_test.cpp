@@ -74,7 +74,7 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
         std::vector<std::string> slots;
         for (const std::string& name : c.slots) slots.push_back(Site(name));
         EXPECT_EQ(Slots(), slots);
-        EXPECT_EQ(ws.RefreshNumberOffset, -1);
+        EXPECT_EQ(ws.openPage.RefreshNumberOffset, -1);
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -143,7 +143,7 @@ TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
             Private("Vextrona-live.js") + "\"></script>\r\n" +
             "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
             SiteUrl() + "a.jpg\"></body>\r\n");
-    EXPECT_EQ(working.substr(static_cast<size_t>(ws.RefreshNumberOffset), 7), "0000>\r\n");
+    EXPECT_EQ(working.substr(static_cast<size_t>(ws.openPage.RefreshNumberOffset), 7), "0000>\r\n");
 }
 
 TEST_F(PageLoaderTest, LinesLongerThanTheBufferAreScannedInPieces) {
@@ -177,7 +177,7 @@ TEST_F(PageLoaderTest, DirectAddressesAreRefusedOneByOne) {
         "ません。\nウェブページからの相対パスで指定してください。");
     EXPECT_EQ(WorkingPage(),
               "<img src=\"http://example.com/a.jpg\"><img src=\"C:/site/b.jpg\">\r\n");
-    EXPECT_EQ(ws.SlotCount, 0);
+    EXPECT_EQ(ws.openPage.SlotCount, 0);
 }
 
 TEST_F(PageLoaderTest, MissingPictureGetsAPlaceholderNumberedAsItsSlot) {
@@ -210,8 +210,8 @@ TEST_F(PageLoaderTest, MissingFolderIsCreatedOnlyWhenTheUserSaysYes) {
         }
         EXPECT_EQ(fs::exists(Site("sub/deep/new.jpg")), c.made);
         // The slot is there either way.
-        EXPECT_EQ(ws.SlotCount, 3);
-        EXPECT_EQ(ws.SlotPaths[2], Site("sub/deep/new.jpg"));
+        EXPECT_EQ(ws.openPage.SlotCount, 3);
+        EXPECT_EQ(ws.openPage.SlotPaths[2], Site("sub/deep/new.jpg"));
     }
 }
 
@@ -284,10 +284,10 @@ TEST_F(PageLoaderTest, OtherReferencesFromTheSiteRootStayAsTheyAre) {
 }
 
 TEST_F(PageLoaderTest, ListingOnlyWritesNoPlaceholderAndAsksNothing) {
-    ws.ListingOnly = true;
+    ws.session.ListingOnly = true;
     ASSERT_TRUE(Load("<img src=a.jpg><img src=\"new/b.jpg\"><img src=\"../c.jpg\">\n"));
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(ws.SlotCount, 3);
+    EXPECT_EQ(ws.openPage.SlotCount, 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(site.Path()), fs::directory_iterator()), 1)
         << "the page alone";
     EXPECT_FALSE(fs::exists(Site("a.jpg")));
@@ -298,7 +298,7 @@ TEST_F(PageLoaderTest, ListingOnlyWritesNoPlaceholderAndAsksNothing) {
 TEST_F(PageLoaderTest, PlaceholderThatCannotBeWrittenWithoutAFolderPart) {
     ASSERT_TRUE(Load("<img src=\"" + std::string(300, 'n') + ".jpg\">\n"));
     EXPECT_EQ(prompter.Ids(), std::vector<int>{160});
-    EXPECT_EQ(ws.SlotCount, 1);
+    EXPECT_EQ(ws.openPage.SlotCount, 1);
 }
 
 TEST_F(PageLoaderTest, SlotTableGrowsInStepsOf256) {
@@ -308,17 +308,17 @@ TEST_F(PageLoaderTest, SlotTableGrowsInStepsOf256) {
     std::vector<int> capacities;
     for (int i = 0; i < 300; ++i) {
         ws.AddSlot("x");
-        if (capacities.empty() || capacities.back() != ws.SlotCapacity) {
-            capacities.push_back(ws.SlotCapacity);
+        if (capacities.empty() || capacities.back() != ws.openPage.SlotCapacity) {
+            capacities.push_back(ws.openPage.SlotCapacity);
         }
     }
     EXPECT_EQ(capacities, (std::vector<int>{8, 264, 520}));
 
     ASSERT_TRUE(Load(page));
-    EXPECT_EQ(ws.SlotCount, 300);
-    EXPECT_EQ(ws.SlotCapacity, 520);
-    EXPECT_EQ(ws.SlotPaths.size(), 520u);
-    EXPECT_EQ(ws.SlotPaths[299], Site("p300.jpg"));
+    EXPECT_EQ(ws.openPage.SlotCount, 300);
+    EXPECT_EQ(ws.openPage.SlotCapacity, 520);
+    EXPECT_EQ(ws.openPage.SlotPaths.size(), 520u);
+    EXPECT_EQ(ws.openPage.SlotPaths[299], Site("p300.jpg"));
     EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_0300\">"), std::string::npos);
 }
 
@@ -326,11 +326,11 @@ TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusO
     WritePictures();
     for (const int mode : {-1, 0}) {
         shell.starts.clear();
-        ws.UpdateBrowser = mode;
-        ws.CurrentSlot = 1;
+        ws.browser.UpdateBrowser = mode;
+        ws.openPage.CurrentSlot = 1;
         ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n"));
-        EXPECT_EQ(ws.CurrentSlot, 0);
-        EXPECT_EQ(ws.PageOpen, 1);
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+        EXPECT_EQ(ws.openPage.PageOpen, 1);
         EXPECT_EQ(view.controller.Text(1033), "1");
         EXPECT_GT(view.redraws, 0);
         EXPECT_EQ(shell.starts.size(), mode == -1 ? 0u : 1u);
@@ -340,14 +340,14 @@ TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusO
 
 TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
     WritePictures();
-    const std::string before = ws.SessionStamp;
+    const std::string before = ws.capture.SessionStamp;
     ASSERT_TRUE(Load("<img src=a.jpg>\n", false));
-    EXPECT_EQ(ws.SessionStamp, before);
+    EXPECT_EQ(ws.capture.SessionStamp, before);
     EXPECT_TRUE(recent.entries.empty());
     EXPECT_FALSE(fs::exists(home.File("vextrona.ini")));
 
     ASSERT_TRUE(Load("<img src=a.jpg>\n", true));
-    const std::string first = ws.SessionStamp;
+    const std::string first = ws.capture.SessionStamp;
     EXPECT_EQ(first, Workspace::MakeTimeStamp(clock.now));
     EXPECT_EQ(home.Read("vextrona.ini"),
               "[PREVIOUS]\nHTML_PATH=" + Site("index.htm") + "\nSTART_TIME=" + first + "\n");
@@ -355,7 +355,7 @@ TEST_F(PageLoaderTest, StartingASessionStampsAndRemembersThePage) {
 
     clock.now += 1;
     ASSERT_TRUE(Load("<img src=a.jpg>\n", true));
-    EXPECT_NE(ws.SessionStamp, first);
+    EXPECT_NE(ws.capture.SessionStamp, first);
 }
 
 TEST_F(PageLoaderTest, APagePathThatCannotBeStoredLeavesTheStoredSessionWhole) {
@@ -366,39 +366,39 @@ TEST_F(PageLoaderTest, APagePathThatCannotBeStoredLeavesTheStoredSessionWhole) {
     // A line end in the path cannot go into the settings file: neither key is written, so
     // that the earlier page never goes on under this session's stamp.
     ASSERT_TRUE(ws.LoadPage(site.Write("new\nline.htm", "<img src=a.jpg>\n"), true));
-    EXPECT_NE(ws.SessionStamp, Workspace::MakeTimeStamp(clock.now - 1));
+    EXPECT_NE(ws.capture.SessionStamp, Workspace::MakeTimeStamp(clock.now - 1));
     EXPECT_EQ(home.Read("vextrona.ini"), stored);
 }
 
 TEST_F(PageLoaderTest, FailuresLeaveTheOpenPageAsItWas) {
     WritePictures();
     ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
-    const std::string stamp = ws.SessionStamp;
+    const std::string stamp = ws.capture.SessionStamp;
     const std::string working = WorkingPage();
     clock.now += 60;
 
     EXPECT_FALSE(ws.LoadPage(site.File("missing.htm"), true));
     EXPECT_FALSE(ws.LoadPage(site.Path(), true));
-    const std::string workingPage = ws.WorkingPagePath;
-    ws.WorkingPagePath = temp.File("no/such/folder/Vextrona.htm");
+    const std::string workingPage = ws.openPage.WorkingPagePath;
+    ws.openPage.WorkingPagePath = temp.File("no/such/folder/Vextrona.htm");
     EXPECT_FALSE(Load("<img src=a.jpg>\n", true));
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{130, 130, 129}));
-    EXPECT_EQ(ws.SlotCount, 2);
+    EXPECT_EQ(ws.openPage.SlotCount, 2);
 
     // A page without pictures replaces the working page but nothing else.
-    ws.WorkingPagePath = workingPage;
+    ws.openPage.WorkingPagePath = workingPage;
     ASSERT_TRUE(Load("<p>text only</p>\n", true));
     EXPECT_EQ(prompter.Ids().back(), 141);
-    EXPECT_EQ(ws.SlotCount, 0);
-    EXPECT_EQ(ws.SessionStamp, stamp);
+    EXPECT_EQ(ws.openPage.SlotCount, 0);
+    EXPECT_EQ(ws.capture.SessionStamp, stamp);
     EXPECT_NE(WorkingPage(), working);
 }
 
 TEST_F(PageLoaderTest, PageWithoutPicturesLeavesTheControllerWithoutSlots) {
     WritePictures();
-    ws.CameraReady = true;
+    ws.capture.CameraReady = true;
     ASSERT_TRUE(Load("<img src=a.jpg><img src=b.jpg>\n", true));
-    ws.ShotExists = 1;
+    ws.capture.ShotExists = 1;
     FakeControls& controller = view.controller;
     ASSERT_TRUE(controller.Enabled(control::kCapture));
     ASSERT_EQ(controller.Text(control::kSlotCount), "/2");
@@ -409,8 +409,8 @@ TEST_F(PageLoaderTest, PageWithoutPicturesLeavesTheControllerWithoutSlots) {
     EXPECT_FALSE(controller.Enabled(control::kNext));
     EXPECT_FALSE(controller.Enabled(control::kSlotNumber));
     EXPECT_EQ(controller.Text(control::kSlotCount), "");
-    EXPECT_EQ(ws.CaptureEnabled, 0);
-    EXPECT_EQ(ws.ShotExists, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
+    EXPECT_EQ(ws.capture.ShotExists, 0);
 }
 
 TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {
@@ -418,7 +418,7 @@ TEST_F(PageLoaderTest, WorkingPageIsReplacedWholeLeavingNoTemporaryFiles) {
     ASSERT_TRUE(Load("<img src=a.jpg>\n"));
     ASSERT_TRUE(Load("<img src=b.jpg>\n"));
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ws.WorkingFolder.Path())) {
+    for (const auto& entry : fs::directory_iterator(ws.browser.WorkingFolder.Path())) {
         names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, (std::set<std::string>{"Vextrona.htm", "Vextrona.lock"}));

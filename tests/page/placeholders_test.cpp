@@ -67,12 +67,12 @@ TEST_F(PlaceholdersTest, NumberedSeriesIsGreyWithBorderPathAndNumber) {
         EXPECT_TRUE(number.font.bold);
     }
     // The slot surface holds the last picture; the slot size is not touched.
-    EXPECT_EQ(ws.Slot.width, 480);
-    EXPECT_EQ(ws.SlotWidth, 0);
+    EXPECT_EQ(ws.slotPicture.Slot.width, 480);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 0);
 }
 
 TEST_F(PlaceholdersTest, SinglePictureShowsTheNextSlotNumber) {
-    ws.SlotCount = 2;
+    ws.openPage.SlotCount = 2;
     const std::string path = out.File("top.jpg");
     ASSERT_TRUE(ws.MakePlaceholders(path, 0, 200, 100));
     EXPECT_TRUE(std::filesystem::exists(path));

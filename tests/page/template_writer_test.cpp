@@ -11,7 +11,7 @@ class TemplateWriterTest : public PageFixture {
   protected:
     // Writes `text` as the template and the page `name` from it in the site folder.
     std::string WritePage(const std::string& text, const std::string& name, int count) {
-        ws.TemplatePath = templates.Write("template.htm", text);
+        ws.newPage.TemplatePath = templates.Write("template.htm", text);
         pattern.clear();
         EXPECT_TRUE(ws.WriteTemplatePage(site.File(name), pattern, count));
         return site.Read(name);
@@ -207,14 +207,14 @@ TEST_F(TemplateWriterTest, LongBlocksAreRepeatedWhole) {
 }
 
 TEST_F(TemplateWriterTest, RefusalsWriteNothing) {
-    ws.TemplatePath = templates.File("missing.htm");
+    ws.newPage.TemplatePath = templates.File("missing.htm");
     EXPECT_FALSE(ws.WriteTemplatePage(site.File("a.htm"), pattern, 1));
     EXPECT_FALSE(std::filesystem::exists(site.File("a.htm")));
 
     // The template itself as the new page would be emptied while it is read.
     const std::string text = "<VEXTRONA_PICTURE>\n<img src=\"a.jpg\">\n</VEXTRONA_PICTURE>\n";
-    ws.TemplatePath = templates.Write("t.htm", text);
-    EXPECT_FALSE(ws.WriteTemplatePage(ws.TemplatePath, pattern, 3));
+    ws.newPage.TemplatePath = templates.Write("t.htm", text);
+    EXPECT_FALSE(ws.WriteTemplatePage(ws.newPage.TemplatePath, pattern, 3));
     EXPECT_FALSE(ws.WriteTemplatePage(templates.Path() + "/./t.htm", pattern, 3));
     EXPECT_EQ(templates.Read("t.htm"), text);
 

@@ -377,15 +377,15 @@ double Psnr(const PictureSurface& a, const PictureSurface& b) {
 class CameraPhotoImportTest : public PageFixture {
   protected:
     CameraPhotoImportTest() {
-        ws.UpdateBrowser = 0;
+        ws.browser.UpdateBrowser = 0;
         ws.AddSlot(site.File("slot.jpg"));
-        ws.QualityIndex = 3;
+        ws.pictureSettings.QualityIndex = 3;
     }
 
     // Imports the photograph into a slot of width x height and reads the slot picture back.
     PictureSurface Import(const std::string& jpeg, int width, int height) {
-        ws.SlotWidth = width;
-        ws.SlotHeight = height;
+        ws.slotPicture.SlotWidth = width;
+        ws.slotPicture.SlotHeight = height;
         PictureSurface slot;
         EXPECT_TRUE(ws.ImportSlotPicture(site.Write("photo.jpg", jpeg), false));
         EXPECT_TRUE(ReadPictureFile(site.File("slot.jpg"), slot));
@@ -531,21 +531,22 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
 TEST_F(CameraPhotoImportTest, ReducedDecodeOfATurnedPhotographMatchesTheUprightOne) {
     // Large enough to be decoded at 1/8 for the slot.
     const PictureSurface upright = Quadrants(1600, 1200, kQuadrantColours);
-    ws.SlotPaths[0] = site.File("slot.bmp");
-    ws.SlotWidth = 160;
-    ws.SlotHeight = 120;
+    ws.openPage.SlotPaths[0] = site.File("slot.bmp");
+    ws.slotPicture.SlotWidth = 160;
+    ws.slotPicture.SlotHeight = 120;
     ASSERT_TRUE(ws.ImportSlotPicture(site.Write("photo.jpg", CameraJpeg(upright, {})), false));
     PictureSurface expected;
     ASSERT_TRUE(ReadPictureFile(site.File("slot.bmp"), expected));
     for (int o = 2; o <= 8; ++o) {
         SCOPED_TRACE(o);
-        ws.SlotWidth = 160;
-        ws.SlotHeight = 120;
+        ws.slotPicture.SlotWidth = 160;
+        ws.slotPicture.SlotHeight = 120;
         ASSERT_TRUE(ws.ImportSlotPicture(
             site.Write("photo.jpg",
                        CameraJpeg(StoredAs(upright, o), {OrientationExif(o), "", false})),
             false));
-        EXPECT_EQ(std::tie(ws.TrimSourceWidth, ws.TrimSourceHeight), std::make_tuple(1600, 1200));
+        EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
+                  std::make_tuple(1600, 1200));
         PictureSurface slot;
         ASSERT_TRUE(ReadPictureFile(site.File("slot.bmp"), slot));
         ASSERT_EQ(std::tie(slot.width, slot.height), std::make_tuple(160, 120));

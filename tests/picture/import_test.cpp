@@ -80,10 +80,10 @@ TEST(CentreCutTest, LargestCentredPartWithTheSlotsRatio) {
 class ImportTest : public PageFixture {
   protected:
     ImportTest() {
-        ws.UpdateBrowser = 0;
+        ws.browser.UpdateBrowser = 0;
         for (int i = 1; i <= 5; ++i) ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
-        ws.SlotWidth = 48;
-        ws.SlotHeight = 36;
+        ws.slotPicture.SlotWidth = 48;
+        ws.slotPicture.SlotHeight = 36;
     }
 
     // A small photograph whose left half is red and right half blue.
@@ -103,23 +103,25 @@ class ImportTest : public PageFixture {
 
 TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
     ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(200, 300), false));
-    EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(36, 48));
-    EXPECT_EQ(std::tie(ws.TrimSourceWidth, ws.TrimSourceHeight), std::make_tuple(200, 300));
+    EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(36, 48));
+    EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
+              std::make_tuple(200, 300));
     PictureSurface stored;
     ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), stored));
     EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(36, 48));
     // Left stays left: red on the left, blue on the right.
     EXPECT_GT(stored.RowFromTop(24)[2], 150);
     EXPECT_GT(stored.RowFromTop(24)[35 * 3], 150);
-    EXPECT_EQ(ws.Slot.width, 36);
+    EXPECT_EQ(ws.slotPicture.Slot.width, 36);
     EXPECT_GT(view.redraws, 0);
     EXPECT_EQ(view.controller.Text(1006), "36");
     EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(ImportTest, PhotographFarNarrowerThanTheSlotStillDrawsItsMiddleRow) {
-    ws.SlotWidth = 50;
-    ws.SlotHeight = 3;
+    ws.slotPicture.SlotWidth = 50;
+    ws.slotPicture.SlotHeight = 3;
     ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(10, 9), false));
     PictureSurface stored;
     ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), stored));
@@ -144,17 +146,18 @@ TEST_F(ImportTest, SlotPictureIsStoredAtTheChosenQuality) {
     const std::string photo = TwoColourPhoto(64, 48);
     PictureSurface blank;
     blank.Create(8, 8, kWhite);
-    ws.QualityList = {10, 30, 60, 80};
+    ws.pictureSettings.QualityList = {10, 30, 60, 80};
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
-        ws.QualityIndex = index;
+        ws.pictureSettings.QualityIndex = index;
         ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
-        ASSERT_TRUE(WritePictureFile(site.File("reference.jpg"), blank, ws.QualityList[index]));
+        ASSERT_TRUE(WritePictureFile(site.File("reference.jpg"), blank,
+                                     ws.pictureSettings.QualityList[index]));
         const std::string tables = QuantisationTables(site.Read("slot1.jpg"));
         EXPECT_FALSE(tables.empty());
         EXPECT_EQ(tables, QuantisationTables(site.Read("reference.jpg")));
-        ASSERT_TRUE(
-            WritePictureFile(site.File("other.jpg"), blank, ws.QualityList[(index + 1) % 4]));
+        ASSERT_TRUE(WritePictureFile(site.File("other.jpg"), blank,
+                                     ws.pictureSettings.QualityList[(index + 1) % 4]));
         EXPECT_NE(tables, QuantisationTables(site.Read("other.jpg")));
     }
 }
@@ -170,16 +173,16 @@ TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {
     for (const Case& c :
          {Case{4, true, 1, 4}, Case{1, true, 1, 2}, Case{1, false, 1, 1}, Case{1, true, 0, 1}}) {
         SCOPED_TRACE(c.slot);
-        fs::remove(ws.SlotPaths[static_cast<size_t>(c.slot)]);
-        ws.CurrentSlot = c.slot;
-        ws.AutoForward = c.autoForward;
-        ws.SlotWidth = 48;
-        ws.SlotHeight = 36;
+        fs::remove(ws.openPage.SlotPaths[static_cast<size_t>(c.slot)]);
+        ws.openPage.CurrentSlot = c.slot;
+        ws.controller.AutoForward = c.autoForward;
+        ws.slotPicture.SlotWidth = 48;
+        ws.slotPicture.SlotHeight = 36;
         ASSERT_TRUE(ws.ImportSlotPicture(photo, c.advance));
-        EXPECT_EQ(ws.CurrentSlot, c.current);
-        EXPECT_TRUE(fs::exists(ws.SlotPaths[static_cast<size_t>(c.slot)]));
+        EXPECT_EQ(ws.openPage.CurrentSlot, c.current);
+        EXPECT_TRUE(fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(c.slot)]));
         // The current slot is shown: a slot without a file is the blank default picture.
-        EXPECT_EQ(ws.Slot.width, c.current == c.slot ? 48 : 480);
+        EXPECT_EQ(ws.slotPicture.Slot.width, c.current == c.slot ? 48 : 480);
     }
 }
 
@@ -187,7 +190,7 @@ TEST_F(ImportTest, BrowserIsRefreshedOnlyInModeOne) {
     const std::string photo = TwoColourPhoto(64, 48);
     for (const int mode : {-1, 0, 1}) {
         shell.starts.clear();
-        ws.UpdateBrowser = mode;
+        ws.browser.UpdateBrowser = mode;
         ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
         EXPECT_EQ(shell.starts.size(), mode == 1 ? 1u : 0u) << mode;
     }
@@ -207,19 +210,19 @@ TEST_F(ImportTest, RefusalsChangeNothing) {
           Case{photo, 0, 48, 138}, Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.width));
         prompter.shown.clear();
-        ws.SlotCount = c.slotCount;
-        ws.SlotWidth = c.width;
-        ws.SlotHeight = 36;
+        ws.openPage.SlotCount = c.slotCount;
+        ws.slotPicture.SlotWidth = c.width;
+        ws.slotPicture.SlotHeight = 36;
         EXPECT_FALSE(ws.ImportSlotPicture(c.path, true));
         EXPECT_EQ(prompter.Ids(), std::vector<int>{c.message});
-        EXPECT_EQ(ws.SlotWidth, c.width);
+        EXPECT_EQ(ws.slotPicture.SlotWidth, c.width);
         EXPECT_FALSE(fs::exists(site.File("slot1.jpg")));
     }
 }
 
 TEST_F(ImportTest, TruncatedPhotographLeavesEverySlotPictureAlone) {
     // Two slots name the same file, as a page that shows one picture twice has it.
-    ws.SlotPaths[2] = ws.SlotPaths[0];
+    ws.openPage.SlotPaths[2] = ws.openPage.SlotPaths[0];
     site.Write("slot1.jpg", "earlier picture");
     TwoColourPhoto(64, 48);
     const std::string bytes = site.Read("photo.jpg");
@@ -230,16 +233,16 @@ TEST_F(ImportTest, TruncatedPhotographLeavesEverySlotPictureAlone) {
         EXPECT_FALSE(ws.ImportSlotPicture(site.File("cut.jpg"), true));
         EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
         EXPECT_EQ(site.Read("slot1.jpg"), "earlier picture");
-        EXPECT_EQ(ws.CurrentSlot, 0);
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     }
 }
 
 TEST_F(ImportTest, UnwritableSlotFileIsReportedWithoutRefreshOrAdvance) {
-    ws.SlotPaths[0] = site.File("no/such/folder/slot1.jpg");
-    ws.UpdateBrowser = 1;
+    ws.openPage.SlotPaths[0] = site.File("no/such/folder/slot1.jpg");
+    ws.browser.UpdateBrowser = 1;
     EXPECT_FALSE(ws.ImportSlotPicture(TwoColourPhoto(64, 48), true));
     EXPECT_EQ(prompter.Ids(), std::vector<int>{138});
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(shell.starts.empty());
 }
 
@@ -261,15 +264,15 @@ TEST_F(ImportTest, ReducedDecodeMatchesTheFullSizePath) {
     PictureSurface full;
     ASSERT_TRUE(ReadPictureFile(photo, full));
     // A lossless slot file keeps exactly what the import made.
-    ws.SlotPaths[0] = site.File("slot1.bmp");
+    ws.openPage.SlotPaths[0] = site.File("slot1.bmp");
     struct Case {
         int width, height;
     };
     // Decoded at 2/8 and at 1/8.
     for (const Case& c : {Case{480, 360}, Case{240, 180}, Case{360, 480}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        ws.SlotWidth = c.width;
-        ws.SlotHeight = c.height;
+        ws.slotPicture.SlotWidth = c.width;
+        ws.slotPicture.SlotHeight = c.height;
         ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
         PictureSurface stored;
         ASSERT_TRUE(ReadPictureFile(site.File("slot1.bmp"), stored));

@@ -30,24 +30,25 @@ class SlotPictureTest : public PageFixture {
             WritePictureFile(path, picture, 90);
             ws.AddSlot(path);
         }
-        ws.SlotCount = 2;
+        ws.openPage.SlotCount = 2;
     }
 };
 
 TEST_F(SlotPictureTest, ACurrentSlotOutsideTheSlotListShowsTheWhitePicture) {
-    ASSERT_GT(ws.SlotPaths.size(), 3u);
-    for (const int slot : {-1, 2, 3, static_cast<int>(ws.SlotPaths.size()), 1'000'000}) {
+    ASSERT_GT(ws.openPage.SlotPaths.size(), 3u);
+    for (const int slot : {-1, 2, 3, static_cast<int>(ws.openPage.SlotPaths.size()), 1'000'000}) {
         SCOPED_TRACE(slot);
-        ws.CurrentSlot = 0;
+        ws.openPage.CurrentSlot = 0;
         ws.LoadSlotPicture();
-        ASSERT_EQ(ws.SlotWidth, 64);
-        ws.CurrentSlot = slot;
+        ASSERT_EQ(ws.slotPicture.SlotWidth, 64);
+        ws.openPage.CurrentSlot = slot;
         ws.LoadSlotPicture();
-        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight),
-                  std::tie(ws.DefaultWidth, ws.DefaultHeight));
-        EXPECT_EQ(std::tie(ws.Slot.width, ws.Slot.height), std::tie(ws.SlotWidth, ws.SlotHeight));
-        EXPECT_TRUE(AllWhite(ws.Slot));
-        EXPECT_TRUE(AllWhite(ws.Display));
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::tie(ws.pictureSettings.DefaultWidth, ws.pictureSettings.DefaultHeight));
+        EXPECT_EQ(std::tie(ws.slotPicture.Slot.width, ws.slotPicture.Slot.height),
+                  std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight));
+        EXPECT_TRUE(AllWhite(ws.slotPicture.Slot));
+        EXPECT_TRUE(AllWhite(ws.display.Display));
     }
 }
 

@@ -211,10 +211,10 @@ TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
     FakePrompter prompter;
     FakeView view;
     Workspace ws(Ports{.prompter = &prompter, .shell = &shell});
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.View = &view;
     ws.PrepareBrowser();
-    std::ofstream(ws.WorkingPagePath) << "";
+    std::ofstream(ws.openPage.WorkingPagePath) << "";
 
     ws.ShowPageInBrowser();
     const std::vector<StartedBrowser> first = Started(1);
@@ -225,9 +225,9 @@ TEST_F(LinuxShellTest, EachPageShownReplacesTheEarlierBrowser) {
     EXPECT_TRUE(Terminated(first[0].pid));
     EXPECT_FALSE(Exists(first[0].pid));
     for (const StartedBrowser& browser : both) {
-        EXPECT_EQ(browser.arguments.back(), ws.WorkingPagePath);
+        EXPECT_EQ(browser.arguments.back(), ws.openPage.WorkingPagePath);
         EXPECT_EQ(browser.arguments[1],
-                  "--user-data-dir=" + ws.WorkingFolder.Path() + "/Vextrona-browser");
+                  "--user-data-dir=" + ws.browser.WorkingFolder.Path() + "/Vextrona-browser");
         if (browser.pid != first[0].pid) {
             EXPECT_TRUE(Exists(browser.pid));
         }

@@ -80,7 +80,7 @@ TEST_F(HostileInputTest, PageWhoseEveryLineIsAPicture) {
     std::string page;
     for (int i = 0; i < 10'000; ++i) page += "<img src=\"s1.jpg\">\n";
     ASSERT_TRUE(Load(page));
-    EXPECT_EQ(ws.SlotCount, 10'000);
+    EXPECT_EQ(ws.openPage.SlotCount, 10'000);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_10000\">"), std::string::npos);
     ExpectSlotsUnchanged();
@@ -132,7 +132,7 @@ TEST_F(HostileInputTest, PhotographsThatLieAboutTheirSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.shown.clear();
-        ws.CurrentSlot = 0;
+        ws.openPage.CurrentSlot = 0;
         const std::string path = site.Write(c.name, c.bytes);
         const bool imported = ws.ImportSlotPicture(path, false);
         EXPECT_EQ(imported, c.readable);
@@ -142,7 +142,8 @@ TEST_F(HostileInputTest, PhotographsThatLieAboutTheirSize) {
             continue;
         }
         EXPECT_EQ(prompter.Ids(), std::vector<int>{137});
-        EXPECT_EQ(std::tie(ws.SlotWidth, ws.SlotHeight), std::make_tuple(48, 36));
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_tuple(48, 36));
         ExpectSlotsUnchanged();
     }
 }
@@ -192,7 +193,7 @@ TEST_F(HostileInputTest, TemplateThatCopiesItselfOrTheNewPage) {
         SCOPED_TRACE(c.name);
         TempFolder& folder = c.templateInSite ? site : templates;
         const std::string text = std::string("<a href=\"<VEXTRONA_FILE>") + c.marked + "</x>\">\n";
-        ws.TemplatePath = folder.Write("t.htm", text);
+        ws.newPage.TemplatePath = folder.Write("t.htm", text);
         templates.Write("new.htm", "another page");
         site.Write("new.htm", "the old page");
         prompter.shown.clear();
@@ -204,7 +205,7 @@ TEST_F(HostileInputTest, TemplateThatCopiesItselfOrTheNewPage) {
         EXPECT_EQ(templates.Read("new.htm"), "another page");
         EXPECT_EQ(std::filesystem::exists(site.File("t.htm")), c.templateInSite);
         ExpectSlotsUnchanged();
-        std::filesystem::remove(ws.TemplatePath);
+        std::filesystem::remove(ws.newPage.TemplatePath);
     }
 }
 
@@ -216,9 +217,9 @@ TEST_F(HostileInputTest, NamedPipeAsASlotPictureOfAPageThatIsLoaded) {
     ASSERT_EQ(mkfifo(site.File("pipe.jpg").c_str(), 0600), 0);
     EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
         // The pipe is the first slot: loading the page reads its picture.
-        return Load("<img src=pipe.jpg><img src=s2.jpg>\n") && ws.SlotCount == 2 &&
-               ws.Slot.width == ws.DefaultWidth && ws.Slot.RowFromTop(0)[0] == 255 &&
-               prompter.shown.empty() &&
+        return Load("<img src=pipe.jpg><img src=s2.jpg>\n") && ws.openPage.SlotCount == 2 &&
+               ws.slotPicture.Slot.width == ws.pictureSettings.DefaultWidth &&
+               ws.slotPicture.Slot.RowFromTop(0)[0] == 255 && prompter.shown.empty() &&
                fs::status(site.File("pipe.jpg")).type() == fs::file_type::fifo;
     }));
     ExpectSlotsUnchanged();
@@ -252,7 +253,7 @@ TEST_F(HostileInputTest, NamedPipeAsATemplateOrItsMarkedFile) {
     TempFolder templates;
     ASSERT_EQ(mkfifo(templates.File("style.css").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(templates.File("pipe.htm").c_str(), 0600), 0);
-    ws.TemplatePath =
+    ws.newPage.TemplatePath =
         templates.Write("t.htm", "<link href=\"<VEXTRONA_FILE>style.css</VEXTRONA_FILE>\">\n");
     EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
         std::string pattern;
@@ -261,7 +262,7 @@ TEST_F(HostileInputTest, NamedPipeAsATemplateOrItsMarkedFile) {
                site.Read("new.htm") == "<link href=\"style.css\">\r\n" &&
                !fs::exists(site.File("style.css")) && !AnyTemporaryIn(site.Path());
     }));
-    ws.TemplatePath = templates.File("pipe.htm");
+    ws.newPage.TemplatePath = templates.File("pipe.htm");
     EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
         std::string pattern;
         return !ws.WriteTemplatePage(site.File("other.htm"), pattern, 1) &&
@@ -273,7 +274,7 @@ TEST_F(HostileInputTest, NamedPipeAsThePage) {
     ASSERT_EQ(mkfifo(site.File("page.htm").c_str(), 0600), 0);
     EXPECT_TRUE(RunWithinSeconds(kSecondsForAnyCase, [&] {
         return !ws.LoadPage(site.File("page.htm"), true) &&
-               prompter.Ids() == std::vector<int>{130} && ws.SlotCount == 4;
+               prompter.Ids() == std::vector<int>{130} && ws.openPage.SlotCount == 4;
     }));
 }
 
@@ -293,8 +294,9 @@ TEST(HostileSettingsTest, NamedPipeOrDeviceAsTheSettingsFile) {
             FakePrompter prompter;
             Workspace ws(Ports{.prompter = &prompter});
             ws.InitPictureSurfaces();
-            const bool defaults = ws.CaptureType == -1 && ws.AutoForward == 1 &&
-                                  ws.DefaultWidth == 480 && ws.QualityIndex == 1;
+            const bool defaults = ws.capture.CaptureType == -1 && ws.controller.AutoForward == 1 &&
+                                  ws.pictureSettings.DefaultWidth == 480 &&
+                                  ws.pictureSettings.QualityIndex == 1;
             ws.ShutDown();
             return defaults && prompter.Ids() == std::vector<int>{201};
         }));
@@ -322,8 +324,8 @@ TEST(HostileSettingsTest, SettingsFileThatIsAFolder) {
     fs::create_directory(home.File("vextrona.ini"));
     FakePrompter prompter;
     Workspace ws(Ports{.prompter = &prompter});
-    EXPECT_EQ(ws.CaptureType, -1);
-    EXPECT_EQ(ws.AutoForward, 1);
+    EXPECT_EQ(ws.capture.CaptureType, -1);
+    EXPECT_EQ(ws.controller.AutoForward, 1);
     EXPECT_FALSE(ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0"));
     ws.ShutDown();
     EXPECT_TRUE(fs::is_directory(home.File("vextrona.ini")));
@@ -341,7 +343,7 @@ TEST(HostileSettingsTest, UnreadableSettingsFileIsNeitherReadNorReplaced) {
     chmod(home.Path().c_str(), 0777);
     EXPECT_TRUE(RunUnprivileged([&] {
         const Workspace ws(Ports{});
-        return ws.CaptureType == -1 && ws.AutoForward == 1 &&
+        return ws.capture.CaptureType == -1 && ws.controller.AutoForward == 1 &&
                !ws.Settings().WriteText("PICTURE", "FIX_RATIO", "0");
     }));
     chmod(path.c_str(), 0600);

@@ -75,12 +75,12 @@ class KillSafetyTest : public ::testing::Test {
         Workspace& ws = *started;
         for (const int i : {1, 0}) {
             ws.LoadPage(pages[i], true);
-            workingPages[i] = ReadAll(ws.WorkingPagePath);
-            workingFolder = ws.WorkingFolder.Path();
+            workingPages[i] = ReadAll(ws.openPage.WorkingPagePath);
+            workingFolder = ws.browser.WorkingFolder.Path();
         }
-        stamp = ws.SessionStamp;
+        stamp = ws.capture.SessionStamp;
         for (int i = 0; i < 2; ++i) {
-            ws.CurrentSlot = 0;
+            ws.openPage.CurrentSlot = 0;
             ws.ImportSlotPicture(photographs[i], false);
             importedSlots[i] = ReadAll(slotPaths[0]);
         }
@@ -103,11 +103,11 @@ class KillSafetyTest : public ::testing::Test {
 
     std::unique_ptr<Workspace> StartedWorkspace() const {
         auto ws = std::make_unique<Workspace>(Ports{.clock = &clock});
-        ws->TempFolder = temp.Path();
+        ws->folders.TempFolder = temp.Path();
         ws->InitPictureSurfaces();
-        ws->DisplayWidth = 8;
-        ws->DisplayHeight = 6;
-        ws->Display.Create(ws->DisplayWidth, ws->DisplayHeight, kWhite);
+        ws->display.DisplayWidth = 8;
+        ws->display.DisplayHeight = 6;
+        ws->display.Display.Create(ws->display.DisplayWidth, ws->display.DisplayHeight, kWhite);
         ws->PrepareBrowser();
         return ws;
     }

@@ -19,17 +19,17 @@ int main(int argc, char** argv) {
     // A fixed clock keeps the session stamp, and so the capture file names, the same.
     const FakeClock clock;
     Workspace ws(Ports{.clock = &clock});
-    ws.TempFolder = argv[1];
+    ws.folders.TempFolder = argv[1];
     ws.InitPictureSurfaces();
     // A small display: fitting the slot into it is not what the loop is about.
-    ws.DisplayWidth = 8;
-    ws.DisplayHeight = 6;
-    ws.Display.Create(ws.DisplayWidth, ws.DisplayHeight, kWhite);
+    ws.display.DisplayWidth = 8;
+    ws.display.DisplayHeight = 6;
+    ws.display.Display.Create(ws.display.DisplayWidth, ws.display.DisplayHeight, kWhite);
     ws.PrepareBrowser();
     for (int round = 0;; ++round) {
         const int version = round % 2;
         if (!ws.LoadPage(pages[version], true)) return 1;
-        ws.CurrentSlot = round % ws.SlotCount;
+        ws.openPage.CurrentSlot = round % ws.openPage.SlotCount;
         if (!CopyFileAtomically(photographs[version], ws.CaptureFileName(), kMaxPictureBytes)) {
             return 1;
         }

@@ -14,7 +14,7 @@ std::unique_ptr<Workspace> OneSlotWorkspace(Prompter& prompter, const TempFolder
         return nullptr;
     }
     workspace->AddSlot(site.File("slot1.bmp"));
-    workspace->UpdateBrowser = -1;
+    workspace->browser.UpdateBrowser = -1;
     workspace->LoadSlotPicture();
     return workspace;
 }

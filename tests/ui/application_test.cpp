@@ -208,9 +208,9 @@ class ApplicationTest : public QObject {
         QCOMPARE(second.Ids(), std::vector<int>{203});
         QVERIFY(second.shown[0].text.find("[" + home->Path() + "]") != std::string::npos);
         // Opened as Open opens a page: after the question, in a new session of its own.
-        QTRY_COMPARE(window->GetWorkspace().SlotCount, 1);
+        QTRY_COMPARE(window->GetWorkspace().openPage.SlotCount, 1);
         QCOMPARE(prompter.Ids(), std::vector<int>{166});
-        QCOMPARE(window->GetWorkspace().SlotPaths[0], home->File("site/a.jpg"));
+        QCOMPARE(window->GetWorkspace().openPage.SlotPaths[0], home->File("site/a.jpg"));
         QCOMPARE(
             SettingsFile(home->File("vextrona.ini")).ReadText("PREVIOUS", "HTML_PATH", "", 260),
             page);
@@ -222,7 +222,7 @@ class ApplicationTest : public QObject {
         QCOMPARE(GiveWayToRunningWindow(home->Path(), std::nullopt, second), 1);
         QCOMPARE(second.Ids(), std::vector<int>{203});
         QTest::qWait(300);
-        QCOMPARE(window->GetWorkspace().SlotCount, 0);
+        QCOMPARE(window->GetWorkspace().openPage.SlotCount, 0);
         QVERIFY(prompter.shown.empty());
         QCOMPARE(home->Read("vextrona.ini"), settings);
     }
@@ -235,10 +235,10 @@ class ApplicationTest : public QObject {
         dialog.show();
         QVERIFY(HandPageOver(home->Path(), page));
         QTest::qWait(500);
-        QCOMPARE(window->GetWorkspace().SlotCount, 0);
+        QCOMPARE(window->GetWorkspace().openPage.SlotCount, 0);
         QVERIFY(prompter.shown.empty());
         dialog.close();
-        QTRY_COMPARE(window->GetWorkspace().SlotCount, 1);
+        QTRY_COMPARE(window->GetWorkspace().openPage.SlotCount, 1);
     }
 
     void onlyWholePathsAreTakenFromTheSocket() {

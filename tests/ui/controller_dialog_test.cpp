@@ -59,7 +59,7 @@ class ControllerDialogTest : public QObject {
         QVERIFY(!Widget(control::kNext)->isEnabled());
         QCOMPARE(Edit(control::kSlotNumber)->text(), QStringLiteral("5"));
         QTest::mouseClick(Widget(control::kPrevious), Qt::LeftButton);
-        QCOMPARE(workspace->CurrentSlot, 3);
+        QCOMPARE(workspace->openPage.CurrentSlot, 3);
     }
 
     void typingASlotNumber() {
@@ -70,10 +70,10 @@ class ControllerDialogTest : public QObject {
         number->clear();
         QVERIFY(prompter.shown.empty());
         QTest::keyClick(number, Qt::Key_1);
-        QCOMPARE(workspace->CurrentSlot, 0);
+        QCOMPARE(workspace->openPage.CurrentSlot, 0);
         QTest::keyClick(number, Qt::Key_2);
         QCOMPARE(prompter.Ids(), std::vector<int>{131});
-        QCOMPARE(workspace->CurrentSlot, 0);
+        QCOMPARE(workspace->openPage.CurrentSlot, 0);
         QCOMPARE(number->text(), QStringLiteral("12"));
     }
 
@@ -102,8 +102,8 @@ class ControllerDialogTest : public QObject {
             QTest::mouseClick(up ? buttons->Up() : buttons->Down(), Qt::LeftButton);
             QCOMPARE(Edit(field.edit)->text(), expected);
             // The new text reaches the slot size through the edit's own change notification.
-            const int size =
-                field.edit == control::kWidth ? workspace->SlotWidth : workspace->SlotHeight;
+            const int size = field.edit == control::kWidth ? workspace->slotPicture.SlotWidth
+                                                           : workspace->slotPicture.SlotHeight;
             QCOMPARE(size, expected.toInt());
 
             Edit(field.edit)->setText(start);
@@ -116,7 +116,7 @@ class ControllerDialogTest : public QObject {
         OpenPage(1);
         auto* fixRatio = qobject_cast<QCheckBox*>(Widget(control::kFixRatio));
         QTest::mouseClick(fixRatio, Qt::LeftButton);
-        QCOMPARE(workspace->FixRatio, 0);
+        QCOMPARE(workspace->controller.FixRatio, 0);
         Edit(control::kWidth)->setText(QStringLiteral("640"));
         Edit(control::kHeight)->setText(QStringLiteral("100"));
         QTest::mouseClick(fixRatio, Qt::LeftButton);
@@ -126,8 +126,8 @@ class ControllerDialogTest : public QObject {
   private:
     void OpenPage(int count) {
         for (int i = 1; i <= count; ++i)
-            workspace->SlotPaths.push_back(home->File(std::to_string(i)));
-        workspace->SlotCount = count;
+            workspace->openPage.SlotPaths.push_back(home->File(std::to_string(i)));
+        workspace->openPage.SlotCount = count;
         workspace->LoadSlotPicture();
         workspace->UpdateController();
     }

@@ -27,8 +27,8 @@ class EditDialogsTest : public QObject {
         home = std::make_unique<ProgramHome>();
         workspace = OneSlotWorkspace(prompter, site);
         QVERIFY(workspace != nullptr);
-        workspace->SlotWidth = 480;
-        workspace->SlotHeight = 360;
+        workspace->slotPicture.SlotWidth = 480;
+        workspace->slotPicture.SlotHeight = 360;
     }
 
     void cleanup() {
@@ -37,7 +37,7 @@ class EditDialogsTest : public QObject {
     }
 
     void sliderDragPreviewsAndCancelRestores() {
-        const PictureSurface shown = workspace->Display;
+        const PictureSurface shown = workspace->display.Display;
         RetouchDialog dialog(*workspace, QPoint(), nullptr);
         dialog.show();
         QSlider* slider = dialog.Slider(control::kBrightnessSlider);
@@ -46,11 +46,11 @@ class EditDialogsTest : public QObject {
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_PageUp);
         QTest::qWait(0);
-        QCOMPARE(workspace->Retouch->brightness, 20);
-        QVERIFY(workspace->Display.pixels != shown.pixels);
+        QCOMPARE(workspace->edits.Retouch->brightness, 20);
+        QVERIFY(workspace->display.Display.pixels != shown.pixels);
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(workspace->Retouch, nullptr);
-        QVERIFY(workspace->Display.pixels == shown.pixels);
+        QCOMPARE(workspace->edits.Retouch, nullptr);
+        QVERIFY(workspace->display.Display.pixels == shown.pixels);
     }
 
     void mouseDragsTheFrameAndArrowKeysNudgeIt() {
@@ -59,7 +59,7 @@ class EditDialogsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(678, 524));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        TrimSession& trim = *workspace->Trimming;
+        TrimSession& trim = *workspace->edits.Trimming;
         const QPoint inside(32 + 300, 68 + 200);
         QTest::mouseMove(&dialog, inside);
         QCOMPARE(trim.hoverZone, trim_zone::kInside);
@@ -78,9 +78,9 @@ class EditDialogsTest : public QObject {
         QCOMPARE(trim.frame.Left(), 29);
 
         QTest::mouseClick(dialog.Controls().Control(control::kSwap), Qt::LeftButton);
-        QCOMPARE(workspace->SlotWidth, 360);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 360);
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(workspace->Trimming, nullptr);
+        QCOMPARE(workspace->edits.Trimming, nullptr);
     }
 
     // A portrait capture gives the narrowest dialog; the buttons at its right must still show.
@@ -89,7 +89,7 @@ class EditDialogsTest : public QObject {
         portrait.Create(200, 300, 0x336699);
         QVERIFY(WritePictureFile(workspace->CaptureFileName(), portrait, 90));
         TrimmingDialog dialog(*workspace, QPoint(), nullptr);
-        QCOMPARE(workspace->Trimming->viewHeight, 610);
+        QCOMPARE(workspace->edits.Trimming->viewHeight, 610);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -118,12 +118,12 @@ class EditDialogsTest : public QObject {
     }
 
     void unreadableCaptureClosesTheDialog() {
-        workspace->CurrentSlot = 0;
-        workspace->SessionStamp = "none";
+        workspace->openPage.CurrentSlot = 0;
+        workspace->capture.SessionStamp = "none";
         TrimmingDialog dialog(*workspace, QPoint(), nullptr);
         QCOMPARE(prompter.Ids(), std::vector<int>{137});
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!workspace->ControlsUpdating);
+        QVERIFY(!workspace->controller.ControlsUpdating);
     }
 
   private:

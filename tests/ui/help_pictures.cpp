@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     Workspace& ws = window.GetWorkspace();
-    for (int wait = 0; wait < 100 && ws.SlotCount == 0; ++wait) QTest::qWait(50);
-    if (ws.SlotCount == 0 || !ws.OpenPicture(photo)) {
+    for (int wait = 0; wait < 100 && ws.openPage.SlotCount == 0; ++wait) QTest::qWait(50);
+    if (ws.openPage.SlotCount == 0 || !ws.OpenPicture(photo)) {
         for (const MessageRequest& shown : prompter.shown) {
             std::fprintf(stderr, "message %d: %s\n", shown.id, shown.text.c_str());
         }

@@ -105,8 +105,8 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(window->GetWorkspace().View != nullptr);
         QCOMPARE(prompter.Ids(), std::vector<int>{130});
-        QCOMPARE(window->GetWorkspace().PageOpen, 0);
-        QCOMPARE(window->GetWorkspace().SlotCount, 0);
+        QCOMPARE(window->GetWorkspace().openPage.PageOpen, 0);
+        QCOMPARE(window->GetWorkspace().openPage.SlotCount, 0);
     }
 
     void commandsAtStart_data() {
@@ -136,15 +136,15 @@ class MainWindowTest : public QObject {
 
     void commandsFollowTheFlagsWhenAMenuOpens() {
         Workspace& workspace = window->GetWorkspace();
-        workspace.PageOpen = 1;
-        workspace.UndoAvailable = 1;
+        workspace.openPage.PageOpen = 1;
+        workspace.undo.UndoAvailable = 1;
         emit EditMenu()->aboutToShow();
         QVERIFY(window->Action(command::kRetouch)->isEnabled());
         QVERIFY(window->Action(command::kRotate)->isEnabled());
         QVERIFY(window->Action(command::kUndo)->isEnabled());
         QVERIFY(!window->Action(command::kCapture)->isEnabled());
         QVERIFY(!window->Action(command::kRedo)->isEnabled());
-        workspace.UndoAvailable = 0;
+        workspace.undo.UndoAvailable = 0;
         workspace.undo.RedoAvailable = 1;
         emit EditMenu()->aboutToShow();
         QVERIFY(!window->Action(command::kUndo)->isEnabled());
@@ -272,7 +272,7 @@ class MainWindowTest : public QObject {
         workspace.GoToSlot(from);
         QVERIFY(Focus(window->View()));
         QTest::keySequence(window->View(), QKeySequence(keys));
-        QCOMPARE(workspace.CurrentSlot, to);
+        QCOMPARE(workspace.openPage.CurrentSlot, to);
         QCOMPARE(camera->shots, shots);
         QCOMPARE(static_cast<int>(dialogs.askedExtensions.size()), opens);
         QVERIFY(prompter.shown.empty());
@@ -287,7 +287,7 @@ class MainWindowTest : public QObject {
         ControllerDialog* controller = window->View()->Controller();
         QVERIFY(Focus(controller->Controls().Control(control::kNext)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(workspace.CurrentSlot, 2);
+        QCOMPARE(workspace.openPage.CurrentSlot, 2);
 
         auto* number =
             qobject_cast<QLineEdit*>(controller->Controls().Control(control::kSlotNumber));
@@ -300,7 +300,7 @@ class MainWindowTest : public QObject {
         for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_Space}) {
             QTest::keyClick(number, key);
         }
-        QCOMPARE(workspace.CurrentSlot, 2);
+        QCOMPARE(workspace.openPage.CurrentSlot, 2);
         QCOMPARE(camera->shots, 0);
         // A key no text field uses still works there.
         QTest::keyClick(number, Qt::Key_F8);
@@ -323,7 +323,7 @@ class MainWindowTest : public QObject {
             QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(keys)));
         }
         QVERIFY(prompter.shown.empty());
-        QCOMPARE(window->GetWorkspace().CurrentSlot, 0);
+        QCOMPARE(window->GetWorkspace().openPage.CurrentSlot, 0);
     }
 
     void earlierKeysStillWork() {
@@ -334,9 +334,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(dialogs.newPageDialogs, 1);
         for (const char* keys : {"Ctrl+Z", "Alt+Backspace"}) {
             workspace.ApplyRetouch(20, 0);
-            QCOMPARE(workspace.UndoAvailable, 1);
+            QCOMPARE(workspace.undo.UndoAvailable, 1);
             QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(keys)));
-            QCOMPARE(workspace.UndoAvailable, 0);
+            QCOMPARE(workspace.undo.UndoAvailable, 0);
         }
     }
 
@@ -344,7 +344,7 @@ class MainWindowTest : public QObject {
         OpenPageWithCamera(3);
         Workspace& workspace = window->GetWorkspace();
         QVERIFY(Focus(window->View()));
-        const QSize start(workspace.SlotWidth, workspace.SlotHeight);
+        const QSize start(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight);
         struct Key {
             const char* keys;
             QSize size;
@@ -357,8 +357,9 @@ class MainWindowTest : public QObject {
               Key{"Ctrl+L", start, 1, 0}, Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Y", start, 1, 0},
               Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Shift+Z", start, 1, 0}}) {
             QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(key.keys)));
-            QCOMPARE(QSize(workspace.SlotWidth, workspace.SlotHeight), key.size);
-            QCOMPARE(workspace.UndoAvailable, key.undo);
+            QCOMPARE(QSize(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight),
+                     key.size);
+            QCOMPARE(workspace.undo.UndoAvailable, key.undo);
             QCOMPARE(workspace.undo.RedoAvailable, key.redo);
         }
         QVERIFY(prompter.shown.empty());
@@ -397,9 +398,9 @@ class MainWindowTest : public QObject {
         const std::string other = home->Write("site/other.html", "<img src=\"x.jpg\">\n");
         prompter.answers = {MessageAnswer::Yes};
         QVERIFY(Drop({other}));
-        QTRY_COMPARE(workspace.SlotCount, 1);
+        QTRY_COMPARE(workspace.openPage.SlotCount, 1);
         QCOMPARE(prompter.Ids(), std::vector<int>{166});
-        QCOMPARE(workspace.SlotPaths[0], home->File("site/x.jpg"));
+        QCOMPARE(workspace.openPage.SlotPaths[0], home->File("site/x.jpg"));
     }
 
     void recentPagesNewestFirstAndReopened() {
@@ -419,7 +420,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!window->Action(command::kRecentPage1 + 2)->isVisible());
 
         second->trigger();
-        QCOMPARE(workspace.SlotPaths[0], home->File("site/a.jpg"));
+        QCOMPARE(workspace.openPage.SlotPaths[0], home->File("site/a.jpg"));
         // Opening it moved it to the top at once.
         QCOMPARE(first->text(), QStringLiteral("&1 ") + QString::fromStdString(older));
     }
@@ -441,8 +442,8 @@ class MainWindowTest : public QObject {
         QVERIFY(workspace.LoadPage(home->Write("site/index.htm", page + "\n"), true));
         auto counting = std::make_unique<CountingCamera>();
         camera = counting.get();
-        workspace.CameraDriver = std::move(counting);
-        workspace.CameraReady = true;
+        workspace.capture.CameraDriver = std::move(counting);
+        workspace.capture.CameraReady = true;
         workspace.UpdateController();
         window->RefreshCommandStates();
         prompter.shown.clear();

@@ -42,13 +42,13 @@ class NewPageDialogTest : public QObject {
         controller.texts[control::kWidth] = "200";
         controller.texts[control::kHeight] = "150";
         workspace = std::make_unique<Workspace>(Ports{.prompter = &prompter, .dialogs = &dialogs});
-        workspace->TempFolder = temp->Path();
-        workspace->ControllerWindow = &controller;
+        workspace->folders.TempFolder = temp->Path();
+        workspace->controller.ControllerWindow = &controller;
         workspace->InitPictureSurfaces();
         workspace->PrepareBrowser();
-        workspace->UpdateBrowser = -1;
-        workspace->DefaultWidth = 480;
-        workspace->DefaultHeight = 360;
+        workspace->browser.UpdateBrowser = -1;
+        workspace->pictureSettings.DefaultWidth = 480;
+        workspace->pictureSettings.DefaultHeight = 360;
         dialog = std::make_unique<NewPageDialog>(*workspace, nullptr);
     }
 
@@ -79,9 +79,9 @@ class NewPageDialogTest : public QObject {
     }
 
     void cancelledChoiceEndsTheDialogAsCancel() {
-        workspace->SlotWidth = 1;
+        workspace->slotPicture.SlotWidth = 1;
         QCOMPARE(dialog->Run(), int(QDialog::Rejected));
-        QCOMPARE(workspace->SlotWidth, 200);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 200);
         QCOMPARE(prompter.Ids(), std::vector<int>{143});
     }
 
@@ -99,7 +99,7 @@ class NewPageDialogTest : public QObject {
     void stepButtons() {
         SetTemplate(spring);
         dialog->Initialise();
-        workspace->FixRatio = 0;
+        workspace->controller.FixRatio = 0;
         qobject_cast<QCheckBox*>(Widget(control::kFixRatio))->setChecked(false);
         Edit(control::kWidth)->setText(QStringLiteral("475"));
         QTest::mouseClick(Steps(control::kWidthStep)->Up(), Qt::LeftButton);
@@ -107,8 +107,8 @@ class NewPageDialogTest : public QObject {
         Edit(control::kHeight)->setText(QStringLiteral("12"));
         QTest::mouseClick(Steps(control::kHeightStep)->Down(), Qt::LeftButton);
         QCOMPARE(Edit(control::kHeight)->text(), QStringLiteral("10"));
-        QCOMPARE(workspace->SlotWidth, 480);
-        QCOMPARE(workspace->SlotHeight, 10);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 480);
+        QCOMPARE(workspace->slotPicture.SlotHeight, 10);
     }
 
     void fixedRatioFollowsTheHeight() {
@@ -123,11 +123,11 @@ class NewPageDialogTest : public QObject {
         dialog->Initialise();
         dialog->show();
         Edit(control::kWidth)->setText(QStringLiteral("640"));
-        QCOMPARE(workspace->SlotWidth, 640);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 640);
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(workspace->SlotWidth, 200);
-        QCOMPARE(workspace->SlotHeight, 150);
+        QCOMPARE(workspace->slotPicture.SlotWidth, 200);
+        QCOMPARE(workspace->slotPicture.SlotHeight, 150);
     }
 
     void okMakesThePageAndOpensIt() {
@@ -138,7 +138,7 @@ class NewPageDialogTest : public QObject {
         dialogs.saveAs = site->File("spring.htm");
         QTest::mouseClick(qobject_cast<QPushButton*>(Widget(1)), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(workspace->SlotCount, 3);
+        QCOMPARE(workspace->openPage.SlotCount, 3);
         for (const char* name : {"spring_0001.jpg", "spring_0002.jpg", "spring_0003.jpg"}) {
             QVERIFY2(std::filesystem::exists(site->File(name)), name);
         }
@@ -160,7 +160,7 @@ class NewPageDialogTest : public QObject {
         SetTemplate(spring);
         dialog->Initialise();
         dialog->show();
-        workspace->FixRatio = 0;
+        workspace->controller.FixRatio = 0;
         qobject_cast<QCheckBox*>(Widget(control::kFixRatio))->setChecked(false);
         Edit(control::kWidth)->setText(QStringLiteral("4"));
         Edit(control::kHeight)->setText(QStringLiteral("3"));
@@ -176,7 +176,7 @@ class NewPageDialogTest : public QObject {
         QTest::mouseClick(qobject_cast<QPushButton*>(Widget(1)), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(prompter.Ids(), std::vector<int>{175});
-        QCOMPARE(workspace->SlotCount, 9999);
+        QCOMPARE(workspace->openPage.SlotCount, 9999);
         QVERIFY(std::filesystem::exists(site->File("big_9999.jpg")));
         QVERIFY(!std::filesystem::exists(site->File("big_10000.jpg")));
     }

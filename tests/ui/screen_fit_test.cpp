@@ -121,8 +121,8 @@ class ScreenFitTest : public QObject {
         PictureSurface picture;
         picture.Create(capture.width(), capture.height(), 0x336699);
         QVERIFY(WritePictureFile(workspace->CaptureFileName(), picture, 90));
-        workspace->SlotWidth = slot.width();
-        workspace->SlotHeight = slot.height();
+        workspace->slotPicture.SlotWidth = slot.width();
+        workspace->slotPicture.SlotHeight = slot.height();
         // The program's dialog has the main window, framed already, as its owner.
         QWidget owner;
         owner.show();
@@ -131,7 +131,7 @@ class ScreenFitTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(Area().contains(dialog.frameGeometry()));
-        const TrimSession& trim = *workspace->Trimming;
+        const TrimSession& trim = *workspace->edits.Trimming;
         QVERIFY(dialog.rect().contains(QRect(QPoint(kTrimViewOrigin.x, kTrimViewOrigin.y),
                                              QSize(trim.viewWidth, trim.viewHeight))));
         // The capture's shape, to the pixels the divisions leave.

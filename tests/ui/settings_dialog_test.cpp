@@ -91,7 +91,7 @@ class SettingsDialogTest : public QObject {
     void okAppliesAndCancelDiscards() {
         ClickRadio(control::kQualityFirst + 3);
         QTest::mouseClick(Button(control::kCancel), Qt::LeftButton);
-        QCOMPARE(workspace->QualityIndex, 1);
+        QCOMPARE(workspace->pictureSettings.QualityIndex, 1);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
 
         dialog = std::make_unique<SettingsDialog>(*workspace, nullptr);
@@ -99,8 +99,8 @@ class SettingsDialogTest : public QObject {
         ClickRadio(control::kCameraNone);
         QTest::mouseClick(Button(control::kOk), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(workspace->QualityIndex, 3);
-        QCOMPARE(workspace->CaptureType, 0);
+        QCOMPARE(workspace->pictureSettings.QualityIndex, 3);
+        QCOMPARE(workspace->capture.CaptureType, 0);
         QCOMPARE(workspace->Settings().ReadInt("PICTURE", "JPEG_QUALITY", 9), 3);
     }
 

@@ -94,7 +94,7 @@ class SlotOverviewTest : public QObject {
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(3)).center());
-        QCOMPARE(workspace.CurrentSlot, 3);
+        QCOMPARE(workspace.openPage.CurrentSlot, 3);
         QCOMPARE(window->View()->Controller()->Controls().Text(control::kSlotNumber),
                  std::string("4"));
 
@@ -166,7 +166,7 @@ class SlotOverviewTest : public QObject {
         std::string page;
         for (int i = 1; i <= count; ++i) page += "<img src=p" + std::to_string(i) + ".jpg>\n";
         QVERIFY(window->GetWorkspace().LoadPage(home->Write("site/page.htm", page), true));
-        QCOMPARE(window->GetWorkspace().SlotCount, count);
+        QCOMPARE(window->GetWorkspace().openPage.SlotCount, count);
     }
 
     static bool AllReady(const QListWidget& list) {

@@ -76,23 +76,23 @@ TEST_F(HelpCommandsTest, RecentPageOpensWithANewSessionOrFailsInTheLoader) {
         home.Write("site/newer.htm", "<img src=\"b.jpg\"><img src=\"c.jpg\">");
     const TempFolder temp;
     Workspace ws = Make();
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
     ASSERT_TRUE(ws.LoadPage(older, true));
     ASSERT_TRUE(ws.LoadPage(newer, true));
-    ws.SessionStamp = "19990101_000000";
+    ws.capture.SessionStamp = "19990101_000000";
 
     ws.OpenRecentPage(2);
-    EXPECT_EQ(ws.SlotCount, 1);
-    EXPECT_EQ(ws.SlotPaths[0], home.File("site/a.jpg"));
-    EXPECT_NE(ws.SessionStamp, "19990101_000000");
+    EXPECT_EQ(ws.openPage.SlotCount, 1);
+    EXPECT_EQ(ws.openPage.SlotPaths[0], home.File("site/a.jpg"));
+    EXPECT_NE(ws.capture.SessionStamp, "19990101_000000");
     EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
 
     // An entry that is not there loads nothing and leaves the list as it was.
     ws.OpenRecentPage(3);
     EXPECT_EQ(prompter.Ids().back(), 130);
-    EXPECT_EQ(ws.SlotCount, 1);
+    EXPECT_EQ(ws.openPage.SlotCount, 1);
     EXPECT_EQ(recent.entries, (std::vector<std::string>{older, newer}));
 }
 
@@ -110,14 +110,14 @@ TEST_F(HelpCommandsTest, ShippedTutorialPageLoadsIntoItsFourSlots) {
     const TempFolder copy;
     std::filesystem::copy_file(VEXTRONA_DATA_DIR "/tutorial/tutorial.htm", copy.File("t.htm"));
     Workspace ws = Make();
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
-    ws.UpdateBrowser = -1;
+    ws.browser.UpdateBrowser = -1;
     ASSERT_TRUE(ws.LoadPage(copy.File("t.htm"), false));
-    ASSERT_EQ(ws.SlotCount, 4);
+    ASSERT_EQ(ws.openPage.SlotCount, 4);
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_TRUE(IsRegularFile(ws.SlotPaths[static_cast<size_t>(slot)])) << slot;
+        EXPECT_TRUE(IsRegularFile(ws.openPage.SlotPaths[static_cast<size_t>(slot)])) << slot;
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -135,13 +135,13 @@ TEST_F(HelpCommandsTest, TutorialWaitsForTheBrowserAndACameraThenLoadsItsPage) {
     ports.shell = &shell;
     ports.dialogs = &dialogs;
     Workspace ws(ports);
-    ws.TempFolder = temp.Path();
+    ws.folders.TempFolder = temp.Path();
     ws.InitPictureSurfaces();
     ws.PrepareBrowser();
-    ws.AutoForward = 0;
+    ws.controller.AutoForward = 0;
     // The second settings dialog makes the camera ready.
     dialogs.settingsDialog = [&dialogs](Workspace& w) {
-        w.CameraReady = dialogs.settingsRuns == 2;
+        w.capture.CameraReady = dialogs.settingsRuns == 2;
     };
     shell.internetExplorerChecks = 3;
     prompter.answers = {Answer::Ok, Answer::Ok, Answer::Yes, Answer::Yes};
@@ -149,10 +149,10 @@ TEST_F(HelpCommandsTest, TutorialWaitsForTheBrowserAndACameraThenLoadsItsPage) {
     ws.StartTutorial();
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{174, 174, 170, 170, 173}));
     EXPECT_EQ(dialogs.settingsRuns, 2);
-    EXPECT_EQ(ws.SlotCount, 4);
-    EXPECT_EQ(ws.UpdateBrowser, 1);
-    EXPECT_EQ(ws.AutoForward, 1);
-    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadInt("WEB", "UPDATE_BROWSER", 0), -1);
+    EXPECT_EQ(ws.openPage.SlotCount, 4);
+    EXPECT_EQ(ws.browser.UpdateBrowser, 1);
+    EXPECT_EQ(ws.controller.AutoForward, 1);
+    EXPECT_EQ(SettingsFile(ws.folders.SettingsPath).ReadInt("WEB", "UPDATE_BROWSER", 0), -1);
 }
 
 TEST_F(HelpCommandsTest, TutorialEndsOnCancelOrNoAndNoWritesTheUnconfiguredCamera) {
@@ -176,10 +176,11 @@ TEST_F(HelpCommandsTest, TutorialEndsOnCancelOrNoAndNoWritesTheUnconfiguredCamer
         Workspace ws = Make();
         ws.StartTutorial();
         EXPECT_EQ(prompter.Ids(), c.messages) << c.name;
-        EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadInt("CAPTURE", "CAPTURE_TYPE", 0), c.storedType)
+        EXPECT_EQ(SettingsFile(ws.folders.SettingsPath).ReadInt("CAPTURE", "CAPTURE_TYPE", 0),
+                  c.storedType)
             << c.name;
-        EXPECT_EQ(ws.CaptureType, 3) << c.name;
-        EXPECT_EQ(ws.SlotCount, 0) << c.name;
+        EXPECT_EQ(ws.capture.CaptureType, 3) << c.name;
+        EXPECT_EQ(ws.openPage.SlotCount, 0) << c.name;
     }
 }
 

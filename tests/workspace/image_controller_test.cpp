@@ -25,10 +25,11 @@ class ImageControllerTest : public ::testing::Test {
 
     // A page of `count` slots whose files are missing, so each slot shows a blank picture.
     void OpenPage(int count) {
-        for (int i = 1; i <= count; ++i) ws.SlotPaths.push_back(home.File(std::to_string(i)));
-        ws.SlotCount = count;
-        ws.CurrentSlot = 0;
-        ws.PageOpen = 1;
+        for (int i = 1; i <= count; ++i)
+            ws.openPage.SlotPaths.push_back(home.File(std::to_string(i)));
+        ws.openPage.SlotCount = count;
+        ws.openPage.CurrentSlot = 0;
+        ws.openPage.PageOpen = 1;
         ws.LoadSlotPicture();
         ws.UpdateController();
         prompter.shown.clear();
@@ -44,7 +45,7 @@ class ImageControllerTest : public ::testing::Test {
 };
 
 TEST_F(ImageControllerTest, StartWithoutAPage) {
-    EXPECT_EQ(ws.ControllerWindow, &controls);
+    EXPECT_EQ(ws.controller.ControllerWindow, &controls);
     EXPECT_TRUE(controls.visible);
     for (int id : {control::kWidth, control::kHeight, control::kSlotNumber, control::kSlotCount}) {
         EXPECT_EQ(Text(id), "") << id;
@@ -74,7 +75,7 @@ TEST_F(ImageControllerTest, NextWalksToTheLastSlotAndStops) {
     EXPECT_EQ(Text(control::kSlotCount), "/5");
     EXPECT_EQ(Text(control::kWidth), "480");
     for (int i = 0; i < 4; ++i) ws.NextSlot();
-    EXPECT_EQ(ws.CurrentSlot, 4);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 4);
     EXPECT_FALSE(controls.Enabled(control::kNext));
     EXPECT_TRUE(controls.Enabled(control::kPrevious));
     EXPECT_EQ(Text(control::kSlotNumber), "5");
@@ -88,14 +89,14 @@ TEST_F(ImageControllerTest, TypingASlotNumber) {
     ws.NextSlot();
     ws.NextSlot();
     controls.SetText(control::kSlotNumber, "5");
-    EXPECT_EQ(ws.CurrentSlot, 4);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 4);
     controls.SetText(control::kSlotNumber, "1");
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
     controls.SetText(control::kSlotNumber, "12");
     EXPECT_EQ(prompter.Ids(), std::vector<int>{131});
     EXPECT_EQ(prompter.shown[0].text, "番号が範囲外です");
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_EQ(Text(control::kSlotNumber), "12");
 
     prompter.shown.clear();
@@ -105,7 +106,7 @@ TEST_F(ImageControllerTest, TypingASlotNumber) {
         controls.SetText(control::kSlotNumber, outside);
     }
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{131, 131, 131, 131}));
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 0);
 }
 
 TEST_F(ImageControllerTest, FixedRatioFollowsTheDefaultSize) {
@@ -123,27 +124,27 @@ TEST_F(ImageControllerTest, FixedRatioFollowsTheDefaultSize) {
         EXPECT_EQ(Text(c.other), c.expected) << c.text;
     }
     controls.SetText(control::kHeight, "300");
-    EXPECT_EQ(ws.SlotWidth, 400);
-    EXPECT_EQ(ws.SlotHeight, 300);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 400);
+    EXPECT_EQ(ws.slotPicture.SlotHeight, 300);
 }
 
 TEST_F(ImageControllerTest, SizesWithoutFixedRatioOrWithoutADefaultSize) {
     OpenPage(1);
-    ws.FixRatio = 0;
+    ws.controller.FixRatio = 0;
     controls.SetText(control::kWidth, "-25");
-    EXPECT_EQ(ws.SlotWidth, -25);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, -25);
     EXPECT_EQ(Text(control::kHeight), "360");
 
-    ws.FixRatio = 1;
-    ws.DefaultHeight = 0;
+    ws.controller.FixRatio = 1;
+    ws.pictureSettings.DefaultHeight = 0;
     controls.SetText(control::kWidth, "640");
-    EXPECT_EQ(ws.SlotWidth, 640);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 640);
     EXPECT_EQ(Text(control::kHeight), "360");
 }
 
 TEST_F(ImageControllerTest, UpDownStepsInTens) {
     OpenPage(1);
-    ws.FixRatio = 0;
+    ws.controller.FixRatio = 0;
     struct Case {
         std::string start;
         int step;
@@ -157,7 +158,7 @@ TEST_F(ImageControllerTest, UpDownStepsInTens) {
             EXPECT_EQ(Text(edit), c.expected) << c.start << " " << c.step;
         }
     }
-    EXPECT_EQ(ws.SlotWidth, 10);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 10);
 }
 
 TEST_F(ImageControllerTest, SwitchingFixedRatioOnMakesTheHeightFollow) {
@@ -166,44 +167,44 @@ TEST_F(ImageControllerTest, SwitchingFixedRatioOnMakesTheHeightFollow) {
     ws.FixRatioClicked();
     controls.SetText(control::kWidth, "640");
     controls.SetText(control::kHeight, "100");
-    EXPECT_EQ(ws.FixRatio, 0);
+    EXPECT_EQ(ws.controller.FixRatio, 0);
     controls.SetChecked(control::kFixRatio, true);
     ws.FixRatioClicked();
-    EXPECT_EQ(ws.FixRatio, 1);
+    EXPECT_EQ(ws.controller.FixRatio, 1);
     EXPECT_EQ(Text(control::kHeight), "480");
-    EXPECT_EQ(ws.SlotHeight, 480);
+    EXPECT_EQ(ws.slotPicture.SlotHeight, 480);
 
     controls.SetChecked(control::kAutoForward, false);
     ws.AutoForwardClicked();
-    EXPECT_EQ(ws.AutoForward, 0);
+    EXPECT_EQ(ws.controller.AutoForward, 0);
 }
 
 TEST_F(ImageControllerTest, UpdateControllerFlags) {
-    ws.UndoAvailable = 1;
-    ws.CaptureEnabled = 1;
+    ws.undo.UndoAvailable = 1;
+    ws.capture.CaptureEnabled = 1;
     ws.UpdateController();
-    EXPECT_EQ(ws.CaptureEnabled, 0);
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
     EXPECT_EQ(Text(control::kWidth), "480");
     EXPECT_FALSE(controls.Enabled(control::kCapture));
     EXPECT_FALSE(controls.Enabled(control::kSlotNumber));
 
-    home.Write("capture/" + ws.SessionStamp + "_0002.JPG", "");
-    ws.CameraReady = true;
+    home.Write("capture/" + ws.capture.SessionStamp + "_0002.JPG", "");
+    ws.capture.CameraReady = true;
     OpenPage(3);
-    EXPECT_EQ(ws.CaptureEnabled, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(controls.Enabled(control::kCapture));
-    EXPECT_EQ(ws.ShotExists, 0);
+    EXPECT_EQ(ws.capture.ShotExists, 0);
     ws.NextSlot();
-    EXPECT_EQ(ws.ShotExists, 1);
+    EXPECT_EQ(ws.capture.ShotExists, 1);
 }
 
 TEST_F(ImageControllerTest, ViewMenuItemHidesAndShowsTheController) {
     ws.ToggleController();
-    EXPECT_FALSE(ws.ControllerVisible);
+    EXPECT_FALSE(ws.controller.ControllerVisible);
     EXPECT_FALSE(controls.visible);
     ws.ToggleController();
-    EXPECT_TRUE(ws.ControllerVisible);
+    EXPECT_TRUE(ws.controller.ControllerVisible);
     EXPECT_TRUE(controls.visible);
 }
 

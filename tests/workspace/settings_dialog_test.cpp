@@ -23,7 +23,7 @@ class SettingsDialogTest : public ::testing::Test {
         ws = std::make_unique<Workspace>(Ports{.prompter = &prompter, .dialogs = &dialogs});
         ws->InitPictureSurfaces();
         ws->PrepareBrowser();
-        ws->ControllerWindow = &view.controller;
+        ws->controller.ControllerWindow = &view.controller;
         dialog = FakeControls();
         ws->LoadSettingsDialog(dialog);
         return *ws;
@@ -49,7 +49,7 @@ constexpr const char* kConfigured =
 TEST_F(SettingsDialogTest, LoadsTheControlsFromTheSession) {
     Workspace& w = Make(kConfigured);
     EXPECT_TRUE(dialog.Checked(control::kCameraNone));
-    EXPECT_EQ(dialog.Text(control::kCaptureFolder), w.CaptureFolder);
+    EXPECT_EQ(dialog.Text(control::kCaptureFolder), w.capture.CaptureFolder);
     EXPECT_EQ(dialog.Text(control::kWidth), "640");
     EXPECT_EQ(dialog.Text(control::kHeight), "480");
     EXPECT_TRUE(dialog.Checked(control::kQualityFirst + 2));
@@ -69,8 +69,8 @@ TEST_F(SettingsDialogTest, OutOfRangeValuesCheckTheFirstButton) {
          {Case{-1, 1, 0, 1}, Case{11, 3, 11, 3}, Case{12, 0, 12, 0}, Case{13, 2, 0, 2},
           Case{-7, -1, 0, 0}, Case{10, 4, 10, 0}, Case{3, 0, 3, 0}}) {
         Make("");
-        ws->CaptureType = c.captureType;
-        ws->QualityIndex = c.qualityIndex;
+        ws->capture.CaptureType = c.captureType;
+        ws->pictureSettings.QualityIndex = c.qualityIndex;
         dialog = FakeControls();
         ws->LoadSettingsDialog(dialog);
         for (int i = 0; i <= 12; ++i) {
@@ -134,16 +134,16 @@ TEST_F(SettingsDialogTest, OkRetriesAConfiguredCameraThatIsNotReady) {
     Make("[CAPTURE]\nCAPTURE_TYPE=01\n");
     ws->ApplySettings(dialog);
     EXPECT_EQ(SettingsText(), "[CAPTURE]\nCAPTURE_TYPE=1\n");
-    EXPECT_FALSE(ws->CameraReady);
-    EXPECT_EQ(ws->CaptureEnabled, 0);
+    EXPECT_FALSE(ws->capture.CameraReady);
+    EXPECT_EQ(ws->capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
 }
 
 TEST_F(SettingsDialogTest, NoneChosenWhenNeverConfiguredStoresZero) {
     Make("");
-    ASSERT_EQ(ws->CaptureType, -1);
+    ASSERT_EQ(ws->capture.CaptureType, -1);
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->CaptureType, 0);
+    EXPECT_EQ(ws->capture.CaptureType, 0);
     EXPECT_EQ(ws->Settings().ReadInt("CAPTURE", "CAPTURE_TYPE", -9), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(SettingsDialogTest, BrowserCheckBoxes) {
     EXPECT_FALSE(dialog.Enabled(control::kRefreshBrowser));
     EXPECT_TRUE(dialog.Checked(control::kRefreshBrowser)) << "keeps its check";
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->UpdateBrowser, -1);
+    EXPECT_EQ(ws->browser.UpdateBrowser, -1);
     EXPECT_EQ(ws->Settings().ReadInt("WEB", "UPDATE_BROWSER", 9), -1);
 
     dialog = FakeControls();
@@ -193,15 +193,15 @@ TEST_F(SettingsDialogTest, CaptureFolder) {
          }) {
         Make("");
         prompter.shown.clear();
-        const std::string before = ws->CaptureFolder;
+        const std::string before = ws->capture.CaptureFolder;
         dialog.SetText(control::kCaptureFolder, c.typed);
         ws->ApplySettings(dialog);
-        EXPECT_EQ(ws->CaptureFolder, c.folder.empty() ? before : c.folder) << c.typed;
+        EXPECT_EQ(ws->capture.CaptureFolder, c.folder.empty() ? before : c.folder) << c.typed;
         EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "CAPTURE_DIR", "-", 260),
                   c.folder.empty() ? "-" : c.typed)
             << c.typed;
         EXPECT_EQ(prompter.Ids(), c.messages) << c.typed;
-        EXPECT_EQ(ws->CaptureType, 0) << "the other settings are still applied";
+        EXPECT_EQ(ws->capture.CaptureType, 0) << "the other settings are still applied";
     }
 }
 
@@ -211,22 +211,23 @@ TEST_F(SettingsDialogTest, QualityAndDefaultSize) {
     dialog.SetText(control::kWidth, " 300");
     dialog.SetText(control::kHeight, "200px");
     ws->ApplySettings(dialog);
-    EXPECT_EQ(std::tie(ws->DefaultWidth, ws->DefaultHeight), std::make_tuple(300, 200));
+    EXPECT_EQ(std::tie(ws->pictureSettings.DefaultWidth, ws->pictureSettings.DefaultHeight),
+              std::make_tuple(300, 200));
     // The largest side the settings take.
     dialog.SetText(control::kWidth, "9999");
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->DefaultWidth, 9999);
+    EXPECT_EQ(ws->pictureSettings.DefaultWidth, 9999);
     EXPECT_TRUE(prompter.shown.empty());
     dialog.SetText(control::kWidth, "300");
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->QualityIndex, 0);
-    EXPECT_EQ(ws->DefaultWidth, 300);
-    EXPECT_EQ(ws->DefaultHeight, 200);
+    EXPECT_EQ(ws->pictureSettings.QualityIndex, 0);
+    EXPECT_EQ(ws->pictureSettings.DefaultWidth, 300);
+    EXPECT_EQ(ws->pictureSettings.DefaultHeight, 200);
     EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "JPEG_QUALITY", 9), 0);
     EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "DEFAULT_WIDTH", 9), 300);
     EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "DEFAULT_HEIGHT", 9), 200);
     EXPECT_EQ(view.controller.Text(control::kRatioText), "(300:200)");
-    EXPECT_FALSE(ws->ControlsUpdating);
+    EXPECT_FALSE(ws->controller.ControlsUpdating);
 }
 
 TEST_F(SettingsDialogTest, DefaultSizeOutsideOneTo9999IsRefused) {
@@ -241,8 +242,8 @@ TEST_F(SettingsDialogTest, DefaultSizeOutsideOneTo9999IsRefused) {
         dialog.SetText(control::kWidth, c.width);
         dialog.SetText(control::kHeight, c.height);
         ws->ApplySettings(dialog);
-        EXPECT_EQ(ws->DefaultWidth, 640) << c.width << "x" << c.height;
-        EXPECT_EQ(ws->DefaultHeight, 480) << c.width << "x" << c.height;
+        EXPECT_EQ(ws->pictureSettings.DefaultWidth, 640) << c.width << "x" << c.height;
+        EXPECT_EQ(ws->pictureSettings.DefaultHeight, 480) << c.width << "x" << c.height;
         EXPECT_EQ(SettingsText(), kConfigured) << c.width << "x" << c.height;
         EXPECT_EQ(prompter.Ids(), std::vector<int>{180}) << c.width << "x" << c.height;
         EXPECT_EQ(view.controller.Text(control::kRatioText), "(640:480)");
@@ -255,13 +256,14 @@ TEST_F(SettingsDialogTest, BrowseForTheCaptureFolder) {
     ws->BrowseCaptureFolder(dialog);
     ASSERT_EQ(dialogs.askedFolderChoosers.size(), 1u);
     EXPECT_EQ(dialogs.askedFolderChoosers[0].title, "写真を取り込むフォルダーを指定してください");
-    EXPECT_EQ(dialogs.askedFolderChoosers[0].initialFolder, ws->CaptureFolder) << "not the edit";
+    EXPECT_EQ(dialogs.askedFolderChoosers[0].initialFolder, ws->capture.CaptureFolder)
+        << "not the edit";
     EXPECT_EQ(dialog.Text(control::kCaptureFolder), "typed") << "cancelled";
 
     dialogs.chosenFolder = home.File("photos");
     ws->BrowseCaptureFolder(dialog);
     EXPECT_EQ(dialog.Text(control::kCaptureFolder), home.File("photos"));
-    EXPECT_NE(ws->CaptureFolder, home.File("photos")) << "only OK changes the session";
+    EXPECT_NE(ws->capture.CaptureFolder, home.File("photos")) << "only OK changes the session";
 }
 
 constexpr const char* kLinuxCameras =
@@ -316,8 +318,8 @@ TEST_F(SettingsDialogTest, ChoosingTheWatchedFolderOpensItOnTheFolderTyped) {
     dialog.SetText(control::kWatchFolder, home.File("incoming"));
     ws->ApplySettings(dialog);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(ws->CaptureType, 12);
-    EXPECT_TRUE(ws->CameraReady);
+    EXPECT_EQ(ws->capture.CaptureType, 12);
+    EXPECT_TRUE(ws->capture.CameraReady);
     EXPECT_TRUE(view.timerRunning);
     EXPECT_EQ(ws->Settings().ReadInt("CAPTURE", "CAPTURE_TYPE", 0), 12);
     EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "WATCH_DIR", "", 260), home.File("incoming"));
@@ -329,11 +331,11 @@ TEST_F(SettingsDialogTest, ChoosingTheWatchedFolderOpensItOnTheFolderTyped) {
     dialog.SetChecked(control::kCameraWatchedFolder, false);
     dialog.SetChecked(control::kCameraNone, true);
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->CaptureType, 0);
-    EXPECT_FALSE(ws->CameraReady);
-    EXPECT_EQ(ws->CameraDriver, nullptr);
+    EXPECT_EQ(ws->capture.CaptureType, 0);
+    EXPECT_FALSE(ws->capture.CameraReady);
+    EXPECT_EQ(ws->capture.CameraDriver, nullptr);
     EXPECT_FALSE(view.timerRunning);
-    EXPECT_EQ(ws->CaptureEnabled, 0);
+    EXPECT_EQ(ws->capture.CaptureEnabled, 0);
 }
 
 TEST_F(SettingsDialogTest, TheSameWatchedFolderIsRetriedAndAChangedOneReopened) {
@@ -345,13 +347,13 @@ TEST_F(SettingsDialogTest, TheSameWatchedFolderIsRetriedAndAChangedOneReopened) 
     home.Write("incoming/.keep", "");
     ws->ApplySettings(dialog);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_TRUE(ws->CameraReady) << "OK with the same camera retried it";
+    EXPECT_TRUE(ws->capture.CameraReady) << "OK with the same camera retried it";
 
     // A ready camera whose folder changes opens anew, on the new folder.
     dialog.SetText(control::kWatchFolder, "missing");
     ws->ApplySettings(dialog);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{195});
-    EXPECT_FALSE(ws->CameraReady);
+    EXPECT_FALSE(ws->capture.CameraReady);
     EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "WATCH_DIR", "", 260), "missing");
 }
 
@@ -359,11 +361,11 @@ TEST_F(SettingsDialogTest, AChangedGphotoSettingLeavesAnotherReadyCameraAlone) {
     Make("[CAPTURE]\nCAPTURE_TYPE=12\nWATCH_DIR=incoming\n");
     home.Write("incoming/.keep", "");
     ASSERT_TRUE(ws->InitCamera());
-    const Camera* driver = ws->CameraDriver.get();
+    const Camera* driver = ws->capture.CameraDriver.get();
     dialog.SetText(control::kGphotoModel, "Nikon DSC D90");
     ws->ApplySettings(dialog);
-    EXPECT_EQ(ws->CameraDriver.get(), driver);
-    EXPECT_TRUE(ws->CameraReady);
+    EXPECT_EQ(ws->capture.CameraDriver.get(), driver);
+    EXPECT_TRUE(ws->capture.CameraReady);
     EXPECT_EQ(ws->Settings().ReadText("CAPTURE", "GPHOTO_MODEL", "", 260), "Nikon DSC D90");
 }
 

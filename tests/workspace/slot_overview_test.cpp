@@ -15,7 +15,7 @@ class SlotOverviewTest : public EditFixture {
     // Each slot's marks, "-" for a placeholder, "S" shot, "E" edited.
     std::string Marks() const {
         std::string marks;
-        for (int slot = 0; slot < ws.SlotCount; ++slot) {
+        for (int slot = 0; slot < ws.openPage.SlotCount; ++slot) {
             const SlotMark mark = ws.SlotMarkOf(slot);
             marks += mark.shot ? (mark.edited ? "SE " : "S ") : (mark.edited ? "-E " : "- ");
         }
@@ -34,7 +34,7 @@ TEST_F(SlotOverviewTest, ACaptureFileOfThisSessionMarksItsSlotShot) {
     WriteCapture(64, 48);
     EXPECT_EQ(Marks(), "- S - ");
     // Another session's capture file of that slot is not this session's photograph.
-    ws.SessionStamp = "20991231_235959";
+    ws.capture.SessionStamp = "20991231_235959";
     EXPECT_EQ(Marks(), "- - - ");
 }
 
@@ -49,7 +49,7 @@ TEST_F(SlotOverviewTest, EachEditMarksTheSlotItChanged) {
         {"trimming", [this] { Trim(true); }},
     };
     for (const Case& c : cases) {
-        ws.SlotEdits.Clear();
+        ws.edits.SlotEdits.Clear();
         ws.GoToSlot(0);
         ws.GoToSlot(2);
         WriteCapture(96, 72);
@@ -66,7 +66,7 @@ TEST_F(SlotOverviewTest, EditsThatChangeNothingOrAreCancelledMarkNothing) {
 }
 
 TEST_F(SlotOverviewTest, AnEditThatCouldNotBeStoredMarksNothing) {
-    ws.SlotPaths[0] = site.File("gone/slot1.bmp");
+    ws.openPage.SlotPaths[0] = site.File("gone/slot1.bmp");
     ws.RotateSlotPicture();
     EXPECT_EQ(Marks(), "- - - ");
 }
@@ -110,23 +110,23 @@ TEST_F(SlotOverviewTest, GoToSlotMovesOnlyInsideThePage) {
     const Case cases[] = {{2, 2, "3"}, {0, 0, "1"}, {-1, 0, "1"}, {3, 0, "1"}};
     for (const Case& c : cases) {
         ws.GoToSlot(c.target);
-        EXPECT_EQ(ws.CurrentSlot, c.current) << c.target;
+        EXPECT_EQ(ws.openPage.CurrentSlot, c.current) << c.target;
         EXPECT_EQ(view.controller.Text(control::kSlotNumber), c.number) << c.target;
     }
 }
 
 TEST_F(SlotOverviewTest, GoingToAnotherSlotShowsItAndDropsTheUndoCopy) {
     Retouch(20, 0, true);
-    ASSERT_EQ(ws.UndoAvailable, 1);
+    ASSERT_EQ(ws.undo.UndoAvailable, 1);
     const int redraws = view.redraws;
     ws.GoToSlot(1);
-    EXPECT_TRUE(Same(ws.Slot, StoredSlot(1)));
+    EXPECT_TRUE(Same(ws.slotPicture.Slot, StoredSlot(1)));
     EXPECT_GT(view.redraws, redraws);
-    EXPECT_EQ(ws.UndoAvailable, 0);
+    EXPECT_EQ(ws.undo.UndoAvailable, 0);
     // The current slot again changes nothing, not even the undo copy.
     Retouch(20, 0, true);
     ws.GoToSlot(1);
-    EXPECT_EQ(ws.UndoAvailable, 1);
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ class WorkspaceTest : public ::testing::Test {
 
 TEST_F(WorkspaceTest, NoSettingsFileGivesTheDefaultsAndWarnsOnceOfTheMissingCaptureFolder) {
     Workspace ws = Make();
-    EXPECT_EQ(ws.ExeFolder, home.Path());
-    EXPECT_EQ(ws.SettingsPath, home.File("vextrona.ini"));
-    EXPECT_EQ(ws.CaptureType, -1);
-    EXPECT_EQ(ws.AutoForward, 1);
-    EXPECT_EQ(ws.FixRatio, 1);
-    EXPECT_EQ(ws.CaptureFolder, home.File("capture"));
-    EXPECT_TRUE(IsDirectory(ws.CaptureFolder));
+    EXPECT_EQ(ws.folders.ExeFolder, home.Path());
+    EXPECT_EQ(ws.folders.SettingsPath, home.File("vextrona.ini"));
+    EXPECT_EQ(ws.capture.CaptureType, -1);
+    EXPECT_EQ(ws.controller.AutoForward, 1);
+    EXPECT_EQ(ws.controller.FixRatio, 1);
+    EXPECT_EQ(ws.capture.CaptureFolder, home.File("capture"));
+    EXPECT_TRUE(IsDirectory(ws.capture.CaptureFolder));
     ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
     EXPECT_EQ(prompter.shown[0].text,
               "撮影フォルダー[capture]が見つかりません。撮影された写真はcaptureに保存されます。");
@@ -63,14 +63,14 @@ TEST_F(WorkspaceTest, CaptureFolderSetting) {
     for (const Case& c :
          {Case{"photos", home.File("photos")}, Case{photos.Path(), photos.Path()}}) {
         home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_DIR=" + c.value + "\n");
-        EXPECT_EQ(Make().CaptureFolder, c.expected) << c.value;
+        EXPECT_EQ(Make().capture.CaptureFolder, c.expected) << c.value;
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(WorkspaceTest, MissingConfiguredFolderFallsBackBesideTheProgram) {
     home.Write("vextrona.ini", "[CAPTURE]\nCAPTURE_DIR=/no/such/photos\n");
-    EXPECT_EQ(Make().CaptureFolder, home.File("capture"));
+    EXPECT_EQ(Make().capture.CaptureFolder, home.File("capture"));
     ASSERT_EQ(prompter.Ids(), std::vector<int>{167});
     EXPECT_NE(prompter.shown[0].text.find("[/no/such/photos]"), std::string::npos);
 }
@@ -80,18 +80,18 @@ TEST_F(WorkspaceTest, TimeStampAndCaptureFileNames) {
                                  std::regex(R"(\d{8}_\d{6})")));
     home.Write("capture/.keep", "");
     Workspace ws = Make();
-    ws.SessionStamp = "20120315_101530";
+    ws.capture.SessionStamp = "20120315_101530";
     struct Case {
         int slot;
         std::string ending;
     };
     for (const Case& c :
          {Case{0, "/20120315_101530_0001.JPG"}, Case{9, "_0010.JPG"}, Case{12345, "_12346.JPG"}}) {
-        ws.CurrentSlot = c.slot;
+        ws.openPage.CurrentSlot = c.slot;
         EXPECT_TRUE(ws.CaptureFileName().ends_with(c.ending)) << ws.CaptureFileName();
     }
-    ws.SessionStamp.clear();
-    ws.CurrentSlot = 0;
+    ws.capture.SessionStamp.clear();
+    ws.openPage.CurrentSlot = 0;
     EXPECT_EQ(ws.CaptureFileName(), home.File("capture/_0001.JPG"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(WorkspaceTest, FirstCaptureOfASessionNeverReplacesAnotherSessionsFile) {
         Workspace ws = Make();
         // Written after the start, which clears away temporary files that no write holds.
         for (const std::string& name : c.present) caseHome.Write("capture/" + name, "other");
-        ws.SessionStamp = s;
+        ws.capture.SessionStamp = s;
         if (c.continued) ws.ContinueSession(s, "");
         CaptureFile file(ws);
         ASSERT_TRUE(file.Open());
@@ -150,7 +150,7 @@ TEST_F(WorkspaceTest, FirstCaptureOfASessionNeverReplacesAnotherSessionsFile) {
 
 // Reads the display's pixel (x, y from the top) as 0x00BBGGRR.
 uint32_t DisplayPixel(const Workspace& ws, int x, int y) {
-    const uint8_t* p = ws.Display.RowFromTop(y) + x * 3;
+    const uint8_t* p = ws.display.Display.RowFromTop(y) + x * 3;
     return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
 }
 
@@ -163,9 +163,9 @@ TEST_F(WorkspaceTest, FitSlotToDisplayCentresTheWholePicture) {
     ws.InitPictureSurfaces();
     for (const Case& c : {Case{200, 300, 120, 0, 240, 360}, Case{640, 200, 0, 105, 480, 150},
                           Case{1600, 1200, 0, 0, 480, 360}, Case{300, 400, 105, 0, 270, 360}}) {
-        ws.Slot.Create(c.width, c.height, kRed);
-        ws.SlotWidth = c.width;
-        ws.SlotHeight = c.height;
+        ws.slotPicture.Slot.Create(c.width, c.height, kRed);
+        ws.slotPicture.SlotWidth = c.width;
+        ws.slotPicture.SlotHeight = c.height;
         ws.FitSlotToDisplay();
         const int right = c.left + c.targetWidth - 1;
         const int bottom = c.top + c.targetHeight - 1;
@@ -184,7 +184,7 @@ TEST_F(WorkspaceTest, FitSlotToDisplayCentresTheWholePicture) {
             EXPECT_EQ(DisplayPixel(ws, right, bottom + 1), kWhite);
         }
     }
-    ws.SlotWidth = 0;
+    ws.slotPicture.SlotWidth = 0;
     ws.FitSlotToDisplay();
     EXPECT_EQ(DisplayPixel(ws, 240, 180), kWhite);
 }
@@ -210,16 +210,16 @@ TEST_F(WorkspaceTest, PictureSettings) {
         home.Write("vextrona.ini", "[PICTURE]\n" + c.settings);
         Workspace ws = Make();
         ws.InitPictureSurfaces();
-        EXPECT_EQ(ws.QualityIndex, c.index) << c.settings;
-        EXPECT_EQ(ws.QualityList, c.list) << c.settings;
+        EXPECT_EQ(ws.pictureSettings.QualityIndex, c.index) << c.settings;
+        EXPECT_EQ(ws.pictureSettings.QualityList, c.list) << c.settings;
         EXPECT_EQ(ws.JpegQuality(), c.list[static_cast<size_t>(c.index)]) << c.settings;
     }
     Workspace ws = Make();
     ws.InitPictureSurfaces();
-    EXPECT_EQ(ws.DefaultWidth, 480);
-    EXPECT_EQ(ws.DefaultHeight, 360);
-    EXPECT_EQ(ws.PlaceholderColor, 0xC8C8C8u);
-    EXPECT_EQ(ws.Display.width, 480);
+    EXPECT_EQ(ws.pictureSettings.DefaultWidth, 480);
+    EXPECT_EQ(ws.pictureSettings.DefaultHeight, 360);
+    EXPECT_EQ(ws.pictureSettings.PlaceholderColor, 0xC8C8C8u);
+    EXPECT_EQ(ws.display.Display.width, 480);
     EXPECT_EQ(DisplayPixel(ws, 479, 359), kWhite);
 }
 
@@ -227,12 +227,12 @@ TEST_F(WorkspaceTest, MissingSlotFileGivesABlankPictureOfTheDefaultSize) {
     home.Write("vextrona.ini", "[PICTURE]\nDEFAULT_WIDTH=640\nDEFAULT_HEIGHT=480\n");
     Workspace ws = Make();
     ws.InitPictureSurfaces();
-    ws.SlotPaths = {home.File("missing.jpg")};
-    ws.SlotCount = 1;
+    ws.openPage.SlotPaths = {home.File("missing.jpg")};
+    ws.openPage.SlotCount = 1;
     ws.LoadSlotPicture();
-    EXPECT_EQ(ws.SlotWidth, 640);
-    EXPECT_EQ(ws.SlotHeight, 480);
-    EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255);
+    EXPECT_EQ(ws.slotPicture.SlotWidth, 640);
+    EXPECT_EQ(ws.slotPicture.SlotHeight, 480);
+    EXPECT_EQ(ws.slotPicture.Slot.RowFromTop(0)[0], 255);
 }
 
 TEST_F(WorkspaceTest, DefaultSizeOutsideTheSettingsDialogsRangeIsTheDefault) {
@@ -253,13 +253,15 @@ TEST_F(WorkspaceTest, DefaultSizeOutsideTheSettingsDialogsRangeIsTheDefault) {
         home.Write("vextrona.ini", std::string("[PICTURE]\n") + c.settings);
         Workspace ws = Make();
         ws.InitPictureSurfaces();
-        EXPECT_EQ(std::tie(ws.DefaultWidth, ws.DefaultHeight), std::tie(c.width, c.height))
+        EXPECT_EQ(std::tie(ws.pictureSettings.DefaultWidth, ws.pictureSettings.DefaultHeight),
+                  std::tie(c.width, c.height))
             << c.settings;
         // A page's missing picture gets a blank one of that size.
-        ws.SlotPaths = {home.File("missing.jpg")};
-        ws.SlotCount = 1;
+        ws.openPage.SlotPaths = {home.File("missing.jpg")};
+        ws.openPage.SlotCount = 1;
         ws.LoadSlotPicture();
-        EXPECT_EQ(std::tie(ws.Slot.width, ws.Slot.height), std::tie(c.width, c.height))
+        EXPECT_EQ(std::tie(ws.slotPicture.Slot.width, ws.slotPicture.Slot.height),
+                  std::tie(c.width, c.height))
             << c.settings;
     }
 }
@@ -279,15 +281,16 @@ TEST_F(WorkspaceTest, BlankPictureOfAnOddDefaultSizeStillFitsInMemory) {
     for (const Case& c : cases) {
         Workspace ws = Make();
         ws.InitPictureSurfaces();
-        ws.DefaultWidth = c.defaultWidth;
-        ws.DefaultHeight = c.defaultHeight;
-        ws.SlotPaths = {home.File("missing.jpg")};
-        ws.SlotCount = 1;
+        ws.pictureSettings.DefaultWidth = c.defaultWidth;
+        ws.pictureSettings.DefaultHeight = c.defaultHeight;
+        ws.openPage.SlotPaths = {home.File("missing.jpg")};
+        ws.openPage.SlotCount = 1;
         ws.LoadSlotPicture();
-        EXPECT_EQ(ws.SlotWidth, c.width) << c.defaultWidth << "x" << c.defaultHeight;
-        EXPECT_EQ(ws.SlotHeight, c.height) << c.defaultWidth << "x" << c.defaultHeight;
-        EXPECT_EQ(ws.Slot.width, c.width) << c.defaultWidth << "x" << c.defaultHeight;
-        EXPECT_EQ(ws.Slot.RowFromTop(0)[0], 255) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.slotPicture.SlotWidth, c.width) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.slotPicture.SlotHeight, c.height) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.slotPicture.Slot.width, c.width) << c.defaultWidth << "x" << c.defaultHeight;
+        EXPECT_EQ(ws.slotPicture.Slot.RowFromTop(0)[0], 255)
+            << c.defaultWidth << "x" << c.defaultHeight;
     }
 }
 
@@ -298,11 +301,11 @@ TEST_F(WorkspaceTest, StartUpWithoutSettingsAsksForTheTutorial) {
     prompter.answers = {MessageAnswer::Yes};
     ws.StartUp(&view);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{169});
-    EXPECT_TRUE(ws.ControllerVisible);
+    EXPECT_TRUE(ws.controller.ControllerVisible);
     EXPECT_TRUE(view.controller.visible);
     EXPECT_EQ(view.postedCommands, std::vector<int>{32794});
     // The tutorial start neither restores nor records a session.
-    EXPECT_EQ(SettingsFile(ws.SettingsPath).ReadText("PREVIOUS", "START_TIME", "none", 260),
+    EXPECT_EQ(SettingsFile(ws.folders.SettingsPath).ReadText("PREVIOUS", "START_TIME", "none", 260),
               "none");
 }
 
@@ -316,12 +319,13 @@ TEST_F(WorkspaceTest, StartUpWithoutRestoreRecordsTheSessionAndShutDownTheFlags)
         Workspace ws = Make();
         ws.StartUp(&view);
         EXPECT_TRUE(prompter.shown.empty());
-        EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "START_TIME", "", 260), ws.SessionStamp);
+        EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "START_TIME", "", 260),
+                  ws.capture.SessionStamp);
         // No page goes with the new session: the old page never goes on under its stamp.
         EXPECT_EQ(ws.Settings().ReadText("PREVIOUS", "HTML_PATH", "none", 260), "");
         EXPECT_TRUE(view.controller.visible);
-        ws.FixRatio = 0;
-        ws.AutoForward = 1;
+        ws.controller.FixRatio = 0;
+        ws.controller.AutoForward = 1;
         ws.ShutDown();
     }
     EXPECT_TRUE(view.controllerDestroyed);
@@ -341,11 +345,11 @@ TEST_F(WorkspaceTest, APageNamedAtStartTakesThePlaceOfTheRestore) {
         SCOPED_TRACE(restorePrevious);
         FakeView view;
         Workspace ws = Make();
-        ws.TempFolder = home.Path();
+        ws.folders.TempFolder = home.Path();
         ws.StartUp(&view, restorePrevious);
-        EXPECT_EQ(ws.PageOpen, restorePrevious ? 1 : 0);
-        EXPECT_EQ(ws.SlotCount, restorePrevious ? 1 : 0);
-        EXPECT_EQ(ws.SessionStamp == "20120315_101530", restorePrevious);
+        EXPECT_EQ(ws.openPage.PageOpen, restorePrevious ? 1 : 0);
+        EXPECT_EQ(ws.openPage.SlotCount, restorePrevious ? 1 : 0);
+        EXPECT_EQ(ws.capture.SessionStamp == "20120315_101530", restorePrevious);
         ws.ShutDown();
         home.Write("vextrona.ini",
                    "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n"

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +12,6 @@
 #include "base/time_stamp.h"
 #include "camera/camera_host.h"
 #include "camera/capture.h"
-#include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "edit/undo_copy.h"
 #include "page/browser_preview.h"
@@ -24,7 +19,6 @@
 #include "page/open_page.h"
 #include "page/placeholder_maker.h"
 #include "picture/display_buffer.h"
-#include "picture/edited_slots.h"
 #include "picture/picture_file.h"
 #include "picture/picture_settings.h"
 #include "picture/picture_surface.h"
@@ -56,8 +50,8 @@ struct SlotMark {
     bool edited = false;
 };
 
-// The one engine object: the whole session and every operation of the program.
-// Operations are defined in the folder of the area they belong to.
+// The coordinator: holds each area's object, the edit sessions, the ports and the view, and
+// runs the operations that span areas (the flow files of this folder).
 class Workspace : public CameraHost {
   public:
     explicit Workspace(const Ports& ports);
@@ -319,7 +313,7 @@ class Workspace : public CameraHost {
     // The settings file; the first write of the session that fails is told to the user.
     SettingsFile Settings() const override;
 
-    // --- Fields ---
+    // --- The areas ---
     Ports ports;
     Messenger messenger{ports};
     ProgramFolders folders;

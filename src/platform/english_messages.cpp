@@ -93,6 +93,9 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
+    {250, "Could not save the history of changes.\nThe picture itself was saved."},
+    {251, "There is no change to undo"},
+    {252, "There is no change to redo"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

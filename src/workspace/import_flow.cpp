@@ -59,8 +59,10 @@ bool Workspace::ImportSlotPhotograph(SlotPhotograph& photo, bool advance) {
     slotPicture.Slot.Create(w, h, kWhite);
     ScalePhotographUpright(photo.decoded, photo.cut, photo.orientation, slotPicture.Slot);
     photo.decoded.Release();
-    if (!WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)],
-                          slotPicture.Slot, JpegQuality())) {
+    const SlotFileWriter write = [this](const std::string& path) {
+        return WritePictureFile(path, slotPicture.Slot, JpegQuality());
+    };
+    if (!StoreSlotFile(write, false)) {
         Tell(138);
         return false;
     }

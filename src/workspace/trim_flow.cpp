@@ -56,7 +56,7 @@ bool Workspace::ApplyTrimming(int width, int height) {
     }
 
     const PictureRect cut = trim.SourceCut();
-    // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.
+    // A frame of no size cuts nothing: the slot keeps its picture and its history.
     const bool cuts = cut.width > 0 && cut.height > 0;
     PictureSurface cutPicture;
     if (cuts) {
@@ -65,7 +65,6 @@ bool Workspace::ApplyTrimming(int width, int height) {
         // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
-        TakeBackup();
         edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     }
 

@@ -229,10 +229,15 @@ TEST_F(TrimmingTest, UndoSequences) {
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmed));
 
+    // The slot's history stays with it while another slot is worked on.
+    const PictureSurface trimmedAgain = StoredSlot(0);
     Trim(true);
     ws.NextSlot();
-    ws.PreviousSlot();
     EXPECT_EQ(ws.undo.UndoAvailable, 0);
+    ws.PreviousSlot();
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmedAgain));
     EXPECT_FALSE(Same(trimmed, original));
 }
 

@@ -156,16 +156,20 @@ void JpegLossless(benchmark::State& state) {
 }
 
 void JpegReencoded(benchmark::State& state) {
+    // The slot file as the reader meets it: an open file.
+    std::unique_ptr<FILE, int (*)(FILE*)> source(std::tmpfile(), std::fclose);
+    const std::string& jpeg = SlotJpeg();
+    if (!source || std::fwrite(jpeg.data(), 1, jpeg.size(), source.get()) != jpeg.size()) {
+        state.SkipWithError("");
+        return;
+    }
     for (auto _ : state) {
         PictureSurface picture;
         PictureRect part;
         int width = 0;
         int height = 0;
-        const std::string& jpeg = SlotJpeg();
-        if (!ReadJpegFile(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), {}, picture,
-                          part, width, height)) {
-            state.SkipWithError("");
-        }
+        std::rewind(source.get());
+        if (!ReadJpegFile(source.get(), {}, picture, part, width, height)) state.SkipWithError("");
         RotateSurface90(picture);
         FILE* file = std::tmpfile();
         if (file == nullptr || !WriteJpegFile(file, picture, 90)) state.SkipWithError("");

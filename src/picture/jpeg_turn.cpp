@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
 #include "picture/jpeg_file.h"
 
@@ -81,7 +83,10 @@ bool TurnJpegLosslessly(std::string_view jpeg, QuarterTurn turn, std::string& tu
     PictureRect part;
     int width = 0;
     int height = 0;
-    if (!ReadJpegFile(output.data, outputSize, smallest, check, part, width, height)) return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> copy(std::tmpfile(), std::fclose);
+    if (!copy || std::fwrite(output.data, 1, outputSize, copy.get()) != outputSize) return false;
+    std::rewind(copy.get());
+    if (!ReadJpegFile(copy.get(), smallest, check, part, width, height)) return false;
     turned.assign(reinterpret_cast<const char*>(output.data), outputSize);
     return true;
 }

@@ -7,17 +7,18 @@
 #include "picture/picture_file.h"
 #include "picture/picture_surface.h"
 
-// Decodes the part of the JPEG stream in `data` that `choose` asks for (the whole picture
-// at full size when it is empty) into `picture`, turned upright by its EXIF orientation
-// and converted to sRGB from its ICC profile; `choose`, `part`, `fullWidth` and
+// Decodes the part of the JPEG stream in `file` (from where it stands) that `choose` asks for (the
+// whole picture at full size when it is empty) into `picture`, turned upright by its EXIF
+// orientation and converted to sRGB from its ICC profile; `choose`, `part`, `fullWidth` and
 // `fullHeight` are all in the upright picture (`part`: where the wanted part lies in
 // `picture`; the full sizes: the size stored in the file, turned). False, with `picture`
-// untouched, for data the library rejects, that is damaged or that is too large.
+// untouched, for data the library rejects, that is damaged or that is too large. With
+// `storedOrientation`, the part is left as stored, as ReadPicturePart describes.
 // `orientation`, when given, stands in place of the file's own (a RAW file's preview is
 // turned as the RAW file says).
 constexpr int kOrientationOfFile = 0;
-bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
-                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight,
+bool ReadJpegFile(FILE* file, const PartChooser& choose, PictureSurface& picture, PictureRect& part,
+                  int& fullWidth, int& fullHeight, int* storedOrientation = nullptr,
                   int orientation = kOrientationOfFile);
 
 // Compresses the picture into `file` as a JFIF stream in `coding` at `quality`, with

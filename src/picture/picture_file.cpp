@@ -1,13 +1,14 @@
 #include "picture/picture_file.h"
 
-#include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "picture/bmp_file.h"
 #include "picture/heif_file.h"
 #include "picture/jpeg_file.h"
+#include "picture/orientation.h"
 #include "picture/picture_format.h"
 #include "picture/png_file.h"
 #include "picture/raw_file.h"
@@ -25,6 +26,20 @@ bool ReadStoredPhoto(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const u
            FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
 }
 
+// The JPEG reader takes an open file: the preview goes to it as one of its own.
+bool ReadRawPreviewJpeg(const RawPreview& preview, const PartChooser& choose,
+                        PictureSurface& picture, PictureRect& part, int& fullWidth,
+                        int& fullHeight) {
+    std::unique_ptr<FILE, int (*)(FILE*)> copy(std::tmpfile(), std::fclose);
+    if (!copy || std::fwrite(preview.jpeg.data(), 1, preview.jpeg.size(), copy.get()) !=
+                     preview.jpeg.size()) {
+        return false;
+    }
+    std::rewind(copy.get());
+    return ReadJpegFile(copy.get(), choose, picture, part, fullWidth, fullHeight, nullptr,
+                        preview.orientation);
+}
+
 // A RAW file by its JPEG preview, turned as the RAW file says; a TIFF structure that is no
 // RAW file is a TIFF picture.
 bool ReadRawOrTiff(const uint8_t* data, size_t size, const PartChooser& choose,
@@ -32,8 +47,7 @@ bool ReadRawOrTiff(const uint8_t* data, size_t size, const PartChooser& choose,
     RawPreview preview;
     switch (ReadRawPreview(data, size, preview)) {
         case RawRead::kPreview:
-            return ReadJpegFile(preview.jpeg.data(), preview.jpeg.size(), choose, picture, part,
-                                fullWidth, fullHeight, preview.orientation);
+            return ReadRawPreviewJpeg(preview, choose, picture, part, fullWidth, fullHeight);
         case RawRead::kNoPreview:
             return false;
         case RawRead::kNotRaw:
@@ -51,7 +65,8 @@ bool ReadBmp(FILE* file, const PartChooser& choose, PictureSurface& picture, Pic
 }
 
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
+              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+              int* storedOrientation) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
     uint8_t start[kFormatBytes];
@@ -61,7 +76,13 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
         format == PictureFormat::kJpeg ||
         (format == PictureFormat::kUnknown && (kind == PictureKind::kJpeg || IsJpegName(path)));
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-    if (format == PictureFormat::kBmp || (!jpeg && format == PictureFormat::kUnknown)) {
+    if (jpeg) {
+        return ReadJpegFile(file.get(), choose, picture, part, fullWidth, fullHeight,
+                            storedOrientation);
+    }
+    // Every other reader gives the picture upright.
+    if (storedOrientation != nullptr) *storedOrientation = kUpright;
+    if (format == PictureFormat::kBmp || format == PictureFormat::kUnknown) {
         return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
     }
     // The whole file in memory: decoding from it is faster than through the libraries'
@@ -80,7 +101,7 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
         case PictureFormat::kRaw:
             return ReadRawOrTiff(data, bytes.size, choose, picture, part, fullWidth, fullHeight);
         default:
-            return ReadJpegFile(data, bytes.size, choose, picture, part, fullWidth, fullHeight);
+            return false;
     }
 }
 
@@ -94,7 +115,7 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName);
+    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName, nullptr);
 }
 
 bool IsRawWithoutPreview(const std::string& path) {
@@ -109,8 +130,9 @@ bool IsRawWithoutPreview(const std::string& path) {
 }
 
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
-    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
+                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+                     int* storedOrientation) {
+    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind, storedOrientation);
 }
 
 bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality,

@@ -32,12 +32,14 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture);
 // which the readers refuse.
 bool IsRawWithoutPreview(const std::string& path);
 
-// The part of a picture that is wanted, in the picture's full size, and the size it is
-// to be drawn at (0 x 0: at full size).
+// The part of a picture that is wanted, in the picture's full size, the size it is to be
+// drawn at (0 x 0: at full size), and how many times that size the decoded part is to cover
+// each way (kScaleRoom for ScalePhotograph).
 struct WantedPart {
     PictureRect part;
     int width = 0;
     int height = 0;
+    double room = 1;
 };
 // Chooses the wanted part once the picture's full size is known.
 using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
@@ -48,14 +50,19 @@ using PartChooser = std::function<WantedPart(int fullWidth, int fullHeight)>;
 enum class PictureKind { kByName, kJpeg };
 
 // As ReadPictureFile, but only what `choose` asks for is decoded: a JPEG at the smallest of
-// the library's scales (1/8 to 8/8) at which the part still covers its drawn size in both
-// directions, without the rows and most of the columns outside the part. `picture`
-// receives what was decoded, `part` where the wanted part lies in it, and `fullWidth`,
-// `fullHeight` the picture's size before any reduction. False as for ReadPictureFile, and
-// when the chosen part does not lie inside the picture.
+// the library's scales (1/8 to 8/8; with room above 1 only 1/8, 1/4, 1/2 and 8/8, which
+// reduce evenly) at which the part still covers its room times its drawn size both ways, without
+// the rows and most of the columns outside the part. `picture` receives what was decoded, `part`
+// where the wanted part lies in it, and `fullWidth`, `fullHeight` the picture's size before any
+// reduction. False as for ReadPictureFile, and when the chosen part does not lie inside the
+// picture.
+// With `storedOrientation`, the decoded part is left as the file stores it, `part` lies in
+// it as stored and the orientation that turns it upright is put there (the chooser and the
+// full sizes still see the picture upright): a caller that reduces the part turns the
+// smaller result instead.
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
                      PictureRect& part, int& fullWidth, int& fullHeight,
-                     PictureKind kind = PictureKind::kByName);
+                     PictureKind kind = PictureKind::kByName, int* storedOrientation = nullptr);
 
 // How a JPEG file's scans are laid out: one scan of the whole picture, or a series of scans
 // that a browser paints coarse first and refines.

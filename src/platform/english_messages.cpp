@@ -96,6 +96,9 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {220,
      "The RAW file holds no JPEG preview of the picture's size, so the photograph could not be "
      "read.\nSet the camera to record RAW+JPEG, or open the photograph converted to JPEG."},
+    {250, "Could not save the history of changes.\nThe picture itself was saved."},
+    {251, "There is no change to undo"},
+    {252, "There is no change to redo"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -80,4 +80,8 @@ inline constexpr int kTutorial = 32794;
 inline constexpr int kPreviousSlot = 32801;
 inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
+// Rotation clockwise and by 180 degrees, beside the counter-clockwise kRotate, and redo.
+inline constexpr int kRotateRight = 32804;
+inline constexpr int kRotateHalf = 32805;
+inline constexpr int kRedo = 57644;
 }  // namespace command

@@ -106,6 +106,11 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {220,
      "RAW ファイルに画像の大きさの JPEG プレビューがないため、写真を読み込めませんでした。\n"
      "カメラの記録画質を RAW+JPEG にするか、JPEG に変換した写真を開いてください。"},
+    // A slot's history that could not be written, told once until one is written again.
+    {250, "変更の履歴を保存できませんでした。\n画像は保存されています。"},
+    // vextrona-cli undo and redo at either end of the slot's history.
+    {251, "元に戻せる変更がありません"},
+    {252, "やり直せる変更がありません"},
 };
 
 }  // namespace

@@ -10,14 +10,12 @@ void Workspace::InitPictureSurfaces() {
     pictureSettings.Read(Settings());
     display.Create();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 void Workspace::ReleasePictureSurfaces() {
     placeholders.PlaceholderFont.reset();
     display.Display.Release();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 bool Workspace::CurrentSlotHasFile() const {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -306,6 +307,8 @@ TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDi
 
     std::vector<std::string> captures;
     for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
+        // The slots' history folder beside the captures is none.
+        if (!entry.is_regular_file()) continue;
         captures.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(captures.size(), c.captures.size());
@@ -390,7 +393,10 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     Poll(2);
     EXPECT_EQ(RedStepOf(home.File("capture/" + stamp + "_0001.JPG")), 120);
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 2);
+    // Captures only: the slots' history folder beside them is none.
+    EXPECT_EQ(std::count_if(fs::directory_iterator(home.File("capture")), {},
+                            [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+              2);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(second.prompter.shown.empty());
 }

@@ -8,6 +8,7 @@
 #include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
+#include "picture/photograph_scale.h"
 #include "support/camera_photos.h"
 #include "support/photo_formats.h"
 
@@ -217,7 +218,7 @@ TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
     ASSERT_TRUE(ReadPictureFile(ws.CaptureFileName(), capture));
     PictureSurface expected;
     expected.Create(480, 360, kWhite);
-    StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
+    ScalePhotograph(capture, {186, 19, 2626, 1960}, expected);
     EXPECT_TRUE(Same(StoredSlot(0), expected));
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     EXPECT_EQ(ws.undo.UndoAvailable, 1);
@@ -245,10 +246,15 @@ TEST_F(TrimmingTest, UndoSequences) {
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmed));
 
+    // The slot's history stays with it while another slot is worked on.
+    const PictureSurface trimmedAgain = StoredSlot(0);
     Trim(true);
     ws.NextSlot();
-    ws.PreviousSlot();
     EXPECT_EQ(ws.undo.UndoAvailable, 0);
+    ws.PreviousSlot();
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmedAgain));
     EXPECT_FALSE(Same(trimmed, original));
 }
 

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "page/file_drop.h"
@@ -242,7 +243,11 @@ TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere)
         EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), capture) << c.name;
         EXPECT_EQ(site.Read("a.jpg"), slot) << c.name;
         EXPECT_EQ(ws.openPage.CurrentSlot, 0) << c.name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 1) << c.name;
+        // Captures only: the slots' history folder beside them is none.
+        EXPECT_EQ(std::count_if(fs::directory_iterator(home.File("capture")), {},
+                                [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+                  1)
+            << c.name;
     }
 }
 

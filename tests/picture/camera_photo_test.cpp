@@ -594,9 +594,12 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         const PictureSurface slot = Import(c.jpeg, 48, 36, c.file);
         ASSERT_EQ(std::tie(slot.width, slot.height),
                   portrait ? std::make_tuple(36, 48) : std::make_tuple(48, 36));
-        const int right = slot.width - 5;
-        const int bottom = slot.height - 5;
-        const std::pair<int, int> corners[4] = {{4, 4}, {right, 4}, {4, bottom}, {right, bottom}};
+        // Three pixels in from the edges, so that no 16-pixel block of the slot file's
+        // colours that holds a sample also holds a quadrant edge, whose ringing at quality 80
+        // is no fault of the colours.
+        const int right = slot.width - 4;
+        const int bottom = slot.height - 4;
+        const std::pair<int, int> corners[4] = {{3, 3}, {right, 3}, {3, bottom}, {right, bottom}};
         for (int i = 0; i < 4; ++i) {
             const uint8_t* p = slot.RowFromTop(corners[i].second) + corners[i].first * 3;
             const uint32_t want = c.corners[static_cast<size_t>(i)];

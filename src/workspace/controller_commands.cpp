@@ -42,7 +42,7 @@ void Workspace::UpdateController() {
         capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     }
     controller.ControlsUpdating = false;
-    undo.UndoAvailable = 0;
+    ShowHistoryState();
 }
 
 void Workspace::PreviousSlot() {

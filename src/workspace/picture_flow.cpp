@@ -11,27 +11,17 @@ void Workspace::InitPictureSurfaces() {
     pictureSettings.Read(Settings());
     display.Create();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 void Workspace::ReleasePictureSurfaces() {
     placeholders.PlaceholderFont.reset();
     display.Display.Release();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 bool Workspace::CurrentSlotHasFile() const {
     return openPage.CurrentSlot >= 0 && openPage.CurrentSlot < openPage.SlotCount &&
            openPage.CurrentSlot < static_cast<int>(openPage.SlotPaths.size());
-}
-
-bool Workspace::WriteSlotPicture(const PictureSurface& picture) {
-    if (!CurrentSlotHasFile()) return false;
-    const auto slot = static_cast<size_t>(openPage.CurrentSlot);
-    SlotVariantFiles variants;
-    return variants.Write(picture, openPage.VariantsOf(openPage.CurrentSlot), JpegQuality()) &&
-           WritePictureFile(openPage.SlotPaths[slot], picture, JpegQuality()) && variants.Commit();
 }
 
 void Workspace::LoadSlotPicture() {

@@ -72,7 +72,6 @@ TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRati
     }
 
     // A quarter turn: red and blue lie side by side in the variants too, at their sizes.
-    ws.TakeBackup();
     ASSERT_TRUE(ws.RotateSlotPicture());
     for (const char* name : {"a-300.jpg", "a-sq.jpg"}) {
         SCOPED_TRACE(name);
@@ -82,7 +81,7 @@ TEST_F(SlotVariantsTest, EveryWriteOfTheSlotWritesEachVariantAtItsOwnSizeAndRati
     }
     EXPECT_EQ(Read("a-sq.jpg").width, 100);
 
-    // The undo writes them again from the copy.
+    // The undo writes them again from the step before.
     ws.UndoLastEdit();
     const PictureSurface undone = Read("a-300.jpg");
     EXPECT_TRUE(Near(undone, 150, 2, kRed));

@@ -7,6 +7,7 @@
 #include "picture/stretch.h"
 
 class TrimWindow;
+struct TrimViewRoom;
 
 // What the pointer is over or drags in the trimming view.
 namespace trim_zone {
@@ -54,6 +55,9 @@ struct TrimSession {
     // What the dialog shows: the view with the frame and the guide, plus rubber bands.
     PictureSurface canvas;
 
+    // A view larger than the room keeps its shape at the largest size that fits, at least one
+    // pixel each way.
+    void FitView(TrimViewRoom room);
     // Whether the point lies in the band 4 pixels inside the view's edges.
     bool InBand(PicturePoint point) const;
     // Turns the source by the guide's angle on top of the turns before it, into `rotated`

@@ -89,6 +89,10 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     auto* height = new QLineEdit(this);
     Describe(height, tr("高さ"), tr("画像がない画像スロットの高さ（ピクセル）です"));
     Place(control::kHeight, height, 104, 189, 40, 13);
+    auto* progressive = new QCheckBox(tr("プログレッシブ JPEG で保存する"), this);
+    Describe(progressive, progressive->text(),
+             tr("画像を粗い全体から順に細かく表示される JPEG ファイルで保存します"));
+    Place(control::kProgressive, progressive, 156, 191, 130, 10);
     Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {

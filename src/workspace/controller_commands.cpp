@@ -33,7 +33,7 @@ void Workspace::UpdateController() {
         controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
         controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
-                            openPage.SlotCount);
+                            openPage.SlotCount, openPage.VariantsOf(openPage.CurrentSlot).size());
         // Without a ready camera capture stays as it is: it is already off then.
         if (capture.CameraReady) {
             capture.CaptureEnabled = 1;
@@ -42,7 +42,7 @@ void Workspace::UpdateController() {
         capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
     }
     controller.ControlsUpdating = false;
-    undo.UndoAvailable = 0;
+    ShowHistoryState();
 }
 
 void Workspace::PreviousSlot() {

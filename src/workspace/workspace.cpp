@@ -80,7 +80,7 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
+                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", "") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
@@ -110,7 +110,7 @@ std::string Workspace::CaptureFileName() const {
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
+    return ExistingCaptureFile(capture.CaptureFolder, capture.SessionStamp, slot);
 }
 
 void Workspace::StartSession() {
@@ -125,6 +125,14 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
     capture.SessionStamp = stamp;
     session.SessionStampOwned = true;
     session.SessionPage = page;
+    // The stored session's history is the one Undo and Redo walk from now on, and it knows
+    // which slot pictures the session's edits made.
+    for (int slot = 0;
+         slot < openPage.SlotCount && slot < static_cast<int>(openPage.SlotPaths.size()); ++slot) {
+        if (PageHistory().StepEdited(slot, 0))
+            edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
+    ShowHistoryState();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {

@@ -31,6 +31,8 @@ class NikonCameraTest : public NikonFixture {
     std::vector<std::string> CaptureFolderFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
+            // The slots' history folder beside the captures is none.
+            if (!entry.is_regular_file()) continue;
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());

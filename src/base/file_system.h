@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,12 +35,25 @@ struct FileBytes {
 // be read.
 bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes);
 
+// A UTF-8 path as a path of the file system library and back: the library would read and
+// write a plain string in the system's ANSI code page on Windows.
+inline std::filesystem::path FsPath(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string PathText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // The folder of the running program, or VEXTRONA_HOME when that is set.
 std::string ExecutableFolder();
 // The user's temporary folder without a trailing separator.
 std::string SystemTempFolder();
 
-// `folder` and `name` joined with the native separator.
+// A path from the system or the user with the program's own separator, '/', which Windows
+// takes as well as its own '\\'; unchanged on Linux.
+std::string GenericPath(std::string path);
+// `folder` and `name` joined with the program's separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 // A relative path (a page named on a command line) taken from the current folder, so that
 // the page folder, the restore and the recent list get a full path.

@@ -7,6 +7,7 @@
 #include "camera/capture.h"
 #include "camera/photo_delivery.h"
 #include "camera/reentry_guard.h"
+#include "picture/picture_format.h"
 
 namespace {
 
@@ -95,27 +96,28 @@ void GphotoCamera::Poll() {
         }
     }
     if (!newFile && unpaired_ && ++unpaired_->quietSteps >= kGphotoQuietStepsForJpeg) {
-        ReportUnpaired();
+        EndUnpaired();
     }
 }
 
 bool GphotoCamera::NewFile(const GphotoFilePath& file) {
     const std::string stem = Stem(file.name);
-    if (HasJpegExtension(file.name)) {
-        if (unpaired_ && unpaired_->stem != stem) ReportUnpaired();
+    // A JPEG (or HEIF) file is the shot's photograph at once.
+    if (HasPhotographExtension(file.name) && !HasRawExtension(file.name)) {
+        if (unpaired_ && unpaired_->stem != stem) EndUnpaired();
         unpaired_.reset();
         lastJpegStem_ = stem;
-        TakeJpeg(file);
+        TakePhotograph(file);
         return true;
     }
-    // The RAW half of a pair stays on the card: the program has no use for it.
+    // The RAW half of a pair stays on the card: its JPEG is the photograph.
     if (stem == lastJpegStem_) return false;
-    if (unpaired_) ReportUnpaired();
-    unpaired_ = Unpaired{file.name, stem};
+    if (unpaired_) EndUnpaired();
+    unpaired_ = Unpaired{file, stem};
     return false;
 }
 
-void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
+void GphotoCamera::TakePhotograph(const GphotoFilePath& file) {
     GphotoFileData data;
     const GphotoResult downloaded = session_->Download(file, data);
     if (downloaded.status == GphotoStatus::ConnectionLost) {
@@ -129,15 +131,20 @@ void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
     }
     // The capture file is now the photograph's only copy once the card's is deleted.
     const Delivery delivery =
-        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced);
+        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kSynced, nullptr, file.name);
     if (delivery != Delivery::NotStored && session_->CanDelete() && !lost_) {
         session_->Delete(file);
     }
 }
 
-void GphotoCamera::ReportUnpaired() {
-    const std::string name = unpaired_->name;
+void GphotoCamera::EndUnpaired() {
+    const GphotoFilePath file = unpaired_->file;
     unpaired_.reset();
-    host_.Tell(194, MessageButtons::Ok, {name});
+    // A RAW-only shot is read by the JPEG preview inside the RAW file.
+    if (HasRawExtension(file.name)) {
+        TakePhotograph(file);
+        return;
+    }
+    host_.Tell(194, MessageButtons::Ok, {file.name});
     host_.AllowCapture(true);
 }

@@ -8,6 +8,7 @@
 #include "picture/stretch.h"
 
 class TrimWindow;
+struct TrimViewRoom;
 
 // What the pointer is over or drags in the trimming view.
 namespace trim_zone {
@@ -61,6 +62,9 @@ struct TrimSession {
 
     // Whether the user changed the frame or straightened the picture since the dialog opened.
     bool Changed() const;
+    // A view larger than the room keeps its shape at the largest size that fits, at least one
+    // pixel each way.
+    void FitView(TrimViewRoom room);
     // Whether the point lies in the band 4 pixels inside the view's edges.
     bool InBand(PicturePoint point) const;
     // Turns the source by the guide's angle on top of the turns before it, into `rotated`

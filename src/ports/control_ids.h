@@ -24,6 +24,8 @@ inline constexpr int kSlotNumber = 1033;
 inline constexpr int kCapture = 1037;
 inline constexpr int kRatioText = 1038;
 inline constexpr int kPictureCountPrompt = 1040;
+// How many other sizes of the slot picture are written with it.
+inline constexpr int kVariantCount = 1041;
 
 // The settings dialog. Its width and height edits share the controller's ids.
 inline constexpr int kCameraNone = 1015;
@@ -49,6 +51,8 @@ inline constexpr int kLanguageEnglish = 1109;
 inline constexpr int kShowShotMs = 1260;
 // The controller's check box that keeps the typed output size across pages and starts.
 inline constexpr int kKeepSize = 1261;
+// Slot pictures written as progressive JPEG files.
+inline constexpr int kProgressive = 1110;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {
@@ -82,4 +86,8 @@ inline constexpr int kTutorial = 32794;
 inline constexpr int kPreviousSlot = 32801;
 inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
+// Rotation clockwise and by 180 degrees, beside the counter-clockwise kRotate, and redo.
+inline constexpr int kRotateRight = 32804;
+inline constexpr int kRotateHalf = 32805;
+inline constexpr int kRedo = 57644;
 }  // namespace command

@@ -108,6 +108,18 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     {262, "枠や角度の変更を破棄して閉じますか？"},
     // Status bar: a portrait photograph turned a landscape slot portrait.
     {263, "写真が縦長のため、スロット%1の画像は縦長になりました"},
+    // The controller's note beside a slot whose picture the page also offers in other sizes.
+    {210, "ほかに%1サイズも書き込みます"},
+    // A RAW photograph is read by the JPEG preview the camera embeds; some cameras can be set
+    // to write none, or only a small one.
+    {220,
+     "RAW ファイルに画像の大きさの JPEG プレビューがないため、写真を読み込めませんでした。\n"
+     "カメラの記録画質を RAW+JPEG にするか、JPEG に変換した写真を開いてください。"},
+    // A slot's history that could not be written, told once until one is written again.
+    {250, "変更の履歴を保存できませんでした。\n画像は保存されています。"},
+    // vextrona-cli undo and redo at either end of the slot's history.
+    {251, "元に戻せる変更がありません"},
+    {252, "やり直せる変更がありません"},
 };
 
 }  // namespace

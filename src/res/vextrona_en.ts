@@ -191,8 +191,20 @@
         <translation>Rot&amp;ate Picture</translation>
     </message>
     <message>
+        <source>画像を右に回転(&amp;G)	Ctrl+R</source>
+        <translation>Rotate Ri&amp;ght	Ctrl+R</translation>
+    </message>
+    <message>
+        <source>画像を180°回転(&amp;B)	Ctrl+Shift+R</source>
+        <translation>Rotate &amp;180°	Ctrl+Shift+R</translation>
+    </message>
+    <message>
         <source>元に戻す(&amp;U)</source>
         <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;Y)	Ctrl+Y</source>
+        <translation>Re&amp;do	Ctrl+Y</translation>
     </message>
     <message>
         <source>撮影(&amp;C)</source>
@@ -295,12 +307,36 @@
         <translation>Rotate picture</translation>
     </message>
     <message>
+        <source>画像を右に90°回転する</source>
+        <translation>Rotate the picture by 90° clockwise</translation>
+    </message>
+    <message>
+        <source>右に回転</source>
+        <translation>Rotate right</translation>
+    </message>
+    <message>
+        <source>画像を180°回転する</source>
+        <translation>Rotate the picture by 180°</translation>
+    </message>
+    <message>
+        <source>180°回転</source>
+        <translation>Rotate 180°</translation>
+    </message>
+    <message>
         <source>直前に行った動作を元に戻す</source>
         <translation>Undo the last action</translation>
     </message>
     <message>
         <source>元に戻す</source>
         <translation>Undo</translation>
+    </message>
+    <message>
+        <source>元に戻した動作をやり直す</source>
+        <translation>Redo the action undone</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>カメラで撮影して画像を置き換える</source>
@@ -700,6 +736,14 @@ Press OK to give the name of the output file.</translation>
     <message>
         <source>画像を変更するたびにブラウザの表示を更新します</source>
         <translation>Refreshes the browser after every change of a picture</translation>
+    </message>
+    <message>
+        <source>プログレッシブ JPEG で保存する</source>
+        <translation>Save as progressive JPEG</translation>
+    </message>
+    <message>
+        <source>画像を粗い全体から順に細かく表示される JPEG ファイルで保存します</source>
+        <translation>Saves pictures as JPEG files that a browser shows coarse first, then in detail</translation>
     </message>
     <message>
         <source>表示言語</source>

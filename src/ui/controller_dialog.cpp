@@ -45,6 +45,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(control::kCapture, captureButton, 143, 6, 0, 0);
     Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
     Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
+    Place(control::kVariantCount, new QLabel(this), 14, 26, 120, 8);
     Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
     Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 14, 54, 14, 13);
     Place(control::kWidth, width, 31, 52, 33, 13);

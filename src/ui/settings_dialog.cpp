@@ -96,6 +96,10 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
                 "ならすぐに移ります"));
     Place(control::kShowShotMs, showShot, 210, 189, 36, 13);
     Place(kNoControlId, new QLabel(tr("ミリ秒"), this), 250, 192, 30, 8);
+    auto* progressive = new QCheckBox(tr("プログレッシブ JPEG で保存する"), this);
+    Describe(progressive, progressive->text(),
+             tr("画像を粗い全体から順に細かく表示される JPEG ファイルで保存します"));
+    Place(control::kProgressive, progressive, 16, 224, 200, 10);
     Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 213, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {

@@ -38,7 +38,7 @@ void Workspace::UpdateController() {
             slotPicture.SlotHeight = controller.TypedHeight;
         }
         controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
-                            openPage.SlotCount);
+                            openPage.SlotCount, openPage.VariantsOf(openPage.CurrentSlot).size());
         // Without a ready camera capture stays as it is: it is already off then.
         if (capture.CameraReady) {
             capture.CaptureEnabled = 1;
@@ -47,7 +47,7 @@ void Workspace::UpdateController() {
         capture.ShotExists = TrimCaptureFor(openPage.CurrentSlot).empty() ? 0 : 1;
     }
     controller.ControlsUpdating = false;
-    undo.UndoAvailable = 0;
+    ShowHistoryState();
 }
 
 void Workspace::PreviousSlot() {

@@ -30,7 +30,8 @@ class ImageController {
     // No page: the default size, empty slot fields, navigation and capture off.
     void ShowNoPage(int defaultWidth, int defaultHeight);
     // Slot `current` (0-based) of `count`, with its target size.
-    void ShowSlot(int width, int height, int current, int count);
+    // `variants`: the other sizes of the picture, written with it.
+    void ShowSlot(int width, int height, int current, int count, size_t variants);
     // The default size's ratio beside the size edits.
     void ShowRatio(int defaultWidth, int defaultHeight);
     void ShowFixRatio();

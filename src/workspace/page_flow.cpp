@@ -6,16 +6,24 @@
 #include "base/file_system.h"
 #include "base/stray_temporaries.h"
 #include "page/file_url.h"
-#include "page/page_reader.h"
+#include "page/live_page.h"
 #include "page/page_scanner.h"
 #include "page/working_page_writer.h"
 #include "ports/recent_pages.h"
 #include "workspace/workspace.h"
 
+namespace {
+
+// A page is read whole; a larger file is no page.
+constexpr size_t kLargestPage = size_t{1} << 30;
+
+}  // namespace
+
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     const std::string path = AbsolutePath(givenPath);
     const FileHandle input = OpenFile(path, "rb");
-    if (!input) {
+    FileBytes page;
+    if (!input || !ReadWholeFile(input.get(), kLargestPage, page)) {
         Tell(130);
         return false;
     }
@@ -27,14 +35,13 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
 
     openPage.SlotCount = 0;
     openPage.RefreshNumberOffset = -1;
-    PageReader reader(input.get());
+    openPage.PageVersion = PageVersion(path, page.View());
     const auto makeMissingPicture = [this](const std::string& slotPath) {
         return MakePlaceholders(slotPath, 0, pictureSettings.DefaultWidth,
                                 pictureSettings.DefaultHeight);
     };
-    PageScanner({openPage, messenger, session.ListingOnly, makeMissingPicture}, reader, workingPage,
-                PageFolder(path))
-        .Run();
+    ScanPage({openPage, messenger, session.ListingOnly, makeMissingPicture}, page.View(),
+             workingPage, PageFolder(path));
     if (!workingPage.Commit()) {
         // The earlier working page, if any, is still in place; its refresh line is unknown.
         openPage.RefreshNumberOffset = -1;

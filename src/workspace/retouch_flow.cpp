@@ -52,10 +52,9 @@ void Workspace::FinishRetouch() {
 
 bool Workspace::ApplyRetouch(int brightness, int contrast) {
     if (brightness == 0 && contrast == 0) return true;
-    // The slot and its undo copy change only once the adjusted picture is stored.
+    // The slot and its history change only once the adjusted picture is stored.
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
-    TakeBackup();
     edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     slotPicture.Slot = std::move(adjusted);
     FitSlotToDisplay();

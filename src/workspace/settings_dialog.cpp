@@ -106,6 +106,7 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
                       true);
     dialog.SetText(control::kShowShotMs, std::to_string(display.ShowShotMs));
+    dialog.SetChecked(control::kProgressive, pictureSettings.Progressive == 1);
     dialog.SetChecked(control::kShowInBrowser, browser.UpdateBrowser != -1);
     dialog.SetChecked(control::kRefreshBrowser, browser.UpdateBrowser == 1);
     if (browser.UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
@@ -201,6 +202,11 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     if (quality != pictureSettings.QualityIndex) {
         pictureSettings.QualityIndex = quality;
         settings.WriteInt("PICTURE", "JPEG_QUALITY", pictureSettings.QualityIndex);
+    }
+    const int progressive = dialog.Checked(control::kProgressive) ? 1 : 0;
+    if (progressive != pictureSettings.Progressive) {
+        pictureSettings.Progressive = progressive;
+        settings.WriteInt("PICTURE", "PROGRESSIVE", pictureSettings.Progressive);
     }
 
     controller.ControlsUpdating = true;

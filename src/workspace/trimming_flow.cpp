@@ -12,24 +12,6 @@
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-// A view larger than the room keeps its shape at the largest size that fits.
-void FitTrimView(TrimSession& trim, TrimViewRoom room) {
-    const int width = std::max(1, room.width);
-    const int height = std::max(1, room.height);
-    if (trim.viewWidth <= width && trim.viewHeight <= height) return;
-    if (int64_t{trim.viewWidth} * height > int64_t{trim.viewHeight} * width) {
-        trim.viewHeight = std::max(1, Scaled(trim.viewHeight, width, trim.viewWidth));
-        trim.viewWidth = width;
-    } else {
-        trim.viewWidth = std::max(1, Scaled(trim.viewWidth, height, trim.viewHeight));
-        trim.viewHeight = height;
-    }
-}
-
-}  // namespace
-
 void Workspace::OpenTrimming() {
     if (ports.dialogs == nullptr || edits.Trimming != nullptr) return;
     // The frame keeps the slot's ratio, which a size of 0 does not have.
@@ -85,7 +67,7 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
         trim.viewWidth = kTrimViewLongSide;
         trim.viewHeight = std::max(1, Scaled(sh, kTrimViewLongSide, sw));
     }
-    FitTrimView(trim, room);
+    trim.FitView(room);
     const int vw = trim.viewWidth;
     const int vh = trim.viewHeight;
     trim.view.Create(vw, vh, kWhite);

@@ -125,7 +125,7 @@ std::string Workspace::CaptureFileName() const {
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
+    return ExistingCaptureFile(capture.CaptureFolder, capture.SessionStamp, slot);
 }
 
 void Workspace::StartSession() {
@@ -141,6 +141,14 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
     session.SessionStampOwned = true;
     session.SessionPage = page;
     RecordSessionPage();
+    // The stored session's history is the one Undo and Redo walk from now on, and it knows
+    // which slot pictures the session's edits made.
+    for (int slot = 0;
+         slot < openPage.SlotCount && slot < static_cast<int>(openPage.SlotPaths.size()); ++slot) {
+        if (PageHistory().StepEdited(slot, 0))
+            edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
+    ShowHistoryState();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {

@@ -84,6 +84,8 @@ class CanonDriverTest : public PageFixture {
     std::vector<std::string> CaptureFolderFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
+            // The slots' history folder beside the captures is none.
+            if (!entry.is_regular_file()) continue;
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());

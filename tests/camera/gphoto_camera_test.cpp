@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "camera/camera_fixture.h"
 #include "platform/scoped_environment.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -30,6 +33,17 @@ class GphotoCameraTest : public CameraFixture {
     }
 
     void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
+    // The RAW file of the first shot: a DNG whose preview is a grey photograph of red `red`
+    // (none when `red` is 0).
+    void WriteRawShot(int red) {
+        std::string preview;
+        if (red > 0) {
+            WritePhoto(site.File("preview.jpg"), red);
+            preview = site.Read("preview.jpg");
+        }
+        photos.Write("photo1.dng",
+                     DngPhoto(64, 48, preview, red > 0 ? 64 : 0, red > 0 ? 48 : 0, 1));
+    }
     void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
     std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
     // The captures asked of the camera, one a line.
@@ -190,17 +204,51 @@ TEST_F(GphotoCameraTest, APhotographThatCannotBeStoredStaysOnTheCard) {
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
-TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
+TEST_F(GphotoCameraTest, RawOnlyShotIsImportedByTheJpegPreviewInside) {
+    WriteRawShot(200);
     Behave("raw-only");
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.TakePhoto());
     Poll(kGphotoQuietStepsForJpeg + 2);
-    ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
-    EXPECT_NE(prompter.shown[0].text.find("[VEX_0001.CR2]"), std::string::npos);
-    EXPECT_NE(prompter.shown[0].text.find("RAW+JPEG"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 200);
+    std::string raw = CaptureFile(1);
+    raw.replace(raw.size() - 4, 4, ".CR2");
+    std::ifstream capture(raw, std::ios::binary);
+    const std::string captured((std::istreambuf_iterator<char>(capture)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_EQ(captured, photos.Read("photo1.dng")) << "the capture file is the camera's RAW file";
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(Card(), "") << "the capture file holds the only copy";
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
-    EXPECT_EQ(Card(), "VEX_0001.CR2\n");
+}
+
+TEST_F(GphotoCameraTest, RawOnlyShotThatCannotBeReadSaysWhyAndCaptureComesBack) {
+    struct Case {
+        const char* name;
+        bool dngWithoutPreview;
+        int message;
+    };
+    for (const Case& c :
+         {Case{"DNG without a preview", true, 220}, Case{"RAW data no reader knows", false, 137}}) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        if (c.dngWithoutPreview) {
+            WriteRawShot(0);
+        } else {
+            fs::remove(photos.File("photo1.dng"));
+        }
+        Behave("raw-only");
+        ws.CloseCamera();
+        ASSERT_TRUE(ws.InitCamera());
+        ASSERT_TRUE(ws.TakePhoto());
+        Poll(kGphotoQuietStepsForJpeg + 2);
+        ASSERT_EQ(prompter.Ids(), std::vector<int>{c.message});
+        EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 1);
+    }
 }
 
 TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {

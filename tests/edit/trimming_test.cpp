@@ -8,7 +8,9 @@
 #include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
+#include "picture/photograph_scale.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -160,34 +162,50 @@ TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
 }
 
 TEST_F(TrimmingTest, TurnedCaptureIsShownAndCutUpright) {
-    // Stored on its side, as a camera held upright writes it.
+    // Stored on its side, as a camera held upright writes it, in each photograph's format.
     constexpr uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
     const PictureSurface upright = Quadrants(300, 200, kColours);
-    const std::string capture = CameraJpeg(StoredAs(upright, 6), {OrientationExif(6), "", false});
-    std::ofstream(ws.CaptureFileName(), std::ios::binary) << capture;
-    SetControllerSize(48, 36);
-    ws.StartTrimming(trim);
-    ASSERT_NE(ws.edits.Trimming, nullptr);
-    EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
-              std::make_tuple(300, 200));
-    EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
-    EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
-              std::make_pair(48, 36));
-    const PictureSurface& source = Session().source;
-    ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
-    // Red top left, green top right, blue bottom left, white bottom right.
-    const auto colourAt = [&](int x, int y) {
-        const uint8_t* p = source.RowFromTop(y) + x * 3;
-        return std::make_tuple(p[2] > 128, p[1] > 128, p[0] > 128);
+    const PictureSurface stored = StoredAs(upright, 6);
+    const std::string jpegCapture = ws.CaptureFileName();
+    const std::string stem = jpegCapture.substr(0, jpegCapture.size() - 4);
+    const struct {
+        const char* extension;
+        std::string bytes;
+    } cases[] = {
+        {".JPG", CameraJpeg(stored, {OrientationExif(6), "", false})},
+        {".TIF", TiffPhoto(stored, {6, "", false})},
+        {".HEIC", HeicPhoto(stored, {6, "", false})},
     };
-    EXPECT_EQ(colourAt(10, 10), std::make_tuple(true, false, false));
-    EXPECT_EQ(colourAt(290, 10), std::make_tuple(false, true, false));
-    EXPECT_EQ(colourAt(10, 190), std::make_tuple(false, false, true));
-    EXPECT_EQ(colourAt(290, 190), std::make_tuple(true, true, true));
-    ws.FinishTrimming(false);
-    std::ifstream stored(ws.CaptureFileName(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), capture)
-        << "the capture keeps the camera's bytes";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        std::filesystem::remove(jpegCapture);
+        std::ofstream(stem + c.extension, std::ios::binary) << c.bytes;
+        ASSERT_EQ(ws.CaptureFileName(), stem + c.extension);
+        SetControllerSize(48, 36);
+        ws.StartTrimming(trim);
+        ASSERT_NE(ws.edits.Trimming, nullptr);
+        EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
+                  std::make_tuple(300, 200));
+        EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
+        EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_pair(48, 36));
+        const PictureSurface& source = Session().source;
+        ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
+        // Red top left, green top right, blue bottom left, white bottom right.
+        const auto colourAt = [&](int x, int y) {
+            const uint8_t* p = source.RowFromTop(y) + x * 3;
+            return std::make_tuple(p[2] > 128, p[1] > 128, p[0] > 128);
+        };
+        EXPECT_EQ(colourAt(10, 10), std::make_tuple(true, false, false));
+        EXPECT_EQ(colourAt(290, 10), std::make_tuple(false, true, false));
+        EXPECT_EQ(colourAt(10, 190), std::make_tuple(false, false, true));
+        EXPECT_EQ(colourAt(290, 190), std::make_tuple(true, true, true));
+        ws.FinishTrimming(false);
+        std::ifstream kept(stem + c.extension, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes)
+            << "the capture keeps the camera's bytes";
+        std::filesystem::remove(stem + c.extension);
+    }
 }
 
 TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
@@ -200,7 +218,7 @@ TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
     ASSERT_TRUE(ReadPictureFile(ws.CaptureFileName(), capture));
     PictureSurface expected;
     expected.Create(480, 360, kWhite);
-    StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
+    ScalePhotograph(capture, {186, 19, 2626, 1960}, expected, ScaleEdges::kPartOnly);
     EXPECT_TRUE(Same(StoredSlot(0), expected));
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     EXPECT_EQ(ws.undo.UndoAvailable, 1);
@@ -228,10 +246,15 @@ TEST_F(TrimmingTest, UndoSequences) {
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmed));
 
+    // The slot's history stays with it while another slot is worked on.
+    const PictureSurface trimmedAgain = StoredSlot(0);
     Trim(true);
     ws.NextSlot();
-    ws.PreviousSlot();
     EXPECT_EQ(ws.undo.UndoAvailable, 0);
+    ws.PreviousSlot();
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmedAgain));
     EXPECT_FALSE(Same(trimmed, original));
 }
 

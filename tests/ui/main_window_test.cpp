@@ -36,8 +36,9 @@ namespace {
 const QStringList kExpectedMenu[] = {
     {"ファイル(&F)", "新規作成\tCtrl+N(&N)...", "開く(&O)...", "-", "最近使ったファイル", "-",
      "設定(&P)...", "-", "アプリケーションの終了(&X)"},
-    {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)", "元に戻す(&U)", "-",
-     "撮影(&C)"},
+    {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)",
+     "画像を右に回転(&G)\tCtrl+R", "画像を180°回転(&B)\tCtrl+Shift+R", "元に戻す(&U)",
+     "やり直し(&Y)\tCtrl+Y", "-", "撮影(&C)"},
     {"表示(&V)", "画像コントローラ(&C)", "スロット一覧(&L)\tCtrl+T", "-", "ツール バー(&T)",
      "ステータス バー(&S)"},
     {"ヘルプ(&H)", "バージョン情報(&A)...", "ヘルプ(&H)", "チュートリアル(&T)..."},
@@ -115,7 +116,10 @@ class MainWindowTest : public QObject {
         QTest::newRow("trimming") << command::kTrimming << false;
         QTest::newRow("retouch") << command::kRetouch << false;
         QTest::newRow("rotate") << command::kRotate << false;
+        QTest::newRow("rotate right") << command::kRotateRight << false;
+        QTest::newRow("rotate half") << command::kRotateHalf << false;
         QTest::newRow("undo") << command::kUndo << false;
+        QTest::newRow("redo") << command::kRedo << false;
         QTest::newRow("capture") << command::kCapture << false;
         QTest::newRow("new") << command::kNewPage << true;
         QTest::newRow("open") << command::kOpen << true;
@@ -140,9 +144,12 @@ class MainWindowTest : public QObject {
         QVERIFY(window->Action(command::kRotate)->isEnabled());
         QVERIFY(window->Action(command::kUndo)->isEnabled());
         QVERIFY(!window->Action(command::kCapture)->isEnabled());
+        QVERIFY(!window->Action(command::kRedo)->isEnabled());
         workspace.undo.UndoAvailable = 0;
+        workspace.undo.RedoAvailable = 1;
         emit EditMenu()->aboutToShow();
         QVERIFY(!window->Action(command::kUndo)->isEnabled());
+        QVERIFY(window->Action(command::kRedo)->isEnabled());
     }
 
     void controllerItemHidesAndShowsTheController() {
@@ -216,7 +223,9 @@ class MainWindowTest : public QObject {
                                    "トリミング|撮影した画像をトリミングし直す",
                                    "画質調整|画像の明るさとコントラストを調整する",
                                    "画像回転|画像を90°回転する",
+                                   "右に回転|画像を右に90°回転する",
                                    "元に戻す|直前に行った動作を元に戻す",
+                                   "やり直し|元に戻した動作をやり直す",
                                    "-",
                                    "撮影|カメラで撮影して画像を置き換える",
                                    "ヘルプ|オンラインヘルプドキュメントを表示する"};
@@ -330,6 +339,31 @@ class MainWindowTest : public QObject {
             QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(keys)));
             QCOMPARE(workspace.undo.UndoAvailable, 0);
         }
+    }
+
+    void historyAndRotationKeys() {
+        OpenPageWithCamera(3);
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(Focus(window->View()));
+        const QSize start(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight);
+        struct Key {
+            const char* keys;
+            QSize size;
+            int undo;
+            int redo;
+        };
+        const QSize turned = start.transposed();
+        for (const Key& key :
+             {Key{"Ctrl+R", turned, 1, 0}, Key{"Ctrl+Shift+R", turned, 1, 0},
+              Key{"Ctrl+L", start, 1, 0}, Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Y", start, 1, 0},
+              Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Shift+Z", start, 1, 0}}) {
+            QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(key.keys)));
+            QCOMPARE(QSize(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight),
+                     key.size);
+            QCOMPARE(workspace.undo.UndoAvailable, key.undo);
+            QCOMPARE(workspace.undo.RedoAvailable, key.redo);
+        }
+        QVERIFY(prompter.shown.empty());
     }
 
     void overviewKeyAndMenuItemShowAndHideTheOverview() {

@@ -260,6 +260,46 @@ TEST_F(SettingsDialogTest, QualityAndDefaultSize) {
     EXPECT_FALSE(ws->controller.ControlsUpdating);
 }
 
+TEST_F(SettingsDialogTest, ProgressiveOutputIsOffUnlessStoredAsOneAndOnlyAChangeWritten) {
+    struct Case {
+        const char* stored;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"PROGRESSIVE=0\n", false},
+        {"PROGRESSIVE=1\n", true},
+        {"PROGRESSIVE= 1x\n", true},
+        // Hand-edited values the dialog never stores.
+        {"PROGRESSIVE=2\n", false},
+        {"PROGRESSIVE=-1\n", false},
+        {"PROGRESSIVE=yes\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string settings = kConfigured;
+        settings.insert(settings.find("JPEG_QUALITY"), c.stored);
+        Make(settings);
+        EXPECT_EQ(dialog.Checked(control::kProgressive), c.checked) << c.stored;
+        EXPECT_EQ(ws->pictureSettings.SlotCoding(),
+                  c.checked ? JpegCoding::kProgressive : JpegCoding::kBaseline)
+            << c.stored;
+        ws->ApplySettings(dialog);
+        EXPECT_EQ(SettingsText(), settings) << c.stored;
+    }
+
+    Make(kConfigured);
+    dialog.SetChecked(control::kProgressive, true);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->pictureSettings.SlotCoding(), JpegCoding::kProgressive);
+    EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "PROGRESSIVE", 9), 1);
+    Make(SettingsText());
+    EXPECT_TRUE(dialog.Checked(control::kProgressive));
+    dialog.SetChecked(control::kProgressive, false);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "PROGRESSIVE", 9), 0);
+    EXPECT_EQ(ws->pictureSettings.SlotCoding(), JpegCoding::kBaseline);
+}
+
 TEST_F(SettingsDialogTest, DefaultSizeOutsideOneTo9999IsRefused) {
     struct Case {
         std::string width;

@@ -1,5 +1,6 @@
 // Times the editing kernels on a 24-megapixel photograph against their straightforward
-// double-precision versions, and the trimming view's repaint.
+// double-precision versions, the trimming view's repaint, and the lossless turn of a slot
+// JPEG against decoding, turning and encoding it again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_system.h"
 #include "bench_support.h"
 #include "edit/hsv_adjust.h"
 #include "edit/rotate.h"
 #include "edit/trim_session.h"
+#include "picture/jpeg_file.h"
+#include "picture/jpeg_turn.h"
 #include "picture/stretch.h"
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
@@ -31,7 +35,10 @@ const char* const kAdjustReferencePreview = "AdjustPixels reference 480x360";
 const char* const kAdjustPreviewOne = "AdjustPixels 480x360, 1 thread";
 const char* const kAdjustPreview = "AdjustPixels 480x360 (preview), all cores";
 const char* const kQuarter = "RotateSurface90 6000x4000";
+const char* const kHalf = "TurnSurface by 180 degrees 6000x4000";
 const char* const kCopy = "memcpy 6000x4000";
+const char* const kJpegLossless = "TurnJpegLosslessly 1920x1280 slot JPEG";
+const char* const kJpegReencoded = "decode, RotateSurface90, encode 1920x1280 slot JPEG";
 const char* const kPaint = "PaintTrimView from 6000x4000";
 
 const PictureSurface& Photo() {
@@ -116,6 +123,60 @@ void Quarter(benchmark::State& state) {
     }
 }
 
+void Half(benchmark::State& state) {
+    PictureSurface picture = Photo();
+    for (auto _ : state) {
+        TurnSurface(picture, QuarterTurn::kHalf);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+
+// A slot picture as the program writes it, with quarter turns possible without decoding.
+const std::string& SlotJpeg() {
+    static const std::string jpeg = [] {
+        const PictureSurface picture = SyntheticPhotograph(1920, 1280);
+        FILE* file = std::tmpfile();
+        std::string bytes;
+        if (file != nullptr && WriteJpegFile(file, picture, 90)) {
+            bytes.resize(static_cast<size_t>(std::ftell(file)));
+            std::rewind(file);
+            if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+        }
+        if (file != nullptr) std::fclose(file);
+        return bytes;
+    }();
+    return jpeg;
+}
+
+void JpegLossless(benchmark::State& state) {
+    std::string turned;
+    for (auto _ : state) {
+        if (!TurnJpegLosslessly(SlotJpeg(), QuarterTurn::kRight, turned)) state.SkipWithError("");
+        benchmark::DoNotOptimize(turned.data());
+    }
+}
+
+void JpegReencoded(benchmark::State& state) {
+    // The slot file as the reader meets it: an open file.
+    const FileHandle source = TemporaryFileWith(SlotJpeg());
+    if (!source) {
+        state.SkipWithError("");
+        return;
+    }
+    for (auto _ : state) {
+        PictureSurface picture;
+        PictureRect part;
+        int width = 0;
+        int height = 0;
+        std::rewind(source.get());
+        if (!ReadJpegFile(source.get(), {}, picture, part, width, height)) state.SkipWithError("");
+        RotateSurface90(picture);
+        FILE* file = std::tmpfile();
+        if (file == nullptr || !WriteJpegFile(file, picture, 90)) state.SkipWithError("");
+        if (file != nullptr) std::fclose(file);
+    }
+}
+
 void Copy(benchmark::State& state) {
     std::vector<uint8_t> out(Photo().pixels.size());
     for (auto _ : state) {
@@ -177,13 +238,18 @@ int main(int argc, char** argv) {
          {kAdjustPreviewOne, AdjustPreviewOne},
          {kAdjustPreview, AdjustPreview},
          {kQuarter, Quarter},
+         {kHalf, Half},
          {kCopy, Copy},
+         {kJpegLossless, JpegLossless},
+         {kJpegReencoded, JpegReencoded},
          {kPaint, Paint}},
         {{kTurnOne, kTurnReference, "bilinear turn, one thread / reference", 0.2},
          {kTurnAll, kTurnReference, "bilinear turn, all cores / reference", 0.04},
          {kAdjustOne, kAdjustReference, "HSV adjustment / reference", 0.25},
          {kAdjustPreviewOne, kAdjustReferencePreview, "preview, one thread / reference", 0.25},
-         {kQuarter, kCopy, "quarter turn / memcpy", 7.0}});
+         {kQuarter, kCopy, "quarter turn / memcpy", 7.0},
+         {kHalf, kCopy, "half turn / memcpy", 0},
+         {kJpegLossless, kJpegReencoded, "lossless JPEG turn / decode, turn and encode", 0}});
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     return 0;
 }

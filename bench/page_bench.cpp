@@ -1,6 +1,8 @@
-// Times loading a large page with many slots, and importing a 24-megapixel photograph into
-// a slot beside a full-size read of the same photograph.
+// Times loading a large page with many slots against reading and writing the same bytes,
+// the HTML tokenizer alone against the same floor, listing the slots' sizes, and importing a
+// 24-megapixel photograph into a slot beside a full-size read of the same photograph.
 #include <benchmark/benchmark.h>
+#include <gumbo.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "bench_support.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
@@ -24,6 +28,9 @@ constexpr int kPhotoWidth = 6000;
 constexpr int kPhotoHeight = 4000;
 
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
+const char* const kFloor = "read + write the 2 MB page";
+const char* const kParse = "gumbo_parse 2 MB page";
+const char* const kSizes = "ReadJpegFileSize 300 slots";
 const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
 const char* const kFullRead = "ReadPictureFile 6000x4000";
 const char* const kTurboEighth = "tjDecompress2 6000x4000 at 1/8";
@@ -97,6 +104,44 @@ void Load(benchmark::State& state) {
     if (fixture->workspace->openPage.SlotCount != kSlots) state.SkipWithError("wrong slot count");
 }
 
+// What any load must do: read the page and write as many bytes as the working page.
+void Floor(benchmark::State& state) {
+    const std::string copy = (fixture->folder / "copy.htm").string();
+    for (auto _ : state) {
+        const FileHandle input = OpenFile(fixture->page, "rb");
+        FileBytes bytes;
+        AtomicFile out(copy);
+        const bool copied =
+            input && ReadWholeFile(input.get(), SIZE_MAX, bytes) && out.Open() &&
+            std::fwrite(bytes.data.get(), 1, bytes.size, out.Stream()) == bytes.size &&
+            out.Commit(AtomicFile::Durability::kUnsynced);
+        benchmark::DoNotOptimize(copied);
+    }
+}
+
+void Parse(benchmark::State& state) {
+    const std::string text = LargePage();
+    for (auto _ : state) {
+        GumboOutput* output =
+            gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+}
+
+void Sizes(benchmark::State& state) {
+    Workspace& ws = *fixture->workspace;
+    if (ws.openPage.SlotCount == 0) ws.LoadPage(fixture->page, false);
+    for (auto _ : state) {
+        for (int slot = 0; slot < ws.openPage.SlotCount; ++slot) {
+            int width = 0;
+            int height = 0;
+            benchmark::DoNotOptimize(
+                ReadJpegFileSize(ws.openPage.SlotPaths[static_cast<size_t>(slot)], width, height));
+        }
+    }
+}
+
 void Import(benchmark::State& state) {
     Workspace& ws = *fixture->workspace;
     if (ws.openPage.SlotCount == 0) ws.LoadPage(fixture->page, false);
@@ -130,9 +175,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    RunAndSummarise(
-        {{kLoad, Load}, {kImport, Import}, {kFullRead, FullRead}, {kTurboEighth, TurboEighth}},
-        {{kImport, kFullRead, "import / full read", 0.9},
-         {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});
+    RunAndSummarise({{kLoad, Load},
+                     {kFloor, Floor},
+                     {kParse, Parse},
+                     {kSizes, Sizes},
+                     {kImport, Import},
+                     {kFullRead, FullRead},
+                     {kTurboEighth, TurboEighth}},
+                    {{kParse, kFloor, "tokenizer / read + write floor", 3.0},
+                     {kImport, kFullRead, "import / full read", 0.9},
+                     {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});
     return 0;
 }

@@ -1,5 +1,5 @@
 // Times the picture files and the stretch on a 24-megapixel photograph-like JPEG, and
-// compares the reader with libjpeg-turbo's own decoder.
+// compares the reader and the import's read and scaling with libjpeg-turbo's own decoder.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +14,8 @@
 
 #include "bench_support.h"
 #include "picture/centre_cut.h"
+#include "picture/orientation.h"
+#include "picture/photograph_scale.h"
 #include "picture/picture_file.h"
 #include "picture/stretch.h"
 #include "picture/thumbnail.h"
@@ -32,6 +34,8 @@ const char* const kStretch = "StretchPicture 6000x4000 to 480x360";
 const char* const kWrite = "WritePictureFile 480x360 q30";
 const char* const kReducedRead = "ReadPicturePart for 480x360";
 const char* const kTurnedRead = "ReadPicturePart for 480x360, orientation 6";
+const char* const kImportScale = "import read and scale to 480x360";
+const char* const kTurnedImportScale = "import read and scale, orientation 6";
 
 // The same photograph with an EXIF block saying it is to be turned a quarter clockwise.
 std::string TurnedCopy(const std::string& path) {
@@ -115,27 +119,63 @@ void Write(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(WritePictureFile(path, slot, 30));
 }
 
+// The part of the photograph the import cuts for a 480 x 360 slot, decoded with the room
+// its filter takes (`room`) or at the smallest scale that covers the slot (1); as the file
+// stores it when `storedOrientation` is given.
+bool ReadSlotCut(const std::string& path, double room, PictureSurface& picture, PictureRect& part,
+                 int* storedOrientation = nullptr) {
+    int fullWidth = 0;
+    int fullHeight = 0;
+    return ReadPicturePart(
+        path,
+        [room](int width, int height) {
+            // A portrait photograph makes the slot portrait, as the import does.
+            const bool portrait = height > width;
+            const int w = portrait ? kSlotHeight : kSlotWidth;
+            const int h = portrait ? kSlotWidth : kSlotHeight;
+            return WantedPart{CentreCut(width, height, w, h), w, h, room};
+        },
+        picture, part, fullWidth, fullHeight, PictureKind::kByName, storedOrientation);
+}
+
 void ReadSlotPart(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         PictureSurface picture;
         PictureRect part;
-        int fullWidth = 0;
-        int fullHeight = 0;
-        benchmark::DoNotOptimize(ReadPicturePart(
-            path,
-            [](int width, int height) {
-                return WantedPart{CentreCut(width, height, kSlotWidth, kSlotHeight), kSlotWidth,
-                                  kSlotHeight};
-            },
-            picture, part, fullWidth, fullHeight));
+        benchmark::DoNotOptimize(ReadSlotCut(path, 1, picture, part));
     }
+}
+
+// What the import does before it stores the slot: read the cut and scale it upright.
+void ReadAndScale(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        PictureSurface picture;
+        PictureRect part;
+        int orientation = 0;
+        benchmark::DoNotOptimize(ReadSlotCut(path, kScaleRoom, picture, part, &orientation));
+        const bool portrait = SwapsSides(orientation);
+        PictureSurface slot;
+        slot.Create(portrait ? kSlotHeight : kSlotWidth, portrait ? kSlotWidth : kSlotHeight,
+                    kWhite);
+        ScalePhotographUpright(picture, part, orientation, slot);
+        benchmark::ClobberMemory();
+    }
+}
+
+void ImportScale(benchmark::State& state) {
+    ReadAndScale(state, fixture->photograph);
+}
+
+void TurnedImportScale(benchmark::State& state) {
+    ReadAndScale(state, fixture->turned);
 }
 
 void ReducedRead(benchmark::State& state) {
     ReadSlotPart(state, fixture->photograph);
 }
 
-// Upright it is 4000 x 6000: the cut is 4000 x 3000, decoded at 1/8 and then turned.
+// Upright it is 4000 x 6000: the slot turns portrait, the cut is 4000 x 5333, decoded at
+// 1/8 and then turned.
 void TurnedRead(benchmark::State& state) {
     ReadSlotPart(state, fixture->turned);
 }
@@ -147,15 +187,20 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    RunAndSummarise({{kFullRead, FullRead},
-                     {kTurboDecode, TurboDecode},
-                     {kTurboEighth, TurboEighth},
-                     {kStretch, Stretch},
-                     {kWrite, Write},
-                     {kReducedRead, ReducedRead},
-                     {kTurnedRead, TurnedRead}},
-                    {{kFullRead, kTurboDecode, "full read / turbo decode", 1.05},
-                     {kReducedRead, kTurboEighth, "part read / turbo decode at 1/8", 0},
-                     {kTurnedRead, kReducedRead, "turned part read / upright part read", 0}});
+    RunAndSummarise(
+        {{kFullRead, FullRead},
+         {kTurboDecode, TurboDecode},
+         {kTurboEighth, TurboEighth},
+         {kStretch, Stretch},
+         {kWrite, Write},
+         {kReducedRead, ReducedRead},
+         {kTurnedRead, TurnedRead},
+         {kImportScale, ImportScale},
+         {kTurnedImportScale, TurnedImportScale}},
+        {{kFullRead, kTurboDecode, "full read / turbo decode", 1.05},
+         {kReducedRead, kTurboEighth, "part read / turbo decode at 1/8", 0},
+         {kTurnedRead, kReducedRead, "turned part read / upright part read", 0},
+         {kImportScale, kTurboEighth, "import read+scale / turbo decode at 1/8", 1.3},
+         {kTurnedImportScale, kTurboEighth, "turned import / turbo decode at 1/8", 1.3}});
     return 0;
 }

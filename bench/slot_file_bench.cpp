@@ -1,6 +1,7 @@
-// Slot picture files against the smallest baseline file libjpeg's own tool makes of the same
-// pixels at the same quality (`cjpeg -optimize`, stated as a ratio of bytes), and the time of
-// the slot writer against a plain encode with the standard Huffman tables.
+// Slot picture files against the smallest file libjpeg's own tool makes of the same pixels at
+// the same quality (`cjpeg -optimize`, and `cjpeg -optimize -progressive` for the progressive
+// setting, stated as ratios of bytes), and the time of the slot writer against a plain encode
+// with the standard Huffman tables.
 #include <benchmark/benchmark.h>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -24,6 +25,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1280;
 
 const char* const kSlotWrite = "slot encode 1920x1280 q30";
+const char* const kProgressiveWrite = "progressive slot encode 1920x1280 q30";
 const char* const kPlainWrite = "standard-table encode 1920x1280 q30";
 
 struct Fixture {
@@ -67,15 +69,23 @@ bool PlainEncodeFile(const PictureSurface& picture, const std::string& path, int
 
 // Both encoders write into the same memory stream, so that only the encoding is timed, not
 // the slot writer's temporary file and rename.
-void SlotWrite(benchmark::State& state) {
+void SlotWriteIn(benchmark::State& state, JpegCoding coding) {
     for (auto _ : state) {
         char* bytes = nullptr;
         size_t size = 0;
         FILE* stream = open_memstream(&bytes, &size);
-        benchmark::DoNotOptimize(WriteJpegFile(stream, fixture->pixels, 30));
+        benchmark::DoNotOptimize(WriteJpegFile(stream, fixture->pixels, 30, coding));
         std::fclose(stream);
         std::free(bytes);
     }
+}
+
+void SlotWrite(benchmark::State& state) {
+    SlotWriteIn(state, JpegCoding::kBaseline);
+}
+
+void ProgressiveSlotWrite(benchmark::State& state) {
+    SlotWriteIn(state, JpegCoding::kProgressive);
 }
 
 void PlainWrite(benchmark::State& state) {
@@ -105,30 +115,38 @@ void WritePpm(const PictureSurface& picture, const std::string& path) {
     }
 }
 
+double FileBytes(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path));
+}
+
 void CompareSizes() {
     const std::filesystem::path& folder = fixture->folder;
     const std::string ppm = (folder / "pixels.ppm").string();
     WritePpm(fixture->pixels, ppm);
-    std::printf(
-        "\nSlot file bytes against cjpeg -optimize of the same pixels (goal 1.00 or less):\n");
+    std::printf("\nSlot file bytes against cjpeg of the same pixels (goal 1.00 or less):\n");
     for (const int quality : {30, 80}) {
         const std::string slot = (folder / "slot.jpg").string();
+        const std::string progressive = (folder / "progressive.jpg").string();
         const std::string reference = (folder / "reference.jpg").string();
+        const std::string progressiveReference = (folder / "progressive_reference.jpg").string();
         const std::string plain = (folder / "plain.jpg").string();
-        const std::string command = "cjpeg -quality " + std::to_string(quality) +
-                                    " -optimize -outfile '" + reference + "' '" + ppm + "'";
+        const std::string cjpeg = "cjpeg -quality " + std::to_string(quality) + " -optimize ";
+        const std::string command = cjpeg + "-outfile '" + reference + "' '" + ppm + "'";
+        const std::string progressiveCommand =
+            cjpeg + "-progressive -outfile '" + progressiveReference + "' '" + ppm + "'";
         if (!WritePictureFile(slot, fixture->pixels, quality) ||
+            !WritePictureFile(progressive, fixture->pixels, quality, JpegCoding::kProgressive) ||
             !PlainEncodeFile(fixture->pixels, plain, quality) ||
-            std::system(command.c_str()) != 0) {
+            std::system(command.c_str()) != 0 || std::system(progressiveCommand.c_str()) != 0) {
             std::printf("  q%d: cjpeg (libjpeg-turbo-progs) is needed for the comparison\n",
                         quality);
             continue;
         }
-        const auto bytes = [](const std::string& path) {
-            return static_cast<double>(std::filesystem::file_size(path));
-        };
         std::printf("  q%d: slot / cjpeg -optimize %.3f, standard tables / cjpeg -optimize %.3f\n",
-                    quality, bytes(slot) / bytes(reference), bytes(plain) / bytes(reference));
+                    quality, FileBytes(slot) / FileBytes(reference),
+                    FileBytes(plain) / FileBytes(reference));
+        std::printf("  q%d: progressive slot / cjpeg -optimize -progressive %.3f\n", quality,
+                    FileBytes(progressive) / FileBytes(progressiveReference));
     }
 }
 
@@ -139,8 +157,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture made;
     fixture = &made;
-    RunAndSummarise({{kSlotWrite, SlotWrite}, {kPlainWrite, PlainWrite}},
-                    {{kSlotWrite, kPlainWrite, "slot write / standard-table encode", 1.3}});
+    RunAndSummarise(
+        {{kSlotWrite, SlotWrite},
+         {kProgressiveWrite, ProgressiveSlotWrite},
+         {kPlainWrite, PlainWrite}},
+        {{kSlotWrite, kPlainWrite, "slot write / standard-table encode", 1.3},
+         {kProgressiveWrite, kPlainWrite, "progressive slot write / standard-table encode"}});
     CompareSizes();
     return 0;
 }

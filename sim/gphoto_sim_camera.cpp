@@ -4,7 +4,8 @@
 // vextrona-sim-shutter is a press of the camera's own shutter button (the camera removes
 // it). The camera keeps the names on its card in vextrona-sim-card.txt there, one a line, for
 // whoever wants to see what is left on it. Photographs are the JPEG files of the folder
-// VEXTRONA_SIM_PHOTOS, in name order.
+// VEXTRONA_SIM_PHOTOS, in name order; a RAW file of a shot holds the .dng file of the same
+// name there, when there is one.
 //
 // Its configuration offers ISO (radio), white balance (menu), aperture (a range), shutter
 // speed (radio; the camera refuses every change of it, as a mode dial set to another mode
@@ -154,7 +155,12 @@ std::vector<std::string> TakeShot(Camera* camera, Sim& sim, const std::set<std::
     std::vector<std::string> names;
     if (Has(words, "raw-only") || Has(words, "raw+jpeg") || Has(words, "jpeg+raw")) {
         names.push_back(std::string(stem) + ".CR2");
-        AddToCard(camera, sim, names.back(), std::string(kRawData));
+        // A RAW file beside the photograph (photo1.dng for photo1.jpg) is what the camera's
+        // RAW file holds; without one it holds bytes no reader knows.
+        fs::path raw = photo;
+        raw.replace_extension(".dng");
+        AddToCard(camera, sim, names.back(),
+                  fs::is_regular_file(raw) ? ReadAll(raw) : std::string(kRawData));
     }
     if (!Has(words, "raw-only")) {
         const std::string name = Has(words, "no-extension") ? "JPG" : std::string(stem) + ".JPG";

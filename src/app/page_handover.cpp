@@ -1,18 +1,14 @@
 #include "app/page_handover.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "app/handover_channel.h"
 #include "base/file_system.h"
 #include "ports/messages.h"
 #include "ports/prompter.h"
@@ -24,25 +20,6 @@ constexpr qsizetype kLongestMessage = 4096;
 constexpr int kConnectAttempts = 10;
 constexpr int kConnectWaitMs = 200;
 constexpr int kTransferWaitMs = 2000;
-
-// A folder that only this user can enter: a folder, no link, ours, closed to everyone else.
-bool IsPrivateFolder(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
-std::optional<std::string> PrivateFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime)) {
-        return std::string(runtime);
-    }
-    const std::string folder =
-        JoinPath(SystemTempFolder(), "vextrona-" + std::to_string(geteuid()));
-    mkdir(folder.c_str(), 0700);
-    if (IsPrivateFolder(folder)) return folder;
-    return std::nullopt;
-}
 
 // FNV-1a: the same home gives the same name in every run of every build.
 std::string HomeKey(const std::string& home) {
@@ -56,13 +33,6 @@ std::string HomeKey(const std::string& home) {
     return text;
 }
 
-bool FromThisUser(qintptr descriptor) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == geteuid();
-}
-
 // A message is the path's bytes and one NUL after them, which no path holds.
 std::optional<std::string> PageOfMessage(const QByteArray& message) {
     if (message.size() < 2 || message.indexOf('\0') != message.size() - 1) return std::nullopt;
@@ -72,9 +42,7 @@ std::optional<std::string> PageOfMessage(const QByteArray& message) {
 }  // namespace
 
 std::string HandoverSocketPath(const std::string& home) {
-    const std::optional<std::string> folder = PrivateFolder();
-    if (!folder) return {};
-    return JoinPath(*folder, "vextrona-" + HomeKey(home) + ".socket");
+    return HandoverChannelName(HomeKey(home));
 }
 
 PageHandoverServer::PageHandoverServer(const std::string& home,

@@ -28,7 +28,7 @@ constexpr ShortcutKey kShortcutKeys[] = {
     {"F8", command::kCapture, false},
     {"Ctrl+T", command::kSlotOverview, false},
     {"Ctrl+M", command::kCameraSettings, false},
-    {"Ctrl+L", command::kLiveView, false},
+    {"Ctrl+Shift+L", command::kLiveView, false},
 };
 
 // Whether the control with the focus uses `key` itself: text fields, sliders and menus take

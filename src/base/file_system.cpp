@@ -1,9 +1,8 @@
 #include "base/file_system.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -15,40 +14,7 @@ namespace {
 // Links followed on the way to a file before it is taken for a loop, as the system does.
 constexpr int kMaxLinks = 40;
 
-int OpenFlags(std::string_view mode) {
-    const bool update = mode.find('+') != std::string_view::npos;
-    const int access = update ? O_RDWR : O_WRONLY;
-    switch (mode.empty() ? 'r' : mode.front()) {
-        case 'w':
-            return access | O_CREAT | O_TRUNC;
-        case 'a':
-            return access | O_CREAT | O_APPEND;
-        default:
-            return update ? O_RDWR : O_RDONLY;
-    }
-}
-
-std::string WithoutTrailingSeparator(std::string path) {
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
 }  // namespace
-
-std::string ExecutableFolder() {
-    if (const char* home = std::getenv("VEXTRONA_HOME"); home != nullptr && *home != '\0') {
-        return WithoutTrailingSeparator(home);
-    }
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return exe.parent_path().string();
-}
-
-std::string SystemTempFolder() {
-    const char* temp = std::getenv("TMPDIR");
-    return WithoutTrailingSeparator(temp != nullptr && *temp != '\0' ? temp : "/tmp");
-}
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
@@ -57,35 +23,37 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-std::string AbsolutePath(const std::string& path) {
+std::string AbsolutePath(const std::string& given) {
+    const std::string path = GenericPath(given);
     if (path.empty() || path.front() == '/') return path;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(FsPath(path), error);
+    return error ? path : GenericPath(PathText(absolute));
 }
 
 bool IsDirectory(const std::string& path) {
     std::error_code error;
-    return !path.empty() && fs::is_directory(path, error);
+    return !path.empty() && fs::is_directory(FsPath(path), error);
 }
 
 bool IsRegularFile(const std::string& path) {
     std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
+    return !path.empty() && fs::is_regular_file(FsPath(path), error);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return a == b || fs::equivalent(a, b, error);
+    return a == b || fs::equivalent(FsPath(a), FsPath(b), error);
 }
 
-std::string SettingFolder(const std::string& programFolder, const std::string& setting) {
+std::string SettingFolder(const std::string& programFolder, const std::string& typed) {
+    const std::string setting = GenericPath(typed);
     if (setting.empty() || setting.find('/') != std::string::npos) return setting;
     return JoinPath(programFolder, setting);
 }
 
 std::string LinkTarget(const std::string& path) {
-    fs::path at = path;
+    fs::path at = FsPath(path);
     for (int i = 0; i < kMaxLinks; ++i) {
         std::error_code error;
         if (!fs::is_symlink(at, error)) break;
@@ -93,30 +61,12 @@ std::string LinkTarget(const std::string& path) {
         if (error) break;
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    return at.string();
+    return PathText(at);
 }
 
 bool PathExists(const std::string& path) {
     std::error_code error;
-    return !path.empty() && fs::exists(path, error);
-}
-
-FileHandle OpenFile(const std::string& path, const char* mode, Links links) {
-    // Opening a named pipe without O_NONBLOCK waits for the other end.
-    int flags = OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC;
-    if (links == Links::kRefuse) flags |= O_NOFOLLOW;
-    const int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return {};
-    struct stat status {};
-    const int statusFlags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || statusFlags < 0 ||
-        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return {};
-    }
-    FILE* file = fdopen(fd, mode);
-    if (file == nullptr) close(fd);
-    return FileHandle(file);
+    return !path.empty() && fs::exists(FsPath(path), error);
 }
 
 bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes) {
@@ -134,26 +84,52 @@ bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes) {
 
 bool MakeFolder(const std::string& path) {
     std::error_code error;
-    fs::create_directory(path, error);
+    fs::create_directory(FsPath(path), error);
     return IsDirectory(path);
 }
 
 bool RemoveTree(const std::string& path) {
     std::error_code error;
-    fs::remove_all(path, error);
+    fs::remove_all(FsPath(path), error);
     return !error;
+}
+
+std::vector<std::string> FilesMatching(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(FsPath(folder), error);
+    if (error) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = PathText(entry.path().filename());
+        if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix) && entry.is_regular_file(error)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix) {
     std::error_code error;
-    fs::directory_iterator it(folder, error);
+    fs::directory_iterator it(FsPath(folder), error);
     if (error) return false;
     for (const fs::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = PathText(entry.path().filename());
         if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
             name.ends_with(suffix)) {
             return true;
         }
     }
     return false;
+}
+
+FileHandle TemporaryFileWith(std::string_view bytes) {
+    FileHandle file(std::tmpfile());
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return FileHandle();
+    }
+    return file;
 }

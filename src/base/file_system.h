@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The bytes a path may take on the system, its terminating zero counted: a path setting is
 // read with this capacity, so that it is kept whole.
@@ -21,6 +23,9 @@ enum class Links { kFollow, kRefuse };
 // no regular file: a named pipe would block the open or the reads, a device would give bytes
 // without end. The check is made on the opened file itself.
 FileHandle OpenFile(const std::string& path, const char* mode, Links links = Links::kFollow);
+// An unnamed temporary file holding `bytes`, open for reading from its start: for readers
+// that take an open file and bytes that are in memory. Empty when it cannot be made.
+FileHandle TemporaryFileWith(std::string_view bytes);
 
 // A whole file's bytes, in memory that is not cleared first.
 struct FileBytes {
@@ -33,12 +38,25 @@ struct FileBytes {
 // be read.
 bool ReadWholeFile(FILE* file, size_t limit, FileBytes& bytes);
 
+// A UTF-8 path as a path of the file system library and back: the library would read and
+// write a plain string in the system's ANSI code page on Windows.
+inline std::filesystem::path FsPath(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string PathText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // The folder of the running program, or VEXTRONA_HOME when that is set.
 std::string ExecutableFolder();
 // The user's temporary folder without a trailing separator.
 std::string SystemTempFolder();
 
-// `folder` and `name` joined with the native separator.
+// A path from the system or the user with the program's own separator, '/', which Windows
+// takes as well as its own '\\'; unchanged on Linux.
+std::string GenericPath(std::string path);
+// `folder` and `name` joined with the program's separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 // A relative path (a page named on a command line) taken from the current folder, so that
 // the page folder, the restore and the recent list get a full path.
@@ -61,3 +79,6 @@ bool MakeFolder(const std::string& path);
 bool RemoveTree(const std::string& path);
 // Whether a file in `folder` has a name that starts with `prefix` and ends with `suffix`.
 bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::string_view suffix);
+// The names of the files in `folder` that begin with `prefix` and end with `suffix`, sorted.
+std::vector<std::string> FilesMatching(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix);

@@ -1,9 +1,5 @@
 #include "base/stray_temporaries.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -12,6 +8,8 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/file_system.h"
+#include "base/held_file.h"
 
 namespace {
 
@@ -32,29 +30,17 @@ std::string_view TargetOfTemporary(std::string_view name) {
     return name.substr(0, mark);
 }
 
-// Removes the temporary unless a writer still holds it (another run of the program writing
-// now); a writer that was killed holds nothing.
-void RemoveUnlessHeld(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        std::error_code error;
-        fs::remove(path, error);
-    }
-    close(fd);
-}
-
 // Removes the temporaries in `folder` whose target `wanted` accepts.
 template <class Wanted>
 void RemoveTemporaries(const fs::path& folder, Wanted wanted) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = PathText(entry->path().filename());
         const std::string_view target = TargetOfTemporary(name);
         std::error_code kind;
         if (!target.empty() && wanted(target) && entry->is_regular_file(kind)) {
-            RemoveUnlessHeld(entry->path());
+            RemoveUnlessHeld(PathText(entry->path()));
         }
     }
 }
@@ -65,8 +51,8 @@ void RemoveStrayTemporaries(std::span<const std::string> targets) {
     // Each folder is listed once, however many targets it holds.
     std::map<fs::path, std::set<std::string, std::less<>>> namesByFolder;
     for (const std::string& target : targets) {
-        const fs::path path(target);
-        namesByFolder[path.parent_path()].insert(path.filename().string());
+        const fs::path path = FsPath(target);
+        namesByFolder[path.parent_path()].insert(PathText(path.filename()));
     }
     for (const auto& entry : namesByFolder) {
         const auto& names = entry.second;
@@ -76,5 +62,5 @@ void RemoveStrayTemporaries(std::span<const std::string> targets) {
 }
 
 void RemoveStrayTemporariesIn(const std::string& folder) {
-    RemoveTemporaries(folder, [](std::string_view) { return true; });
+    RemoveTemporaries(FsPath(folder), [](std::string_view) { return true; });
 }

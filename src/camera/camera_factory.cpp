@@ -3,9 +3,8 @@
 #include "camera/camera_host.h"
 #include "camera/camera_types.h"
 #include "camera/canon_driver.h"
-#include "camera/gphoto_camera.h"
 #include "camera/nikon_camera.h"
-#include "camera/watched_folder_camera.h"
+#include "camera/system_cameras.h"
 
 std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& constants,
                                    const CameraType& type) {
@@ -16,9 +15,8 @@ std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& cons
             return std::make_unique<NikonCamera>(
                 host, constants, JoinPath(JoinPath(constants.exeFolder, "nikon"), type.moduleFile));
         case CameraDriverKind::Gphoto:
-            return std::make_unique<GphotoCamera>(host, constants.windowQueue, constants.log);
         case CameraDriverKind::WatchedFolder:
-            return std::make_unique<WatchedFolderCamera>(host, constants.exeFolder);
+            return MakeSystemCamera(host, constants, type);
     }
     return nullptr;
 }

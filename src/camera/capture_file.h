@@ -4,12 +4,20 @@
 #include <string>
 
 #include "base/atomic_file.h"
+#include "picture/picture_format.h"
 
 class CameraHost;
 
 // The name of slot `slot`'s (0-based) capture file in the session `stamp`:
-// <stamp>_<nnnn>.JPG, the slot number 1-based in at least four digits.
-std::string CaptureName(const std::string& stamp, int slot);
+// <stamp>_<nnnn><extension>, the slot number 1-based in at least four digits.
+std::string CaptureName(const std::string& stamp, int slot, const std::string& extension = ".JPG");
+// The extension a photograph's capture file takes: .JPG for a JPEG file, else the extension
+// of its own name (`source`, in capitals) when that names a photograph's format, else the
+// one of its format.
+std::string CaptureExtension(const std::string& source, PictureFormat format);
+// The capture file of the slot in `folder` under the session `stamp`, whatever its
+// photograph's format: the .JPG name when there is none.
+std::string ExistingCaptureFile(const std::string& folder, const std::string& stamp, int slot);
 // The stamp a session takes when `stamp` is taken: a suffix -2, then -3 and on.
 std::string NextStamp(const std::string& stamp);
 // Whether a file in `folder` other than `except` belongs to the session `stamp`: a capture
@@ -24,8 +32,9 @@ bool StampInUse(const std::string& folder, const std::string& stamp,
 // when a session started in the same second has taken the stamp, the stamp gets a suffix.
 class CaptureFile {
   public:
-    // The capture file for the photograph that `host` expects next (NextPhotoSlot).
-    explicit CaptureFile(CameraHost& host);
+    // The capture file for the photograph that `host` expects next (NextPhotoSlot), with
+    // the extension of the photograph's format (CaptureExtension).
+    explicit CaptureFile(CameraHost& host, const std::string& extension = ".JPG");
 
     bool Open() { return file_.Open(); }
     FILE* Stream() const { return file_.Stream(); }
@@ -46,12 +55,15 @@ class CaptureFile {
     bool CommitClaimingStamp(AtomicFile::Durability durability);
     // A numbered copy under the session's stamp.
     bool CommitAsCopy(AtomicFile::Durability durability);
+    // Removes the slot's capture files of other formats: a slot has one photograph.
+    void RemoveOtherFormats() const;
 
     CameraHost& host_;
     int slot_;
     // The slot whose capture name the file takes: its own, or for a copy the last one
     // given out.
     int nameSlot_;
+    std::string extension_;
     std::string path_;
     AtomicFile file_;
 };

@@ -7,6 +7,7 @@
 #include "camera/camera_host.h"
 #include "camera/capture.h"
 #include "camera/photo_delivery.h"
+#include "picture/picture_format.h"
 #include "ports/window_queue.h"
 
 namespace {
@@ -275,27 +276,28 @@ void GphotoCamera::StepEvents() {
         }
     }
     if (!newFile && unpaired_ && ++unpaired_->quietSteps >= kGphotoQuietStepsForJpeg) {
-        ReportUnpaired();
+        EndUnpaired();
     }
 }
 
 bool GphotoCamera::NewFile(const GphotoFilePath& file) {
     const std::string stem = Stem(file.name);
-    if (HasJpegExtension(file.name)) {
-        if (unpaired_ && unpaired_->stem != stem) ReportUnpaired();
+    // A JPEG (or HEIF) file is the shot's photograph at once.
+    if (HasPhotographExtension(file.name) && !HasRawExtension(file.name)) {
+        if (unpaired_ && unpaired_->stem != stem) EndUnpaired();
         unpaired_.reset();
         lastJpegStem_ = stem;
-        TakeJpeg(file);
+        TakePhotograph(file);
         return true;
     }
-    // The RAW half of a pair stays on the card: the program has no use for it.
+    // The RAW half of a pair stays on the card: its JPEG is the photograph.
     if (stem == lastJpegStem_) return false;
-    if (unpaired_) ReportUnpaired();
-    unpaired_ = Unpaired{file.name, stem};
+    if (unpaired_) EndUnpaired();
+    unpaired_ = Unpaired{file, stem};
     return false;
 }
 
-void GphotoCamera::TakeJpeg(const GphotoFilePath& file) {
+void GphotoCamera::TakePhotograph(const GphotoFilePath& file) {
     auto data = std::make_shared<GphotoFileData>();
     const auto started = std::chrono::steady_clock::now();
     const GphotoResult downloaded = session_->Download(file, *data);
@@ -322,10 +324,12 @@ void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& fil
     // The slot comes first; the sync, which the card's copy waits for, follows on the camera's
     // thread.
     std::string capture;
-    const Delivery delivery =
-        DeliverPhotograph(host_, data.Bytes(), AtomicFile::Durability::kUnsynced, &capture);
+    const Delivery delivery = DeliverPhotograph(
+        host_, data.Bytes(), AtomicFile::Durability::kUnsynced, &capture, file.name);
     if (delivery == Delivery::NotStored) return;
-    const bool keepOnCard = lost_ || KeepsJpegOnCard(host_.Settings());
+    // A RAW file taken for want of a JPEG stays on the card as every RAW file does.
+    const bool keepOnCard =
+        lost_ || HasRawExtension(file.name) || KeepsJpegOnCard(host_.Settings());
     thread_.Run([this, file, capture, keepOnCard] {
         // The capture file is the photograph's only copy once the card's is deleted.
         const auto started = std::chrono::steady_clock::now();
@@ -338,9 +342,15 @@ void GphotoCamera::Deliver(const GphotoFileData& data, const GphotoFilePath& fil
     });
 }
 
-void GphotoCamera::ReportUnpaired() {
-    const std::string name = unpaired_->name;
+void GphotoCamera::EndUnpaired() {
+    const GphotoFilePath file = unpaired_->file;
     unpaired_.reset();
+    // A RAW-only shot is read by the JPEG preview inside the RAW file.
+    if (HasRawExtension(file.name)) {
+        TakePhotograph(file);
+        return;
+    }
+    const std::string name = file.name;
     ToWindow([this, name] {
         ShotEnded();
         host_.Tell(194, MessageButtons::Ok, {name});

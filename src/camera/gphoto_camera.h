@@ -65,10 +65,13 @@ class GphotoCamera : public Camera {
     // the same model (a camera plugged in again may get another USB port).
     void Reconnect();
     void StepEvents();
-    // True when the file was a JPEG and taken.
+    // True when the file was a JPEG (or HEIF) file and taken.
     bool NewFile(const GphotoFilePath& file);
-    void TakeJpeg(const GphotoFilePath& file);
-    void ReportUnpaired();
+    // Downloads the photograph; the window stores it as its capture file and imports it.
+    void TakePhotograph(const GphotoFilePath& file);
+    // The file that came without a JPEG is the whole shot: a RAW file is taken as the
+    // photograph, any other file is told of.
+    void EndUnpaired();
     // One frame of the live view, the events when the timer asked for them, and the next step.
     void LiveStep();
     void PublishFrame(std::string_view jpeg);
@@ -109,11 +112,12 @@ class GphotoCamera : public Camera {
     GphotoCameraEntry camera_;
     bool sessionLost_ = false;
     int unansweredSteps_ = 0;
-    // The name without extension of the last JPEG taken: its RAW partner needs nothing.
+    // The name without extension of the last JPEG (or HEIF) file taken: its RAW partner
+    // needs nothing.
     std::string lastJpegStem_;
     // A file that is no JPEG, waiting for the JPEG of the same shot.
     struct Unpaired {
-        std::string name;
+        GphotoFilePath file;
         std::string stem;
         int quietSteps = 0;
     };

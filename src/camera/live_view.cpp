@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_system.h"
 #include "picture/centre_cut.h"
 #include "picture/jpeg_file.h"
 #include "picture/stretch.h"
@@ -37,8 +38,9 @@ bool DecodeLiveFrame(std::string_view jpeg, int boxWidth, int boxHeight, Picture
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    if (!ReadJpegFile(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), whole, decoded,
-                      part, fullWidth, fullHeight)) {
+    // The reader takes an open file; a frame is small and stays in the page cache.
+    const FileHandle file = TemporaryFileWith(jpeg);
+    if (!file || !ReadJpegFile(file.get(), whole, decoded, part, fullWidth, fullHeight)) {
         return false;
     }
     if (decoded.width == fitWidth && decoded.height == fitHeight) {

@@ -1,18 +1,21 @@
 #include "camera/photo_delivery.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "camera/camera_host.h"
 #include "camera/capture_file.h"
+#include "picture/picture_format.h"
 
-Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
-                           AtomicFile::Durability durability, std::string* capture) {
-    CaptureFile file(host);
-    const bool stored = file.Open() &&
-                        fwrite(jpeg.data(), 1, jpeg.size(), file.Stream()) == jpeg.size() &&
-                        file.Commit(durability);
+Delivery DeliverPhotograph(CameraHost& host, std::string_view photograph,
+                           AtomicFile::Durability durability, std::string* capture,
+                           const std::string& source) {
+    const PictureFormat format =
+        FormatOf(reinterpret_cast<const uint8_t*>(photograph.data()), photograph.size());
+    CaptureFile file(host, CaptureExtension(source, format));
+    const bool stored =
+        file.Open() &&
+        fwrite(photograph.data(), 1, photograph.size(), file.Stream()) == photograph.size() &&
+        file.Commit(durability);
     if (!stored) {
         host.Tell(136);
         host.AllowCapture(true);
@@ -35,13 +38,4 @@ Delivery ImportDelivered(CameraHost& host, const CaptureFile& file) {
 
 bool KeepsJpegOnCard(const SettingsFile& settings) {
     return settings.ReadInt("CAPTURE", kKeepOnCardKey, 0) != 0;
-}
-
-bool HasJpegExtension(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "jpg" || extension == "jpeg";
 }

@@ -28,10 +28,12 @@ enum class Delivery {
 // is open, imports it with advance, as every camera ends a shot. A photograph whose only
 // copy is this one is synced to the disk (here, or by SyncCommittedFile before the other
 // copy is deleted); a copy of a file that stays elsewhere need not be.
-// `capture`, when given, receives the capture file's name. After anything but an import
-// capture is enabled again, so that the next shot can follow.
-Delivery DeliverPhotograph(CameraHost& host, std::string_view jpeg,
-                           AtomicFile::Durability durability, std::string* capture = nullptr);
+// `capture`, when given, receives the capture file's name, whose extension follows the
+// photograph's format and its name as the camera gave it (`source`, CaptureExtension).
+// After anything but an import capture is enabled again, so that the next shot can follow.
+Delivery DeliverPhotograph(CameraHost& host, std::string_view photograph,
+                           AtomicFile::Durability durability, std::string* capture = nullptr,
+                           const std::string& source = {});
 
 // The end of a delivery whose capture file `file` is committed: imported into its slot,
 // waiting for the editing dialog, or kept as it is.
@@ -41,6 +43,3 @@ Delivery ImportDelivered(CameraHost& host, const CaptureFile& file);
 // files always stay).
 inline constexpr const char* kKeepOnCardKey = "KEEP_ON_CARD";
 bool KeepsJpegOnCard(const SettingsFile& settings);
-
-// Whether a delivered file's name ends in .jpg or .jpeg, in any letter case.
-bool HasJpegExtension(const std::string& name);

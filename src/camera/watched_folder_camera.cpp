@@ -14,6 +14,7 @@
 #include "camera/reentry_guard.h"
 #include "picture/jpeg_complete.h"
 #include "picture/picture_file.h"
+#include "picture/picture_format.h"
 #include "ports/messages.h"
 #include "ports/view_host.h"
 
@@ -25,6 +26,24 @@ namespace {
 bool ReadPhotograph(const std::string& path, FileBytes& bytes) {
     const FileHandle file = OpenFile(path, "rb", Links::kRefuse);
     return file && ReadWholeFile(file.get(), kMaxPictureBytes, bytes);
+}
+
+// The name without its extension.
+std::string Stem(const std::string& name) {
+    return name.substr(0, name.rfind('.'));
+}
+
+// Whether the folder holds a picture of the name `stem` that is no RAW file (JPEG, HEIF…),
+// as a camera set to RAW+JPEG writes beside its RAW file.
+bool HasPicturePartner(const std::string& folder, const std::string& stem) {
+    for (const std::string_view extension : PictureExtensions()) {
+        std::string upper(extension);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& spelling : {std::string(extension), upper}) {
+            if (IsRegularFile(JoinPath(folder, stem + "." + spelling))) return true;
+        }
+    }
+    return false;
 }
 
 std::string Canonical(const std::string& path) {
@@ -44,6 +63,7 @@ bool WatchedFolderCamera::Open() {
     folder_ = SettingFolder(exeFolder_, setting);
     lost_ = false;
     waiting_.clear();
+    waitingForJpeg_.clear();
     ownWrites_.clear();
     filledLastSlot_.clear();
     leftInFolder_ = 0;
@@ -57,6 +77,7 @@ bool WatchedFolderCamera::Open() {
 void WatchedFolderCamera::Close() {
     events_.Stop();
     waiting_.clear();
+    waitingForJpeg_.clear();
 }
 
 void WatchedFolderCamera::Lost() {
@@ -75,6 +96,7 @@ void WatchedFolderCamera::Poll() {
     const ReentryGuard guard(polling_);
     const FolderEvents::News news = events_.Read();
     Queue(news.completed);
+    EndWaitsForJpeg();
     if (news.folderGone) {
         host_.CameraLost();
         return;
@@ -94,14 +116,37 @@ void WatchedFolderCamera::Queue(const std::vector<std::string>& completed) {
     std::vector<std::string> ownWrites;
     ownWrites.swap(ownWrites_);
     for (const std::string& name : completed) {
-        if (!HasJpegExtension(name)) continue;
+        // By the name's extension: programs that write a file under a temporary name and
+        // then rename it would otherwise have it taken twice. Its content then decides how it
+        // is read.
+        if (!HasPhotographExtension(name)) continue;
         const auto own =
             std::find(ownWrites.begin(), ownWrites.end(), Canonical(JoinPath(folder_, name)));
         if (own != ownWrites.end()) {
             ownWrites.erase(own);
             continue;
         }
+        if (HasRawExtension(name)) {
+            const bool known =
+                std::any_of(waitingForJpeg_.begin(), waitingForJpeg_.end(),
+                            [&name](const WaitForJpeg& w) { return w.name == name; });
+            if (!known) waitingForJpeg_.push_back({name, 0});
+            continue;
+        }
         // A file completed twice before it was taken is one photograph.
+        if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) {
+            waiting_.push_back(name);
+        }
+    }
+}
+
+void WatchedFolderCamera::EndWaitsForJpeg() {
+    for (WaitForJpeg& wait : waitingForJpeg_) ++wait.ticks;
+    while (!waitingForJpeg_.empty() && waitingForJpeg_.front().ticks >= kWatchQuietStepsForJpeg) {
+        const std::string name = waitingForJpeg_.front().name;
+        waitingForJpeg_.pop_front();
+        // The JPEG of a RAW+JPEG pair is the photograph; the RAW file stays in the folder.
+        if (HasPicturePartner(folder_, Stem(name))) continue;
         if (std::find(waiting_.begin(), waiting_.end(), name) == waiting_.end()) {
             waiting_.push_back(name);
         }
@@ -122,7 +167,11 @@ void WatchedFolderCamera::Take(const std::string& name) {
     FileBytes bytes;
     // A file removed again before its turn was no photograph to take.
     if (!ReadPhotograph(JoinPath(folder_, name), bytes)) return;
-    if (!IsCompleteJpeg(bytes.View())) {
+    // Only a JPEG file tells where it ends; the other formats' readers refuse a cut one.
+    const PictureFormat format =
+        FormatOf(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size);
+    if (!IsPhotographFormat(format) ||
+        (format == PictureFormat::kJpeg && !IsCompleteJpeg(bytes.View()))) {
         ShowStatus(197, name);
         host_.AllowCapture(true);
         return;
@@ -131,7 +180,7 @@ void WatchedFolderCamera::Take(const std::string& name) {
     std::string capture;
     // The original stays in the folder, so its copy need not wait for the disk.
     const Delivery delivery =
-        DeliverPhotograph(host_, bytes.View(), AtomicFile::Durability::kUnsynced, &capture);
+        DeliverPhotograph(host_, bytes.View(), AtomicFile::Durability::kUnsynced, &capture, name);
     if (delivery == Delivery::NotStored) return;
     ownWrites_.push_back(Canonical(capture));
     if (delivery == Delivery::Stored) return;

@@ -12,9 +12,13 @@ class CameraHost;
 constexpr int kWatchPollPeriodMs = 50;
 // Photographs taken per tick, so that a burst cannot hold the window.
 constexpr int kWatchPhotosPerStep = 1;
+// Ticks a RAW file waits for the JPEG (or HEIF) file of the same shot, which a camera set to
+// RAW+JPEG writes beside it; only without one is the RAW file the photograph.
+constexpr int kWatchQuietStepsForJpeg = 20;
 
-// A folder (CAPTURE/WATCH_DIR) that another program fills: every JPEG completed there is a
-// photograph. It is copied, never moved or changed, as the capture file of the current slot.
+// A folder (CAPTURE/WATCH_DIR) that another program fills: every photograph completed there
+// (JPEG, or PNG, TIFF, HEIF, RAW without a JPEG of the same name) is one. It is copied, never
+// moved or changed, as the capture file of the current slot.
 class WatchedFolderCamera : public Camera {
   public:
     WatchedFolderCamera(CameraHost& host, std::string exeFolder);
@@ -30,6 +34,9 @@ class WatchedFolderCamera : public Camera {
 
   private:
     void Queue(const std::vector<std::string>& completed);
+    // Moves the RAW files that waited long enough for a JPEG partner to the queue, unless the
+    // partner came.
+    void EndWaitsForJpeg();
     void Take(const std::string& name);
     bool LastSlotFilled() const;
     void ShowStatus(int messageId, const std::string& argument);
@@ -40,6 +47,12 @@ class WatchedFolderCamera : public Camera {
     std::string folder_;
     // Completed photographs not yet taken, oldest first.
     std::deque<std::string> waiting_;
+    // Completed RAW files, with the ticks they have waited for a JPEG of the same name.
+    struct WaitForJpeg {
+        std::string name;
+        int ticks = 0;
+    };
+    std::deque<WaitForJpeg> waitingForJpeg_;
     // Files this driver and the import wrote since the last look at the folder: when the
     // folder is the capture or page folder they come back as completed files.
     std::vector<std::string> ownWrites_;

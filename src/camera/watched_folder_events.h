@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-// The files completed in one folder, from the system's file notifications (inotify): a file
-// closed after writing, or renamed or moved into the folder. Nothing is read from the files.
+// The files completed in one folder, from the system's file notifications (inotify on Linux,
+// ReadDirectoryChangesW on Windows): a file closed after writing, or renamed or moved into
+// the folder. Nothing is read from the files.
 class FolderEvents {
   public:
-    FolderEvents() = default;
+    FolderEvents();
     ~FolderEvents();
     FolderEvents(const FolderEvents&) = delete;
     FolderEvents& operator=(const FolderEvents&) = delete;
@@ -26,5 +28,7 @@ class FolderEvents {
     News Read();
 
   private:
-    int descriptor_ = -1;
+    // The system's watch, none while stopped.
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
 };

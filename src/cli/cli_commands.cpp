@@ -14,13 +14,24 @@ constexpr CliCommand kCommands[] = {
      "An existing NEWPAGE is replaced only when --yes comes before the command.",
      RunNewCommand},
     {"import", "import PAGE SLOT PHOTO [--size WxH]",
-     "Copies the JPEG file PHOTO as the slot's capture file and fits it into the slot, as\n"
-     "File > Open does; --size sets the slot's pixel size first.",
+     "Copies the photograph PHOTO (JPEG, PNG, TIFF, HEIF or a camera's RAW file) as the\n"
+     "slot's capture file and fits it into the slot, as File > Open does; --size sets the\n"
+     "slot's pixel size first.",
      RunImportCommand},
-    {"rotate", "rotate PAGE SLOT",
-     "Turns the slot's picture by 90 degrees counter-clockwise and stores it, as the Rotate\n"
-     "command does.",
+    {"rotate", "rotate PAGE SLOT [--left|--right|--half]",
+     "Turns the slot's picture and stores it, as the rotate commands do: by 90 degrees\n"
+     "counter-clockwise as the Rotate command does (--left, when none is given), clockwise\n"
+     "(--right) or by 180 degrees (--half). A JPEG picture of whole 8- or 16-pixel blocks is\n"
+     "turned without re-encoding.",
      RunRotateCommand},
+    {"undo", "undo PAGE SLOT",
+     "Stores the slot's picture from one step back in its history, as Undo does; exit\n"
+     "status 1 when there is nothing to undo.",
+     RunUndoCommand},
+    {"redo", "redo PAGE SLOT",
+     "Stores the slot's picture from one step forward in its history, as Redo does; exit\n"
+     "status 1 when there is nothing to redo.",
+     RunRedoCommand},
     {"adjust", "adjust PAGE SLOT [--brightness B] [--contrast C]",
      "Applies brightness B and contrast C (each -50 to 50, 0 when not given) to the slot's\n"
      "picture and stores it, as OK in the brightness and contrast dialog does.",

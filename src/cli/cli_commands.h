@@ -43,6 +43,10 @@ int RunImportCommand(const CliCommand& self, Workspace& ws, const std::vector<st
 
 int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                      const CommandOutput& io);
+int RunUndoCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io);
+int RunRedoCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io);
 int RunAdjustCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                      const CommandOutput& io);
 int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,

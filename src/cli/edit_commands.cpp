@@ -38,10 +38,9 @@ std::string BandText(const TrimSession& trim) {
            std::to_string(trim.viewHeight) + " trimming view";
 }
 
-}  // namespace
-
-int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
-                     const CommandOutput& io) {
+// Undo (`offset` -1) or redo (+1) on the slot; message 251 or 252 when there is no such step.
+int RunHistoryStep(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io, int offset) {
     CommandLine line;
     if (!line.Parse(words, {}, {})) return UsageError(self, line.Error(), io);
     if (line.Positional().size() != 2) return UsageError(self, "", io);
@@ -49,7 +48,45 @@ int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<st
             OpenSlot(self, ws, line.Positional()[0], line.Positional()[1], io)) {
         return *failed;
     }
-    return ws.RotateSlotPicture() ? kExitDone : kExitFailed;
+    const int available = offset < 0 ? ws.undo.UndoAvailable : ws.undo.RedoAvailable;
+    if (available == 0) {
+        ws.Tell(offset < 0 ? 251 : 252);
+        return kExitFailed;
+    }
+    const bool stored = offset < 0 ? ws.UndoLastEdit() : ws.RedoEdit();
+    return stored ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+int RunRotateCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                     const CommandOutput& io) {
+    CommandLine line;
+    if (!line.Parse(words, {}, {"--left", "--right", "--half"})) {
+        return UsageError(self, line.Error(), io);
+    }
+    if (line.Positional().size() != 2) return UsageError(self, "", io);
+    const int turns =
+        (line.Has("--left") ? 1 : 0) + (line.Has("--right") ? 1 : 0) + (line.Has("--half") ? 1 : 0);
+    if (turns > 1) return UsageError(self, "give only one of --left, --right and --half", io);
+    const QuarterTurn turn = line.Has("--right")  ? QuarterTurn::kRight
+                             : line.Has("--half") ? QuarterTurn::kHalf
+                                                  : QuarterTurn::kLeft;
+    if (const std::optional<int> failed =
+            OpenSlot(self, ws, line.Positional()[0], line.Positional()[1], io)) {
+        return *failed;
+    }
+    return ws.RotateSlotPicture(turn) ? kExitDone : kExitFailed;
+}
+
+int RunUndoCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io) {
+    return RunHistoryStep(self, ws, words, io, -1);
+}
+
+int RunRedoCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io) {
+    return RunHistoryStep(self, ws, words, io, 1);
 }
 
 int RunAdjustCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,

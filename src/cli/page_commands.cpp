@@ -1,7 +1,7 @@
-#include <sys/stat.h>
-
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/atomic_file.h"
@@ -91,8 +91,9 @@ namespace {
 
 // Anything at all, also a link that leads nowhere, which a write would replace.
 bool AnythingAt(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
+    std::error_code error;
+    return std::filesystem::symlink_status(FsPath(path), error).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
-#include <sys/stat.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "camera/camera.h"
@@ -12,6 +9,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "cli/slot_lines.h"
+#include "picture/thumbnail.h"
 #include "ports/prompter.h"
 #include "ports/pumped_window_queue.h"
 #include "ports/sleeper.h"
@@ -53,24 +51,14 @@ class PrompterSwap {
     Prompter* kept_;
 };
 
-// Which file is at a path: a capture file is renamed into place whole, so a new one has
-// another inode, and a rewrite at least another time.
-using FileStamp = std::tuple<dev_t, ino_t, long long, long long, off_t>;
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
-                     status.st_size};
-}
-
 // One photograph into the current slot: the capture, then the driver's polling until the
 // capture file of the slot is replaced. False when a message reported a failure, the
 // camera was lost or nothing arrived in time.
 bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
               const CommandOutput& io) {
     const int slot = ws.openPage.CurrentSlot;
-    const std::optional<FileStamp> before = StampOf(ws.CaptureFileName());
+    // A capture file is renamed into place whole, so a new one is another version.
+    const std::optional<PictureVersion> before = PictureVersionOf(ws.CaptureFileName());
     const int failuresBefore = failures.Failures();
     if (!ws.TakePhoto()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -78,7 +66,7 @@ bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
         // A failed import or shot has shown its message.
         if (failures.Failures() != failuresBefore || !ws.capture.CameraReady) return false;
         // Named anew each time: a new session's first capture may move the session's stamp.
-        if (StampOf(ws.CaptureFileNameFor(slot)) != before) return true;
+        if (PictureVersionOf(ws.CaptureFileNameFor(slot)) != before) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
             std::fprintf(io.err, "vextrona-cli: no photograph arrived within %d seconds\n",
                          timeoutSeconds);

@@ -1,18 +1,12 @@
 #include "cli/slot_lines.h"
 
 #include "picture/picture_file.h"
-#include "picture/picture_surface.h"
 #include "workspace/workspace.h"
 
 SlotLine DescribeSlot(const Workspace& ws, int index) {
     SlotLine line{index + 1, ws.openPage.SlotPaths[static_cast<size_t>(index)], false, 0, 0};
-    // The smallest decode is enough to learn the size and that the picture can be read.
-    PictureSurface picture;
-    PictureRect part;
-    const PartChooser whole = [](int width, int height) {
-        return WantedPart{{0, 0, width, height}, 1, 1};
-    };
-    line.readable = ReadPicturePart(line.path, whole, picture, part, line.width, line.height);
+    // The header alone gives the size: a page of hundreds of photographs lists at once.
+    line.readable = ReadJpegFileSize(line.path, line.width, line.height);
     return line;
 }
 

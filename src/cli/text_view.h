@@ -16,6 +16,8 @@ class TextView : public ViewHost {
     void Redraw() override {}
     void StartPollTimer(int) override {}
     void StopPollTimer() override {}
+    // Nothing is shown, so nothing is held in view.
+    void StartShotTimer(int) override {}
     void PostCommand(int) override {}
     void MakeTopmost() override {}
     DialogControls* CreateController(Workspace&) override { return nullptr; }

@@ -3,10 +3,14 @@
 #include <cstdint>
 
 #include "picture/picture_surface.h"
+#include "picture/quarter_turn.h"
 
 // Turns the picture by 90 degrees counter-clockwise: a W x H picture becomes H x W, its
 // top edge the left edge.
 void RotateSurface90(PictureSurface& picture);
+
+// Turns the picture as `turn` says; a quarter turn exchanges its width and height.
+void TurnSurface(PictureSurface& picture, QuarterTurn turn);
 
 // Turns w x h rows (24-bit row format) about the centre by `angle` radians, clockwise on
 // screen for a positive angle, sampling the source bilinearly with a sine and cosine of 10

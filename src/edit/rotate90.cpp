@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "edit/rotate.h"
 
@@ -73,4 +74,30 @@ void RotateSurface90(PictureSurface& picture) {
         }
     }
     picture = std::move(turned);
+}
+
+namespace {
+
+// The picture upside down: memory row y becomes row h-1-y, pixel x becomes pixel w-1-x.
+void TurnSurface180(PictureSurface& picture) {
+    const size_t stride = picture.Stride();
+    const int w = picture.width;
+    const int h = picture.height;
+    // Zeroed, so the row padding stays zero.
+    PixelBytes turned(picture.pixels.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = picture.pixels.data() + static_cast<size_t>(y) * stride;
+        uint8_t* out = turned.data() + static_cast<size_t>(h - 1 - y) * stride +
+                       static_cast<size_t>(w - 1) * 3;
+        for (int x = 0; x < w; ++x, in += 3, out -= 3) std::memcpy(out, in, 3);
+    }
+    picture.pixels = std::move(turned);
+}
+
+}  // namespace
+
+void TurnSurface(PictureSurface& picture, QuarterTurn turn) {
+    if (!picture.HoldsPicture()) return;
+    if (turn != QuarterTurn::kHalf) RotateSurface90(picture);
+    if (turn != QuarterTurn::kLeft) TurnSurface180(picture);
 }

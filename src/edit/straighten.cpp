@@ -44,4 +44,6 @@ void TrimSession::Straighten() {
     const int cx = viewWidth / 2;
     const int cy = viewHeight / 2;
     guide = {TurnedAbout(guide[0], cx, cy, a), TurnedAbout(guide[1], cx, cy, a)};
+    // No white corner of the turn may reach the slot.
+    frame = FittedInsideTurn(frame);
 }

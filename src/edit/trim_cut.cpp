@@ -1,7 +1,10 @@
 #include "edit/trim_session.h"
 
 PictureRect TrimSession::SourceCut() const {
-    const TrimFrame& f = frame;
+    return SourceCutOf(frame);
+}
+
+PictureRect TrimSession::SourceCutOf(const TrimFrame& f) const {
     const int sw = source.width;
     const int sh = source.height;
     return {Scaled(f.Left(), sw, viewWidth), Scaled(sh, f.Top(), viewHeight),

@@ -182,7 +182,9 @@ void TrimSession::TrackPointer(int x, int y, int event, int slotWidth, int slotH
                             static_cast<int>(slotHeight * r + 0.5));
             ClampToBand(e, z, vw, vh, slotWidth, slotHeight);
         }
-        trim.frame.Set(e.left, e.top, e.right, e.bottom);
+        TrimFrame proposed;
+        proposed.Set(e.left, e.top, e.right, e.bottom);
+        trim.frame = TowardsInsideTurn(trim.frame, proposed);
         InvertOutline(trim.canvas, trim.frame);
     }
     // The next move erases what this one drew.
@@ -258,6 +260,7 @@ void TrimSession::Nudge(int key, int slotWidth, int slotHeight) {
     for (const PicturePoint& corner : movedFrame.corners) {
         if (!trim.InBand(corner)) return;
     }
+    if (!InsideTurn(movedFrame)) return;
     trim.frame = movedFrame;
     Paint();
 }

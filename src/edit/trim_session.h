@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "picture/picture_surface.h"
 #include "picture/stretch.h"
 
 class TrimWindow;
+struct TrimViewRoom;
 
 // What the pointer is over or drags in the trimming view.
 namespace trim_zone {
@@ -39,6 +41,8 @@ struct TrimSession {
     int viewWidth = 0;
     int viewHeight = 0;
     TrimFrame frame;
+    // The frame as the dialog opened with it.
+    TrimFrame openingFrame;
     int dragZone = trim_zone::kNone;
     PicturePoint grabOffset;
     int hoverZone = trim_zone::kNone;
@@ -46,6 +50,8 @@ struct TrimSession {
     // Radians, the sum of every straightening since the dialog opened.
     double angle = 0;
     std::array<PicturePoint, 2> guide{};
+    // The capture file the source was read from.
+    std::string capturePath;
     // The capture picture at full size, and its straightened copy once there is one.
     PictureSurface source;
     PictureSurface rotated;
@@ -54,6 +60,11 @@ struct TrimSession {
     // What the dialog shows: the view with the frame and the guide, plus rubber bands.
     PictureSurface canvas;
 
+    // Whether the user changed the frame or straightened the picture since the dialog opened.
+    bool Changed() const;
+    // A view larger than the room keeps its shape at the largest size that fits, at least one
+    // pixel each way.
+    void FitView(TrimViewRoom room);
     // Whether the point lies in the band 4 pixels inside the view's edges.
     bool InBand(PicturePoint point) const;
     // Turns the source by the guide's angle on top of the turns before it, into `rotated`
@@ -63,6 +74,18 @@ struct TrimSession {
     void Paint();
     // The framed part of the source, in source pixels.
     PictureRect SourceCut() const;
+    // The part of the source that `f` frames, in source pixels.
+    PictureRect SourceCutOf(const TrimFrame& f) const;
+    // Whether every pixel that `f` cuts from the straightened copy comes from the picture,
+    // none from the white that the turn leaves in the corners; always so before a turn.
+    bool InsideTurn(const TrimFrame& f) const;
+    // After a turn: `f` when it lies in the band and inside the turn, else a frame of its
+    // proportions that does, no larger than the largest one, its centre moved as little as
+    // it takes. Before a turn: `f`.
+    TrimFrame FittedInsideTurn(const TrimFrame& f) const;
+    // The frame changed from `from` towards `to`, both in the band, only as far as it stays
+    // inside the turn; `from` must lie inside it.
+    TrimFrame TowardsInsideTurn(const TrimFrame& from, const TrimFrame& to) const;
     // The picture the frame cuts from: the straightened copy once there is one.
     const PictureSurface& Shown() const;
     // The pointer in dialog client coordinates; `event` from ports/trim_window.h. A corner

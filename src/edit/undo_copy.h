@@ -1,11 +1,14 @@
 #pragma once
 
-#include "picture/picture_surface.h"
+#include "edit/slot_history.h"
 
-// The slot picture as it was before the last edit, which Undo brings back.
+// The history of the page's slot pictures that Undo and Redo walk, and what the commands may
+// do for the current slot.
 struct UndoCopy {
-    PictureSurface Backup;
-    int BackupWidth = 0;
-    int BackupHeight = 0;
+    SlotHistory History;
+    HistoryLimits Limits;
     int UndoAvailable = 0;
+    int RedoAvailable = 0;
+    // A history that could not be written has been told; told again after one was written.
+    bool HistoryFailureTold = false;
 };

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "picture/picture_format.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kPictureExtensions{"jpg", "jpeg", "jpe", "jfif"};
 constexpr std::array<std::string_view, 4> kPageExtensions{"htm", "html", "mht", "mhtml"};
 
 // The name's extension in lower case; empty without one.
@@ -29,9 +29,11 @@ bool OneOf(const std::string& extension, const std::array<std::string_view, 4>& 
 }  // namespace
 
 DroppedFile KindOfDroppedFile(const std::string& path) {
-    const std::string extension = LowerExtension(path);
-    const bool picture = OneOf(extension, kPictureExtensions);
-    const bool page = OneOf(extension, kPageExtensions);
-    if ((!picture && !page) || !IsRegularFile(path)) return DroppedFile::kOther;
-    return picture ? DroppedFile::kPicture : DroppedFile::kPage;
+    if (!IsRegularFile(path)) return DroppedFile::kOther;
+    if (OneOf(LowerExtension(path), kPageExtensions)) return DroppedFile::kPage;
+    // A photograph by its name, or by its content whatever its name says.
+    if (HasPhotographExtension(path) || IsPhotographFormat(FormatOfFile(path))) {
+        return DroppedFile::kPicture;
+    }
+    return DroppedFile::kOther;
 }

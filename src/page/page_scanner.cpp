@@ -1,253 +1,704 @@
 #include "page/page_scanner.h"
 
+#include <gumbo.h>
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/text_format.h"
+#include "page/code_point.h"
+#include "page/css_urls.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
+#include "page/page_encoding.h"
 #include "page/picture_reference.h"
+#include "page/srcset_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The page is read through a line buffer of this size, as the program always has.
-constexpr size_t kLineBufferSize = 1024;
 constexpr std::string_view kAnchorPrefix = "VEXTRONA_";
 // The refresh line; its four digits stand 7 bytes before its end once it is written.
 constexpr std::string_view kRefreshFormat = "<meta http-equiv=\"refresh\" content=1;URL=#%s%04d>\n";
 constexpr long long kRefreshDigitsFromEnd = 7;
+// A linked style sheet larger than this is not read for pictures.
+constexpr size_t kLargestStyleSheet = size_t{16} << 20;
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-bool IsG(char c) {
-    return c == 'g' || c == 'G';
-}
-bool IsQuote(char c) {
-    return c == '"' || c == '\'';
+// Attributes whose whole value is one URL the browser resolves.
+constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",     "background",
+                                               "action",   "data", "formaction", "cite",
+                                               "longdesc", "icon", "manifest",   "xlink:href"};
+
+// Parse errors are not kept: each would hold a copy of the stack of open elements, which
+// for a deeply nested page grows with the square of its depth.
+const GumboOptions kParseOptions = [] {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    return options;
+}();
+
+struct GumboDeleter {
+    void operator()(GumboOutput* output) const { gumbo_destroy_output(&kParseOptions, output); }
+};
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\r\f";
+    const size_t start = text.find_first_not_of(kSpace);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(kSpace) - start + 1);
 }
 
 // A picture outside the page's folder, named by the folder the file system finds there.
 std::string OutsidePicturePath(const std::string& path) {
-    const fs::path given(path);
+    const fs::path given = FsPath(path);
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(given.parent_path(), error);
-    return ((error ? given.parent_path().lexically_normal() : folder) / given.filename()).string();
+    return PathText((error ? given.parent_path().lexically_normal() : folder) / given.filename());
 }
 
-// A name ending in .jpg (any case) or in a four-letter extension j, p, any, g.
-bool IsJpegReference(std::string_view v) {
-    const size_t n = v.size();
-    const auto jp = [&](size_t at) { return Lower(v[at]) == 'j' && Lower(v[at + 1]) == 'p'; };
-    if (n == 0 || !IsG(v[n - 1])) return false;
-    return (n >= 4 && v[n - 4] == '.' && jp(n - 3)) || (n >= 5 && v[n - 5] == '.' && jp(n - 4));
-}
-
-}  // namespace
-
-PageScanner::PageScanner(PageScanTarget target, PageReader& page, WorkingPageWriter& out,
-                         std::string pageFolder)
-    : target_(std::move(target)),
-      page_(page),
-      out_(out),
-      pageFolder_(std::move(pageFolder)),
-      folderPrefix_(FileUrl(pageFolder_)) {}
-
-void PageScanner::Run() {
-    line_.reserve(kLineBufferSize);
-    for (;;) {
-        line_.clear();
-        if (!page_.ReadPiece(line_, kLineBufferSize)) return;
-        ScanLine();
+// An attribute value in double quotes; in a page that is not UTF-8, characters beyond
+// ASCII become character references, which mean the same in every encoding.
+std::string QuotedAttribute(std::string_view value, bool asciiOnly) {
+    std::string quoted = "\"";
+    for (size_t at = 0; at < value.size();) {
+        const char c = value[at];
+        if (c == '&') {
+            quoted += "&amp;";
+        } else if (c == '"') {
+            quoted += "&quot;";
+        } else if (asciiOnly && static_cast<unsigned char>(c) >= 0x80) {
+            const auto [point, length] = CodePointAt(value, at);
+            quoted += FormatText("&#%d;", {static_cast<long long>(point)});
+            at += length;
+            continue;
+        } else {
+            quoted += c;
+        }
+        ++at;
     }
+    return quoted + "\"";
 }
 
-bool PageScanner::WordAt(size_t i, std::string_view word) const {
-    if (i + word.size() > line_.size()) return false;
-    for (size_t k = 0; k < word.size(); ++k) {
-        if (Lower(line_[i + k]) != word[k]) return false;
-    }
-    return true;
-}
-
-void PageScanner::WritePendingUpTo(size_t end) {
-    if (end > pending_) out_.Write(std::string_view(line_).substr(pending_, end - pending_));
-    pending_ = std::max(pending_, end);
-}
-
-bool PageScanner::ReadContinuation() {
-    if (line_.size() + 1 >= kLineBufferSize) return false;
-    return page_.ReadPiece(line_, kLineBufferSize - line_.size());
-}
-
-void PageScanner::ScanLine() {
-    pending_ = 0;
-    size_t search = 0;
-    for (;;) {
-        const size_t tag = line_.find('<', search);
-        if (tag == std::string::npos) break;
-        Resume resume{tag + 1, false};
-        if (WordAt(tag + 1, "img")) {
-            resume = PictureReference(tag);
-        } else if (WordAt(tag + 1, "body")) {
-            resume = BodyTag(tag);
-        } else if (At(tag + 1) == '/' && WordAt(tag + 2, "head") && At(tag + 6) == '>') {
-            WriteRefreshLine();
-        }
-        if (resume.restOfLineCopied) break;
-        search = resume.at;
-    }
-    WritePendingUpTo(line_.size());
-}
-
-PageScanner::Resume PageScanner::BodyTag(size_t tagStart) {
-    const size_t close = line_.find('>', tagStart + 5);
-    const size_t end = close == std::string::npos ? line_.size() : close;
-    for (size_t i = tagStart + 5; i < end; ++i) {
-        if (WordAt(i, "background") && At(i + 10) == '=' && IsQuote(At(i + 11))) {
-            const size_t valueEnd = line_.find(At(i + 11), i + 12);
-            const std::string_view value = std::string_view(line_).substr(
-                i + 12, valueEnd == std::string::npos ? std::string_view::npos : valueEnd - i - 12);
-            WritePendingUpTo(i + 12);
-            if (!NamesSiteRootOrScheme(value)) out_.Write(folderPrefix_);
-            return {i + 12, true};
-        }
-    }
-    return {close == std::string::npos ? line_.size() : close + 1, false};
-}
-
-void PageScanner::WriteRefreshLine() {
-    out_.Write(FormatText(kRefreshFormat, {kAnchorPrefix, 0LL}));
-    const long long offset = out_.Position() - kRefreshDigitsFromEnd;
-    target_.page.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
-    out_.Write(LivePageLines(FileUrl(LiveStatePath(target_.page.WorkingPagePath))));
-}
-
-PageScanner::Resume PageScanner::PictureReference(size_t tagStart) {
-    size_t look = tagStart + 4;
-    if (At(look) == '>') return {look, false};
-    bool mayReadOn = true;
-    for (;;) {
-        // Find src= before the tag's end, reading on over line ends when allowed.
-        size_t src = std::string::npos;
-        while (src == std::string::npos) {
-            if (look >= line_.size()) {
-                if (!mayReadOn || !ReadContinuation()) return {line_.size(), false};
-                continue;
-            }
-            if (line_[look] == '>') return {look, false};
-            if (WordAt(look, "src") && At(look + 3) == '=') {
-                src = look;
-            } else {
-                ++look;
-            }
-        }
-
-        const size_t valueAt = src + 4;
-        const char quote = At(valueAt);
-        const bool quoted = IsQuote(quote);
-        const size_t valueStart = quoted ? valueAt + 1 : valueAt;
-        size_t valueEnd = std::string::npos;
-        if (quoted) {
-            valueEnd = line_.find(quote, valueStart);
-        } else if (const size_t dot = line_.find('.', valueStart); dot != std::string::npos) {
-            valueEnd = std::min(line_.size(), IsG(At(dot + 3)) ? dot + 4 : dot + 5);
-        }
-        const std::string value = valueEnd == std::string::npos
-                                      ? std::string()
-                                      : line_.substr(valueStart, valueEnd - valueStart);
-
-        if (value.empty() || !IsG(value.back())) {
-            // Another kind of picture: made absolute; the rest of the line is copied as is.
-            // Addresses with a scheme (http:, data:) or from the site's root are left alone.
-            const size_t refEnd = quoted ? line_.find(quote, valueStart)
-                                         : line_.find_first_of(" \t\r\n>", valueStart);
-            const std::string_view reference = std::string_view(line_).substr(
-                valueStart,
-                refEnd == std::string::npos ? std::string_view::npos : refEnd - valueStart);
-            WritePendingUpTo(valueStart);
-            if (!NamesSiteRootOrScheme(reference)) out_.Write(folderPrefix_);
-            return {valueStart, true};
-        }
-        if (!IsJpegReference(value)) {
-            // a.png, a.svg: the tag stays as it is; another src= before its end may count.
-            mayReadOn = false;
-            look = valueStart + 1;
+// Bytes beyond ASCII as escapes, for URLs written into a page that is not UTF-8.
+std::string AsciiUrl(std::string_view url) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string ascii;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ascii += c;
             continue;
         }
-        const size_t after = quoted ? valueEnd + 1 : valueEnd;
-        // A direct address, and a path from the site's root, which the program cannot know.
-        const std::optional<ReferencedFile> file =
-            value.find(':') == std::string::npos ? ResolvePictureReference(value) : std::nullopt;
-        if (!file) {
-            target_.messenger.Tell(165, MessageButtons::Ok, {value});
+        ascii += '%';
+        ascii += kHex[byte >> 4];
+        ascii += kHex[byte & 15];
+    }
+    return ascii;
+}
+
+// A file URL that also stands unquoted in a CSS url().
+std::string PictureUrl(const std::string& path) {
+    std::string url;
+    for (const char c : FileUrl(path)) {
+        if (c == '(') {
+            url += "%28";
+        } else if (c == ')') {
+            url += "%29";
+        } else if (c == '\'') {
+            url += "%27";
         } else {
-            SlotReference(tagStart, src, *file);
-            pending_ = after;
+            url += c;
         }
-        return {after, false};
+    }
+    return url;
+}
+
+bool IsCopiedElement(const GumboNode* node) {
+    constexpr unsigned kCopies =
+        GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED;
+    return (node->parse_flags & kCopies) != 0;
+}
+
+// Elements whose content a browser does not show as markup (scripting on).
+bool HoldsNoMarkup(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_SCRIPT:
+        case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_TITLE:
+        case GUMBO_TAG_XMP:
+        case GUMBO_TAG_IFRAME:
+        case GUMBO_TAG_NOEMBED:
+        case GUMBO_TAG_NOFRAMES:
+        case GUMBO_TAG_PLAINTEXT:
+            return true;
+        default:
+            return false;
     }
 }
 
-void PageScanner::SlotReference(size_t tagStart, size_t srcStart, const ReferencedFile& file) {
-    const std::string slotPath = file.outsidePageFolder
-                                     ? OutsidePicturePath(pageFolder_ + file.relative)
-                                     : pageFolder_ + file.relative;
-    if (!target_.listingOnly && !PathExists(slotPath)) MakeMissingPicture(file, slotPath);
-    target_.page.AddSlot(slotPath);
-
-    WritePendingUpTo(tagStart);
-    const std::string_view tagText =
-        std::string_view(line_).substr(tagStart + 1, srcStart + 4 - (tagStart + 1));
-    out_.Write(FormatText("<A NAME=\"%s%04d\"><%s\"%s\"",
-                          {kAnchorPrefix, static_cast<long long>(target_.page.SlotCount), tagText,
-                           FileUrl(slotPath)}));
+// <picture> is younger than the parser's table of tag names.
+bool IsPictureElement(const GumboElement& element) {
+    if (element.tag != GUMBO_TAG_UNKNOWN) return false;
+    GumboStringPiece name = element.original_tag;
+    gumbo_tag_from_original_text(&name);
+    return name.length == 7 && strncasecmp(name.data, "picture", 7) == 0;
 }
 
-void PageScanner::MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
-    const auto make = [&] { return target_.makeMissingPicture(slotPath); };
-    if (file.outsidePageFolder) {
-        // A page from anywhere may not place files elsewhere without the user's word.
-        const std::string folder = fs::path(slotPath).parent_path().string();
-        if (target_.messenger.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
-            MessageAnswer::Yes) {
+// Whether a rel value names a style sheet (and not an alternate one the browser leaves off).
+bool IsStyleSheetLink(std::string_view rel) {
+    bool styleSheet = false;
+    bool alternate = false;
+    size_t at = 0;
+    while (at < rel.size()) {
+        const size_t end = std::min(rel.find_first_of(" \t\n\r\f", at), rel.size());
+        const std::string_view word = rel.substr(at, end - at);
+        styleSheet =
+            styleSheet || (word.size() == 10 && strncasecmp(word.data(), "stylesheet", 10) == 0);
+        alternate =
+            alternate || (word.size() == 9 && strncasecmp(word.data(), "alternate", 9) == 0);
+        at = end + 1;
+    }
+    return styleSheet && !alternate;
+}
+
+const char* AttributeValue(const GumboElement& element, const char* name) {
+    const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+    return attribute == nullptr ? nullptr : attribute->value;
+}
+
+bool IsJpegType(std::string_view type) {
+    std::string lowered(Trimmed(type));
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered.empty() || lowered == "image/jpeg" || lowered == "image/jpg" ||
+           lowered == "image/pjpeg";
+}
+
+// One file a picture of the page shows.
+struct PictureFile {
+    ReferencedFile file;
+    double width = 0;
+    double density = 1;
+};
+
+// One picture of the page in page order: an img with its candidates, an image button, a CSS
+// background, the body background.
+struct Picture {
+    size_t offset = 0;
+    // The element that shows it, for its anchor; none for a style sheet's background.
+    const GumboElement* element = nullptr;
+    // The file its src names, when that is a JPEG of the page.
+    std::optional<PictureFile> source;
+    std::vector<PictureFile> candidates;
+    // A JPEG given by a direct address, which the program cannot handle.
+    std::string refused;
+};
+
+// A change of the page's text: `length` bytes at `at` replaced by `text`, or the refresh
+// line and the live lines put in.
+struct Edit {
+    size_t at;
+    size_t length;
+    std::string text;
+    bool refreshLine = false;
+};
+
+// The page's line ends as LF: the working page is written with CR LF.
+std::string WithLineFeeds(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t crlf = std::min(bytes.find("\r\n", at), bytes.size());
+        text.append(bytes.substr(at, crlf - at));
+        at = crlf + 1;
+    }
+    return text;
+}
+
+class Scan {
+  public:
+    Scan(PageScanTarget target, std::string_view pageBytes, WorkingPageWriter& out,
+         const std::string& pageFolder)
+        : target_(std::move(target)),
+          bytes_(WithLineFeeds(pageBytes)),
+          out_(out),
+          pageFolder_(pageFolder),
+          folderPrefix_(FileUrl(pageFolder)),
+          text_(DecodePage(bytes_, DetectPageEncoding(bytes_))) {}
+
+    void Run() {
+        const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
+            gumbo_parse_with_options(&kParseOptions, text_.utf8.data(), text_.utf8.size()));
+        if (parsed) VisitAll(parsed->root);
+        std::erase_if(pictures_,
+                      [&](const Picture& picture) { return InNoscript(picture.offset); });
+        for (const std::string& sheet : sheets_) StyleSheet(sheet);
+        std::stable_sort(pictures_.begin(), pictures_.end(),
+                         [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
+        for (const Picture& picture : pictures_) MakeSlot(picture);
+        WriteWorkingPage();
+    }
+
+  private:
+    size_t OffsetOf(const char* pointer) const {
+        return static_cast<size_t>(pointer - text_.utf8.data());
+    }
+
+    // Every element in document order, without recursion: a page may nest very deeply.
+    void VisitAll(const GumboNode* root) {
+        std::vector<std::pair<const GumboNode*, bool>> pending{{root, false}};
+        while (!pending.empty()) {
+            const auto [node, inert] = pending.back();
+            pending.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
+            if (!Visit(node, inert)) continue;
+            const GumboVector& children = node->v.element.children;
+            const bool childrenInert = inert || node->type == GUMBO_NODE_TEMPLATE;
+            for (unsigned i = children.length; i-- > 0;) {
+                pending.emplace_back(static_cast<const GumboNode*>(children.data[i]),
+                                     childrenInert);
+            }
+        }
+    }
+
+    // One element; whether its children hold markup to visit.
+    bool Visit(const GumboNode* node, bool inert) {
+        const GumboElement& element = node->v.element;
+        if (!IsCopiedElement(node) && element.original_tag.length > 0) {
+            RewriteAttributes(element);
+            if (!inert && element.tag_namespace == GUMBO_NAMESPACE_HTML) Collect(node);
+        }
+        if (element.tag == GUMBO_TAG_NOSCRIPT && element.original_tag.length > 0) {
+            NoscriptText(OffsetOf(element.original_tag.data));
+        }
+        if (element.tag == GUMBO_TAG_HEAD && element.original_end_tag.length > 0) {
+            refreshAt_ = OffsetOf(element.original_end_tag.data);
+        }
+        // A minified page leaves out </head>: the lines then go before its body tag.
+        if (element.tag == GUMBO_TAG_BODY && element.original_tag.length > 0 && !bodyTagAt_) {
+            bodyTagAt_ = OffsetOf(element.original_tag.data);
+        }
+        if (element.tag == GUMBO_TAG_STYLE) {
+            for (unsigned i = 0; i < element.children.length; ++i) {
+                const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
+                if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+                    StyleText(child->v.text.original_text, inert);
+                }
+            }
+            return false;
+        }
+        return !HoldsNoMarkup(element.tag);
+    }
+
+    // With scripts on, as in every browser, a noscript element's content is text up to its
+    // end tag; the parser, which runs without scripts, may have moved its markup elsewhere.
+    void NoscriptText(size_t tagStart) {
+        // One inside an earlier one's text is covered by it.
+        if (!noscripts_.empty() && noscripts_.back().second > tagStart) return;
+        const std::string_view page = text_.utf8;
+        size_t end = tagStart;
+        for (end = page.find("</", end + 1); end != std::string_view::npos;
+             end = page.find("</", end + 1)) {
+            if (end + 10 <= page.size() && strncasecmp(page.data() + end + 2, "noscript", 8) == 0) {
+                break;
+            }
+        }
+        noscripts_.emplace_back(tagStart, std::min(end, page.size()));
+    }
+
+    bool InNoscript(size_t offset) const {
+        return std::any_of(noscripts_.begin(), noscripts_.end(), [&](const auto& range) {
+            return offset > range.first && offset < range.second;
+        });
+    }
+
+    // The backgrounds of a style sheet of the site that the page links, after the page's own
+    // pictures in the order of its rules; its url() values are relative to the sheet.
+    void StyleSheet(std::string_view href) {
+        const std::optional<ReferencedFile> sheet =
+            IsPageRelative(Trimmed(href))
+                ? ResolvePictureReference(SplitAtQuery(Trimmed(href)).name)
+                : std::nullopt;
+        if (!sheet || sheet->outsidePageFolder) return;
+        const FileHandle file = OpenFile(pageFolder_ + sheet->relative, "rb");
+        FileBytes css;
+        if (!file || !ReadWholeFile(file.get(), kLargestStyleSheet, css)) return;
+        const std::string folder = sheet->relative.substr(0, sheet->relative.rfind('/') + 1);
+        for (const CssUrl& url : FindCssUrls(css.View())) {
+            if (!url.background) continue;
+            const std::string_view reference = Trimmed(css.View().substr(url.start, url.length));
+            const std::string_view name = SplitAtQuery(reference).name;
+            if (!IsPageRelative(reference) || !IsJpegName(name)) continue;
+            const std::optional<ReferencedFile> picture =
+                ResolvePictureReference(folder + std::string(name));
+            if (!picture) continue;
+            Picture sheetPicture;
+            sheetPicture.offset = text_.utf8.size() + pictures_.size();
+            sheetPicture.source = PictureFile{*picture};
+            pictures_.push_back(std::move(sheetPicture));
+        }
+    }
+
+    // The path of a slot picture the page names.
+    std::string SlotPath(const ReferencedFile& file) const {
+        return file.outsidePageFolder ? OutsidePicturePath(pageFolder_ + file.relative)
+                                      : pageFolder_ + file.relative;
+    }
+
+    // The JPEG file of the page that a reference names, if it names one.
+    static std::optional<ReferencedFile> PageJpeg(std::string_view reference) {
+        reference = Trimmed(reference);
+        if (!IsPageRelative(reference)) return std::nullopt;
+        const std::string_view name = SplitAtQuery(reference).name;
+        if (!IsJpegName(name)) return std::nullopt;
+        return ResolvePictureReference(name);
+    }
+
+    // The reference as the working page writes it: absolute, a JPEG of the page by its path.
+    std::string AbsoluteUrl(std::string_view reference) const {
+        const std::string_view trimmed = Trimmed(reference);
+        if (!IsPageRelative(trimmed)) return std::string(reference);
+        if (const std::optional<ReferencedFile> jpeg = PageJpeg(trimmed)) {
+            return PictureUrl(SlotPath(*jpeg)) + std::string(SplitAtQuery(trimmed).suffix);
+        }
+        return folderPrefix_ + std::string(trimmed);
+    }
+
+    std::string AbsoluteSrcset(std::string_view value) const {
+        std::string rewritten;
+        size_t copied = 0;
+        for (const SrcsetCandidate& candidate : ParseSrcset(value)) {
+            rewritten += value.substr(copied, candidate.start - copied);
+            rewritten += AbsoluteUrl(value.substr(candidate.start, candidate.length));
+            copied = candidate.start + candidate.length;
+        }
+        return rewritten + std::string(value.substr(copied));
+    }
+
+    std::string AbsoluteCss(std::string_view css) const {
+        std::string rewritten;
+        size_t copied = 0;
+        for (const CssUrl& url : FindCssUrls(css)) {
+            rewritten += css.substr(copied, url.start - copied);
+            rewritten += AbsoluteUrl(css.substr(url.start, url.length));
+            copied = url.start + url.length;
+        }
+        return rewritten + std::string(css.substr(copied));
+    }
+
+    void RewriteAttributes(const GumboElement& element) {
+        for (unsigned i = 0; i < element.attributes.length; ++i) {
+            const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+            if (attribute->original_value.length == 0) continue;
+            const std::string_view name = attribute->name;
+            const std::string_view value = attribute->value;
+            std::string rewritten;
+            if (element.tag == GUMBO_TAG_BASE && name == "href") {
+                // Every other reference is absolute already; fragments, the refresh line and
+                // the live anchors must stay on the working page.
+                rewritten = FileUrl(target_.page.WorkingPagePath);
+            } else if (std::find(std::begin(kUrlAttributes), std::end(kUrlAttributes), name) !=
+                       std::end(kUrlAttributes)) {
+                rewritten = AbsoluteUrl(value);
+            } else if (name == "srcset" || name == "imagesrcset") {
+                rewritten = AbsoluteSrcset(value);
+            } else if (name == "style") {
+                rewritten = AbsoluteCss(value);
+            } else {
+                continue;
+            }
+            if (rewritten == value) continue;
+            edits_.push_back({OffsetOf(attribute->original_value.data),
+                              attribute->original_value.length,
+                              QuotedAttribute(rewritten, !text_.SameBytes())});
+        }
+    }
+
+    void StyleText(const GumboStringPiece& css, bool inert) {
+        const size_t base = OffsetOf(css.data);
+        const std::string_view text(css.data, css.length);
+        for (const CssUrl& url : FindCssUrls(text)) {
+            const std::string_view reference = text.substr(url.start, url.length);
+            std::string rewritten = AbsoluteUrl(reference);
+            if (rewritten != reference) {
+                if (!text_.SameBytes()) rewritten = AsciiUrl(rewritten);
+                edits_.push_back({base + url.start, url.length, std::move(rewritten)});
+            }
+            if (url.background && !inert) AddBackground(base + url.start, nullptr, reference);
+        }
+    }
+
+    void AddBackground(size_t offset, const GumboElement* element, std::string_view reference) {
+        if (const std::optional<ReferencedFile> jpeg = PageJpeg(reference)) {
+            Picture picture;
+            picture.offset = offset;
+            picture.element = element;
+            picture.source = PictureFile{*jpeg};
+            pictures_.push_back(std::move(picture));
+        }
+    }
+
+    // The src of an img or image button: a JPEG of the page, or one the program refuses.
+    static void ReadSource(const GumboElement& element, Picture& picture) {
+        const char* src = AttributeValue(element, "src");
+        if (src == nullptr) return;
+        const std::string_view reference = Trimmed(src);
+        if (!IsJpegName(SplitAtQuery(reference).name)) return;
+        const std::optional<ReferencedFile> file =
+            IsPageRelative(reference) ? PageJpeg(reference) : std::nullopt;
+        if (file) {
+            picture.source = PictureFile{*file};
+        } else {
+            picture.refused = std::string(reference);
+        }
+    }
+
+    static void ReadCandidates(const char* srcset, Picture& picture) {
+        if (srcset == nullptr) return;
+        const std::string_view value = srcset;
+        for (const SrcsetCandidate& candidate : ParseSrcset(value)) {
+            if (const std::optional<ReferencedFile> file =
+                    PageJpeg(value.substr(candidate.start, candidate.length))) {
+                picture.candidates.push_back({*file, candidate.width, candidate.density});
+            }
+        }
+    }
+
+    void Collect(const GumboNode* node) {
+        const GumboElement& element = node->v.element;
+        const size_t offset = OffsetOf(element.original_tag.data);
+        if (element.tag == GUMBO_TAG_IMG) {
+            Picture picture;
+            picture.offset = offset;
+            picture.element = &element;
+            ReadSource(element, picture);
+            ReadCandidates(AttributeValue(element, "srcset"), picture);
+            const GumboNode* parent = node->parent;
+            if (parent != nullptr && parent->type == GUMBO_NODE_ELEMENT &&
+                IsPictureElement(parent->v.element)) {
+                const GumboVector& siblings = parent->v.element.children;
+                for (unsigned i = 0; i < siblings.length && siblings.data[i] != node; ++i) {
+                    const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+                    if (sibling->type != GUMBO_NODE_ELEMENT ||
+                        sibling->v.element.tag != GUMBO_TAG_SOURCE) {
+                        continue;
+                    }
+                    const char* type = AttributeValue(sibling->v.element, "type");
+                    if (type == nullptr || IsJpegType(type)) {
+                        ReadCandidates(AttributeValue(sibling->v.element, "srcset"), picture);
+                    }
+                }
+            }
+            pictures_.push_back(std::move(picture));
+        } else if (element.tag == GUMBO_TAG_INPUT) {
+            const char* type = AttributeValue(element, "type");
+            if (type != nullptr && Trimmed(type).size() == 5 &&
+                strncasecmp(Trimmed(type).data(), "image", 5) == 0) {
+                Picture picture;
+                picture.offset = offset;
+                picture.element = &element;
+                ReadSource(element, picture);
+                pictures_.push_back(std::move(picture));
+            }
+        } else if (element.tag == GUMBO_TAG_LINK) {
+            const char* rel = AttributeValue(element, "rel");
+            const char* href = AttributeValue(element, "href");
+            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) sheets_.push_back(href);
+        } else if (element.tag == GUMBO_TAG_BODY) {
+            if (const char* background = AttributeValue(element, "background")) {
+                AddBackground(offset, &element, background);
+            }
+        }
+        if (const char* style = AttributeValue(element, "style")) {
+            const std::string_view css = style;
+            for (const CssUrl& url : FindCssUrls(css)) {
+                if (url.background)
+                    AddBackground(offset, &element, css.substr(url.start, url.length));
+            }
+        }
+    }
+
+    // The picture's own file: its src, else its largest candidate.
+    static std::vector<const PictureFile*> FilesInOrder(const Picture& picture) {
+        std::vector<const PictureFile*> files;
+        if (picture.source) files.push_back(&*picture.source);
+        const auto largest = std::max_element(picture.candidates.begin(), picture.candidates.end(),
+                                              [](const PictureFile& a, const PictureFile& b) {
+                                                  return a.width != b.width ? a.width < b.width
+                                                                            : a.density < b.density;
+                                              });
+        if (!picture.source && largest != picture.candidates.end()) files.push_back(&*largest);
+        for (const PictureFile& candidate : picture.candidates) {
+            if (files.empty() || &candidate != files.front()) files.push_back(&candidate);
+        }
+        return files;
+    }
+
+    void MakeSlot(const Picture& picture) {
+        if (!picture.refused.empty())
+            target_.messenger.Tell(165, MessageButtons::Ok, {picture.refused});
+        const std::vector<const PictureFile*> files = FilesInOrder(picture);
+        if (files.empty()) return;
+        std::vector<std::string> paths;
+        for (const PictureFile* file : files) {
+            // Another size outside the page's folder is never written without the user's word.
+            if (file != files.front() && file->file.outsidePageFolder) continue;
+            std::string path = SlotPath(file->file);
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+                paths.push_back(std::move(path));
+            }
+        }
+        // A file shown again belongs to the slot that showed it first.
+        for (const std::string& path : paths) {
+            const auto known = slotOfFile_.find(path);
+            if (known == slotOfFile_.end()) continue;
+            for (const std::string& other : paths) AddFile(known->second, other);
             return;
         }
-        if (!make()) target_.messenger.Tell(160);
-        return;
+        if (!target_.listingOnly && !PathExists(paths.front())) {
+            MakeMissingPicture(files.front()->file, paths.front());
+        }
+        // Whichever size the browser picks shows the slot's placeholder; a variant whose
+        // folder is missing waits for the slot's first picture.
+        for (size_t i = 1; i < paths.size() && !target_.listingOnly; ++i) {
+            if (!PathExists(paths[i])) target_.makeMissingPicture(paths[i]);
+        }
+        OpenPage& page = target_.page;
+        page.AddSlot(paths.front());
+        const int slot = page.SlotCount - 1;
+        slotOfFile_.emplace(paths.front(), slot);
+        slotUrls_.emplace_back(1, PictureUrl(paths.front()));
+        for (const std::string& path : paths) AddFile(slot, path);
+        if (picture.element != nullptr) Anchor(*picture.element, page.SlotCount);
     }
-    if (make()) return;
-    if (file.relative.find('/') != std::string::npos) {
-        CreateFoldersOf(file.relative);
-        if (make()) return;
-    }
-    target_.messenger.Tell(160);
-}
 
-void PageScanner::CreateFoldersOf(const std::string& relative) {
-    std::string folder = pageFolder_;
-    std::string_view rest = relative;
-    for (size_t separator = rest.find('/'); separator != std::string_view::npos;
-         separator = rest.find('/')) {
-        const std::string part(rest.substr(0, separator));
-        rest.remove_prefix(separator + 1);
-        folder += part;
-        if (!IsDirectory(folder)) {
-            if (target_.messenger.Tell(161, MessageButtons::YesNo, {part}, MessageAnswer::Yes) !=
+    void AddFile(int slot, const std::string& path) {
+        if (!slotOfFile_.emplace(path, slot).second) return;
+        target_.page.AddVariant(slot, path);
+        slotUrls_[static_cast<size_t>(slot)].push_back(PictureUrl(path));
+    }
+
+    // The slot's anchor: an id on the picture's own element, which changes no layout; an
+    // element with an id of its own gets a closed anchor before it.
+    void Anchor(const GumboElement& element, int slot) {
+        const std::string name =
+            FormatText("%s%04d", {kAnchorPrefix, static_cast<long long>(slot)});
+        const size_t tag = OffsetOf(element.original_tag.data);
+        if (!anchored_.insert(tag).second) return;
+        if (AttributeValue(element, "id") != nullptr) {
+            edits_.push_back({tag, 0, "<a name=\"" + name + "\"></a>"});
+            return;
+        }
+        const std::string_view text(element.original_tag.data, element.original_tag.length);
+        const size_t nameEnd = std::min(text.find_first_of(" \t\n\r\f/>", 1), text.size());
+        edits_.push_back({tag + nameEnd, 0, " id=\"" + name + "\""});
+    }
+
+    void MakeMissingPicture(const ReferencedFile& file, const std::string& slotPath) {
+        const auto make = [&] { return target_.makeMissingPicture(slotPath); };
+        if (file.outsidePageFolder) {
+            // A page from anywhere may not place files elsewhere without the user's word.
+            const std::string folder = PathText(FsPath(slotPath).parent_path());
+            if (target_.messenger.Tell(202, MessageButtons::YesNo, {folder}, MessageAnswer::No) !=
                 MessageAnswer::Yes) {
                 return;
             }
-            if (!MakeFolder(folder)) {
-                target_.messenger.Tell(162);
-                return;
-            }
+            if (!make()) target_.messenger.Tell(160);
+            return;
         }
-        folder += '/';
+        if (make()) return;
+        if (file.relative.find('/') != std::string::npos) {
+            CreateFoldersOf(file.relative);
+            if (make()) return;
+        }
+        target_.messenger.Tell(160);
     }
+
+    // Walks the folders of `relative` below the page's folder, creating each missing one the
+    // user agrees to.
+    void CreateFoldersOf(const std::string& relative) {
+        std::string folder = pageFolder_;
+        std::string_view rest = relative;
+        for (size_t separator = rest.find('/'); separator != std::string_view::npos;
+             separator = rest.find('/')) {
+            const std::string part(rest.substr(0, separator));
+            rest.remove_prefix(separator + 1);
+            folder += part;
+            if (!IsDirectory(folder)) {
+                if (target_.messenger.Tell(161, MessageButtons::YesNo, {part},
+                                           MessageAnswer::Yes) != MessageAnswer::Yes) {
+                    return;
+                }
+                if (!MakeFolder(folder)) {
+                    target_.messenger.Tell(162);
+                    return;
+                }
+            }
+            folder += '/';
+        }
+    }
+
+    void WriteRefreshLine() {
+        out_.Write(FormatText(kRefreshFormat, {kAnchorPrefix, 0LL}));
+        const long long offset = out_.Position() - kRefreshDigitsFromEnd;
+        target_.page.RefreshNumberOffset = offset <= INT32_MAX ? static_cast<int>(offset) : -1;
+        out_.Write(LivePageLines(FileUrl(LiveStatePath(target_.page.WorkingPagePath)),
+                                 target_.page.PageVersion, slotUrls_));
+    }
+
+    // The page's bytes with the edits made, in the page's own encoding.
+    void WriteWorkingPage() {
+        if (!refreshAt_) refreshAt_ = bodyTagAt_;
+        if (refreshAt_) edits_.push_back({*refreshAt_, 0, std::string(), true});
+        std::stable_sort(edits_.begin(), edits_.end(),
+                         [](const Edit& a, const Edit& b) { return a.at < b.at; });
+        size_t copied = 0;
+        for (const Edit& edit : edits_) {
+            const size_t at = text_.PageOffset(edit.at);
+            if (at < copied) continue;
+            out_.Write(std::string_view(bytes_).substr(copied, at - copied));
+            if (edit.refreshLine) {
+                WriteRefreshLine();
+            } else {
+                out_.Write(edit.text);
+            }
+            copied = text_.PageOffset(edit.at + edit.length);
+        }
+        out_.Write(std::string_view(bytes_).substr(copied));
+    }
+
+    PageScanTarget target_;
+    const std::string bytes_;
+    WorkingPageWriter& out_;
+    const std::string pageFolder_;
+    const std::string folderPrefix_;
+    const PageText text_;
+    std::vector<Picture> pictures_;
+    std::vector<Edit> edits_;
+    std::optional<size_t> refreshAt_;
+    std::optional<size_t> bodyTagAt_;
+    std::map<std::string, int> slotOfFile_;
+    std::vector<std::vector<std::string>> slotUrls_;
+    std::set<size_t> anchored_;
+    std::vector<std::pair<size_t, size_t>> noscripts_;
+    std::vector<std::string> sheets_;
+};
+
+}  // namespace
+
+void ScanPage(PageScanTarget target, std::string_view pageBytes, WorkingPageWriter& out,
+              const std::string& pageFolder) {
+    Scan(std::move(target), pageBytes, out, pageFolder).Run();
 }

@@ -39,6 +39,25 @@ std::optional<ReferencedFile> ResolvePictureReference(std::string_view reference
 }
 
 bool NamesSiteRootOrScheme(std::string_view reference) {
+    const size_t colon = reference.find(':');
     return reference.starts_with('/') || reference.starts_with('\\') ||
-           reference.find(':') != std::string_view::npos;
+           (colon != std::string_view::npos && colon < reference.find_first_of("/?#"));
+}
+
+bool IsPageRelative(std::string_view reference) {
+    return !reference.empty() && !reference.starts_with('#') && !NamesSiteRootOrScheme(reference);
+}
+
+SplitReference SplitAtQuery(std::string_view reference) {
+    const size_t cut = std::min(reference.find_first_of("?#"), reference.size());
+    return {reference.substr(0, cut), reference.substr(cut)};
+}
+
+bool IsJpegName(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const size_t n = name.size();
+    const auto jp = [&](size_t at) { return lower(name[at]) == 'j' && lower(name[at + 1]) == 'p'; };
+    if (n == 0 || lower(name[n - 1]) != 'g') return false;
+    return (n >= 4 && name[n - 4] == '.' && jp(n - 3)) ||
+           (n >= 5 && name[n - 5] == '.' && jp(n - 4));
 }

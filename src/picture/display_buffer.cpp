@@ -15,10 +15,14 @@ void DisplayBuffer::Create() {
 }
 
 void DisplayBuffer::Fit(const SlotPicture& slot) {
-    const int w = slot.SlotWidth;
-    const int h = slot.SlotHeight;
     Display.Fill(kWhite);
-    if (w <= 0 || h <= 0 || !slot.Slot.HoldsPicture()) return;
+    const PictureRect fitted = FittedRect(slot.SlotWidth, slot.SlotHeight);
+    if (fitted.width <= 0 || !slot.Slot.HoldsPicture()) return;
+    StretchPicture(slot.Slot, {0, 0, slot.Slot.width, slot.Slot.height}, Display, fitted);
+}
+
+PictureRect DisplayBuffer::FittedRect(int w, int h) const {
+    if (w <= 0 || h <= 0) return {};
     const long long W = DisplayWidth;
     const long long H = DisplayHeight;
     int targetWidth = DisplayWidth;
@@ -28,7 +32,6 @@ void DisplayBuffer::Fit(const SlotPicture& slot) {
     } else {
         targetHeight = static_cast<int>(W * h / w);
     }
-    StretchPicture(slot.Slot, {0, 0, slot.Slot.width, slot.Slot.height}, Display,
-                   {(DisplayWidth - targetWidth) / 2, (DisplayHeight - targetHeight) / 2,
-                    targetWidth, targetHeight});
+    return {(DisplayWidth - targetWidth) / 2, (DisplayHeight - targetHeight) / 2, targetWidth,
+            targetHeight};
 }

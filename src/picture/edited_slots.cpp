@@ -2,8 +2,6 @@
 
 void EditedSlots::Clear() {
     edited_.clear();
-    backedUp_.clear();
-    backupEdited_ = false;
 }
 
 void EditedSlots::Edited(const std::string& picture) {
@@ -14,14 +12,12 @@ void EditedSlots::Replaced(const std::string& picture) {
     edited_.erase(picture);
 }
 
-void EditedSlots::BackedUp(const std::string& picture) {
-    backedUp_ = picture;
-    backupEdited_ = IsEdited(picture);
-}
-
-void EditedSlots::Undone(const std::string& picture) {
-    if (picture != backedUp_ || backupEdited_) return;
-    edited_.erase(picture);
+void EditedSlots::Restored(const std::string& picture, bool edited) {
+    if (edited) {
+        edited_.insert(picture);
+    } else {
+        edited_.erase(picture);
+    }
 }
 
 bool EditedSlots::IsEdited(const std::string& picture) const {

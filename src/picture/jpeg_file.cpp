@@ -92,17 +92,19 @@ class Codec {
 using Decompressor = Codec<jpeg_decompress_struct, jpeg_destroy_decompress>;
 using Compressor = Codec<jpeg_compress_struct, jpeg_destroy_compress>;
 
-// The numerator over 8 of the smallest scale at which `part` still has at least
-// width x height pixels; full size when no size is asked for.
-unsigned ScaleFor(const PictureRect& part, int width, int height) {
+// The numerator over 8 of the smallest scale at which `part` still has at least room times
+// width x height pixels; full size when no size is asked for. The scales between the
+// powers of two resample each block unevenly and fold fine detail back, so a part that is to
+// be filtered (room above 1) is decoded only at 1/8, 1/4, 1/2 or full size.
+unsigned ScaleFor(const PictureRect& part, int width, int height, double room) {
     if (width <= 0 || height <= 0) return 8;
-    const auto covers = [](int length, unsigned scale, int wanted) {
-        return static_cast<unsigned long long>(length) * scale / 8 >=
-               static_cast<unsigned long long>(wanted);
+    const double times = std::max(room, 1.0);
+    const auto covers = [times](int length, unsigned scale, int wanted) {
+        return static_cast<double>(length) * scale / 8 >= static_cast<double>(wanted) * times;
     };
     unsigned scale = 1;
     while (scale < 8 && !(covers(part.width, scale, width) && covers(part.height, scale, height))) {
-        ++scale;
+        scale = times > 1 ? scale * 2 : scale + 1;
     }
     return scale;
 }
@@ -117,30 +119,92 @@ bool IsFourComponent(J_COLOR_SPACE space) {
 constexpr size_t kMaxMetadataBytes = size_t{256} * 65535;
 
 // The bytes of the APP1 and APP2 markers before the first scan, passing over stray bytes
-// between markers as the library does.
-size_t MetadataBytes(const uint8_t* data, size_t size) {
+// between markers as the library does. The file is left where it was.
+size_t MetadataBytes(FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 2, SEEK_CUR) != 0) return 0;
     size_t total = 0;
-    size_t at = 2;
-    while (at + 4 <= size) {
-        const uint8_t marker = data[at + 1];
-        if (data[at] != 0xFF || marker == 0xFF) {
-            ++at;
+    int previous = std::getc(file);
+    for (;;) {
+        const int marker = std::getc(file);
+        if (previous == EOF || marker == EOF) break;
+        if (previous != 0xFF || marker == 0xFF) {
+            previous = marker;
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) break;
-        const size_t length = size_t{data[at + 2]} << 8 | data[at + 3];
-        if (marker == JPEG_APP0 + 1 || marker == JPEG_APP0 + 2) total += length;
-        at += 2 + length;
+        const int high = std::getc(file);
+        const int low = std::getc(file);
+        if (low == EOF) break;
+        const long length = high << 8 | low;
+        if (marker == JPEG_APP0 + 1 || marker == JPEG_APP0 + 2)
+            total += static_cast<size_t>(length);
+        // The length counts its own two bytes, which were read.
+        if (std::fseek(file, length - 2, SEEK_CUR) != 0) break;
+        previous = std::getc(file);
     }
+    std::fseek(file, start, SEEK_SET);
     return total;
 }
 
-bool ReadHeader(jpeg_decompress_struct& codec, const uint8_t* data, size_t size) {
+// The file read in large pieces as the library asks for them, so that the photograph is
+// never held whole (the library's own file source reads 4 KB at a time).
+constexpr size_t kSourceBytes = size_t{256} << 10;
+
+struct FileSource {
+    jpeg_source_mgr library;
+    FILE* file;
+    JOCTET* buffer;
+};
+
+void StartSource(j_decompress_ptr) {}
+void EndSource(j_decompress_ptr) {}
+
+boolean FillSource(j_decompress_ptr codec) {
+    auto* source = reinterpret_cast<FileSource*>(codec->src);
+    size_t got = std::fread(source->buffer, 1, kSourceBytes, source->file);
+    if (got == 0) {
+        // As the library's sources do: a warning, which ends the decode as damage, and an
+        // end marker for the library to find should it go on.
+        WARNMS(codec, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->library.next_input_byte = source->buffer;
+    source->library.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipSource(j_decompress_ptr codec, long count) {
+    if (count <= 0) return;
+    jpeg_source_mgr& source = *codec->src;
+    auto left = static_cast<size_t>(count);
+    while (left > source.bytes_in_buffer) {
+        left -= source.bytes_in_buffer;
+        FillSource(codec);
+    }
+    source.next_input_byte += left;
+    source.bytes_in_buffer -= left;
+}
+
+void UseFileSource(jpeg_decompress_struct& codec, FileSource& source) {
+    source.library.init_source = StartSource;
+    source.library.fill_input_buffer = FillSource;
+    source.library.skip_input_data = SkipSource;
+    source.library.resync_to_restart = jpeg_resync_to_restart;
+    source.library.term_source = EndSource;
+    source.library.bytes_in_buffer = 0;
+    source.library.next_input_byte = nullptr;
+    codec.src = &source.library;
+}
+
+bool ReadHeader(jpeg_decompress_struct& codec, FileSource& source) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_decompress(&codec);
-    jpeg_mem_src(&codec, data, static_cast<unsigned long>(size));
     // The EXIF block (orientation) and the ICC profile; a marker holds at most 65533 bytes.
-    const unsigned int kept = MetadataBytes(data, size) <= kMaxMetadataBytes ? 0xFFFF : 0;
+    const unsigned int kept = MetadataBytes(source.file) <= kMaxMetadataBytes ? 0xFFFF : 0;
+    UseFileSource(codec, source);
     jpeg_save_markers(&codec, JPEG_APP0 + 1, kept);
     jpeg_save_markers(&codec, JPEG_APP0 + 2, kept);
     jpeg_read_header(&codec, TRUE);
@@ -303,10 +367,10 @@ void GatherRows(const PictureSurface& picture, JDIMENSION first, JDIMENSION coun
     }
 }
 
-// A baseline file with Huffman tables made for this picture (the same pixels as with the
-// standard tables, in fewer bytes) and no marker but the JFIF one.
+// A file with Huffman tables made for this picture (the same pixels as with the standard
+// tables, in fewer bytes) and no marker but the JFIF one.
 bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface& picture,
-                  int quality, JSAMPLE* grey) {
+                  int quality, JpegCoding coding, JSAMPLE* grey) {
     if (setjmp(ReturnPoint(reinterpret_cast<j_common_ptr>(&codec)))) return false;
     jpeg_create_compress(&codec);
     jpeg_stdio_dest(&codec, file);
@@ -317,6 +381,8 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
     codec.optimize_coding = TRUE;
+    // The library's own series of scans, the one its cjpeg -progressive writes.
+    if (coding == JpegCoding::kProgressive) jpeg_simple_progression(&codec);
     jpeg_start_compress(&codec, TRUE);
     JSAMPROW rows[kRowsPerCall];
     while (codec.next_scanline < codec.image_height) {
@@ -331,11 +397,28 @@ bool CompressRows(jpeg_compress_struct& codec, FILE* file, const PictureSurface&
 
 }  // namespace
 
-bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
-                  PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
+bool ReadJpegSize(FILE* file, int& width, int& height) {
+    std::vector<JOCTET> buffer(kSourceBytes);
+    FileSource source{{}, file, buffer.data()};
     Decompressor decompressor;
     jpeg_decompress_struct& codec = decompressor.Get();
-    if (!ReadHeader(codec, data, size)) return false;
+    if (!ReadHeader(codec, source)) return false;
+    const int sw = static_cast<int>(codec.image_width);
+    const int sh = static_cast<int>(codec.image_height);
+    if (sw <= 0 || sh <= 0) return false;
+    const bool swaps = SwapsSides(OrientationOf(codec));
+    width = swaps ? sh : sw;
+    height = swaps ? sw : sh;
+    return true;
+}
+
+bool ReadJpegFile(FILE* file, const PartChooser& choose, PictureSurface& picture, PictureRect& part,
+                  int& fullWidth, int& fullHeight, int* storedOrientation, int givenOrientation) {
+    std::vector<JOCTET> buffer(kSourceBytes);
+    FileSource source{{}, file, buffer.data()};
+    Decompressor decompressor;
+    jpeg_decompress_struct& codec = decompressor.Get();
+    if (!ReadHeader(codec, source)) return false;
     const int sw = static_cast<int>(codec.image_width);
     const int sh = static_cast<int>(codec.image_height);
     if (sw <= 0 || sh <= 0 || static_cast<unsigned long long>(sw) * sh > kMaxJpegPixels) {
@@ -343,7 +426,8 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     }
     // The caller sees the picture upright; the file is decoded as stored and only the
     // decoded part is turned.
-    const int orientation = OrientationOf(codec);
+    const int orientation =
+        givenOrientation == kOrientationOfFile ? OrientationOf(codec) : givenOrientation;
     const bool swaps = SwapsSides(orientation);
     const int uw = swaps ? sh : sw;
     const int uh = swaps ? sw : sh;
@@ -356,7 +440,7 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     }
     const PictureRect cut = UprightRect(wanted.part, InverseOrientation(orientation), uw, uh);
     if (swaps) std::swap(wanted.width, wanted.height);
-    if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height))) return false;
+    if (!SetOutput(codec, ScaleFor(cut, wanted.width, wanted.height, wanted.room))) return false;
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
     if (width <= 0 || height <= 0) return false;
@@ -385,18 +469,23 @@ bool ReadJpegFile(const uint8_t* data, size_t size, const PartChooser& choose,
     if (hasProfile && !fourComponent) ConvertToSrgb(profile.bytes, profile.size, read);
     const PictureRect stored{scaled.left - static_cast<int>(region.left), 0, scaled.width,
                              scaled.height};
-    part = UprightRect(stored, orientation, read.width, read.height);
-    TurnUpright(read, orientation);
+    if (storedOrientation != nullptr) {
+        part = stored;
+        *storedOrientation = orientation;
+    } else {
+        part = UprightRect(stored, orientation, read.width, read.height);
+        TurnUpright(read, orientation);
+    }
     fullWidth = uw;
     fullHeight = uh;
     picture = std::move(read);
     return true;
 }
 
-bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality) {
+bool WriteJpegFile(FILE* file, const PictureSurface& picture, int quality, JpegCoding coding) {
     std::vector<JSAMPLE> grey;
     if (IsGrey(picture)) grey.resize(static_cast<size_t>(picture.width) * kRowsPerCall);
     Compressor compressor;
-    return CompressRows(compressor.Get(), file, picture, quality,
+    return CompressRows(compressor.Get(), file, picture, quality, coding,
                         grey.empty() ? nullptr : grey.data());
 }

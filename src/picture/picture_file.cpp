@@ -1,41 +1,104 @@
 #include "picture/picture_file.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <utility>
 
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "picture/bmp_file.h"
+#include "picture/heif_file.h"
 #include "picture/jpeg_file.h"
+#include "picture/orientation.h"
+#include "picture/picture_format.h"
+#include "picture/png_file.h"
+#include "picture/raw_file.h"
+#include "picture/stored_photo.h"
+#include "picture/tiff_file.h"
 
 namespace {
 
+// A photograph other than a JPEG file, decoded whole and then turned and cut.
+bool ReadStoredPhoto(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const uint8_t* data,
+                     size_t size, const PartChooser& choose, PictureSurface& picture,
+                     PictureRect& part, int& fullWidth, int& fullHeight) {
+    StoredPhoto stored;
+    return read(data, size, stored) &&
+           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
+}
+
+// The JPEG reader takes an open file: the preview goes to it as one of its own.
+bool ReadRawPreviewJpeg(const RawPreview& preview, const PartChooser& choose,
+                        PictureSurface& picture, PictureRect& part, int& fullWidth,
+                        int& fullHeight) {
+    const FileHandle copy = TemporaryFileWith(
+        std::string_view(reinterpret_cast<const char*>(preview.jpeg.data()), preview.jpeg.size()));
+    return copy && ReadJpegFile(copy.get(), choose, picture, part, fullWidth, fullHeight, nullptr,
+                                preview.orientation);
+}
+
+// A RAW file by its JPEG preview, turned as the RAW file says; a TIFF structure that is no
+// RAW file is a TIFF picture.
+bool ReadRawOrTiff(const uint8_t* data, size_t size, const PartChooser& choose,
+                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
+    RawPreview preview;
+    switch (ReadRawPreview(data, size, preview)) {
+        case RawRead::kPreview:
+            return ReadRawPreviewJpeg(preview, choose, picture, part, fullWidth, fullHeight);
+        case RawRead::kNoPreview:
+            return false;
+        case RawRead::kNotRaw:
+            break;
+    }
+    return FormatOf(data, size) == PictureFormat::kTiff &&
+           ReadStoredPhoto(ReadTiffFile, data, size, choose, picture, part, fullWidth, fullHeight);
+}
+
+bool ReadBmp(FILE* file, const PartChooser& choose, PictureSurface& picture, PictureRect& part,
+             int& fullWidth, int& fullHeight) {
+    StoredPhoto stored;
+    return ReadBmpFile(file, stored.pixels) &&
+           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
+}
+
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
+              PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+              int* storedOrientation) {
     const FileHandle file = OpenFile(path, "rb");
     if (!file) return false;
-    if (kind == PictureKind::kJpeg || IsJpegName(path)) {
-        // The whole file in memory: decoding from it is faster than through the library's
-        // small reads. A file larger than the largest picture is not a picture of ours.
-        FileBytes bytes;
-        return ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
-               ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
-                            picture, part, fullWidth, fullHeight);
+    uint8_t start[kFormatBytes];
+    const PictureFormat format = FormatOf(start, std::fread(start, 1, sizeof start, file.get()));
+    // A file the first bytes tell nothing of is taken as its name (or the caller) says.
+    const bool jpeg =
+        format == PictureFormat::kJpeg ||
+        (format == PictureFormat::kUnknown && (kind == PictureKind::kJpeg || IsJpegName(path)));
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    if (jpeg) {
+        return ReadJpegFile(file.get(), choose, picture, part, fullWidth, fullHeight,
+                            storedOrientation);
     }
-    PictureSurface read;
-    if (!ReadBmpFile(file.get(), read)) return false;
-    const PictureRect whole{0, 0, read.width, read.height};
-    part = choose ? choose(read.width, read.height).part : whole;
-    if (part.width <= 0 || part.height <= 0 || part.left < 0 || part.top < 0 ||
-        part.left > read.width - part.width || part.top > read.height - part.height) {
-        return false;
+    // Every other reader gives the picture upright.
+    if (storedOrientation != nullptr) *storedOrientation = kUpright;
+    if (format == PictureFormat::kBmp || format == PictureFormat::kUnknown) {
+        return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
     }
-    fullWidth = read.width;
-    fullHeight = read.height;
-    picture = std::move(read);
-    return true;
+    // The whole file in memory: decoding from it is faster than through the libraries'
+    // small reads. A file larger than the largest picture is not a picture of ours.
+    FileBytes bytes;
+    if (!ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data.get());
+    switch (format) {
+        case PictureFormat::kPng:
+            return ReadStoredPhoto(ReadPngFile, data, bytes.size, choose, picture, part, fullWidth,
+                                   fullHeight);
+        case PictureFormat::kHeif:
+            return ReadStoredPhoto(ReadHeifFile, data, bytes.size, choose, picture, part, fullWidth,
+                                   fullHeight);
+        case PictureFormat::kTiff:
+        case PictureFormat::kRaw:
+            return ReadRawOrTiff(data, bytes.size, choose, picture, part, fullWidth, fullHeight);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -48,21 +111,41 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName);
+    return ReadFile(path, {}, picture, part, fullWidth, fullHeight, PictureKind::kByName, nullptr);
+}
+
+bool IsRawWithoutPreview(const std::string& path) {
+    const FileHandle file = OpenFile(path, "rb");
+    FileBytes bytes;
+    if (!file || !ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data.get());
+    const PictureFormat format = FormatOf(data, bytes.size);
+    RawPreview preview;
+    return (format == PictureFormat::kTiff || format == PictureFormat::kRaw) &&
+           ReadRawPreview(data, bytes.size, preview) == RawRead::kNoPreview;
 }
 
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind) {
-    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind);
+                     PictureRect& part, int& fullWidth, int& fullHeight, PictureKind kind,
+                     int* storedOrientation) {
+    return ReadFile(path, choose, picture, part, fullWidth, fullHeight, kind, storedOrientation);
 }
 
-bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality) {
+bool ReadJpegFileSize(const std::string& path, int& width, int& height) {
+    // The reader takes the file in pieces and stops at the header.
+    const FileHandle file = OpenFile(path, "rb");
+    return file && IsJpegName(path) && ReadJpegSize(file.get(), width, height);
+}
+
+bool WritePictureFile(const std::string& path, const PictureSurface& picture, int jpegQuality,
+                      JpegCoding coding) {
     if (!picture.HoldsPicture() || picture.pixels.size() < picture.Stride() * picture.height) {
         return false;
     }
     AtomicFile file(path);
     if (!file.Open()) return false;
-    const bool written = IsJpegName(path) ? WriteJpegFile(file.Stream(), picture, jpegQuality)
-                                          : WriteBmpFile(file.Stream(), picture);
+    const bool written = IsJpegName(path)
+                             ? WriteJpegFile(file.Stream(), picture, jpegQuality, coding)
+                             : WriteBmpFile(file.Stream(), picture);
     return written && file.Commit();
 }

@@ -39,4 +39,6 @@ void PictureSettings::Read(const SettingsFile& settings) {
     if (!DefaultSideAllowed(DefaultHeight)) DefaultHeight = kDefaultSlotHeight;
     PlaceholderColor =
         static_cast<uint32_t>(settings.ReadInt("PICTURE", "DEFAULT_COLOR", 13158600));
+    // Anything but 1 keeps baseline files, which every page had before.
+    Progressive = settings.ReadInt("PICTURE", "PROGRESSIVE", 0) == 1 ? 1 : 0;
 }

@@ -1,14 +1,11 @@
-#include <sys/mman.h>
-
-#include <cstdlib>
 #include <mutex>
 #include <new>
 
 #include "picture/picture_surface.h"
+#include "picture/pixel_blocks.h"
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
 // Blocks from this size on are aligned for huge pages and may be kept for reuse.
 constexpr size_t kLargeFrom = size_t{8} << 20;
 // A kept block larger than this would hold too much memory while no picture needs it.
@@ -17,10 +14,6 @@ constexpr size_t kKeepUpTo = size_t{256} << 20;
 std::mutex keptMutex;
 void* keptBlock = nullptr;
 size_t keptBytes = 0;
-
-size_t RoundedToHugePages(size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
-}
 
 }  // namespace
 
@@ -34,10 +27,8 @@ void* AllocatePixelMemory(size_t bytes) {
             return reused;
         }
     }
-    const size_t rounded = RoundedToHugePages(bytes);
-    void* memory = std::aligned_alloc(kHugePage, rounded);
+    void* memory = AllocateHugePageBlock(bytes);
     if (memory == nullptr) throw std::bad_alloc();
-    madvise(memory, rounded, MADV_HUGEPAGE);
     return memory;
 }
 
@@ -53,5 +44,5 @@ void ReleasePixelMemory(void* memory, size_t bytes) noexcept {
         // keptBytes now describes the block just kept; `memory` is the one it replaced.
         if (memory == nullptr) return;
     }
-    std::free(memory);
+    FreeHugePageBlock(memory);
 }

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "picture/weighted_rows.h"
+
 namespace {
 
 // Longer sides would overflow the integer weights below; such rectangles draw nothing.
@@ -77,19 +79,6 @@ AxisMap MapAxis(int64_t source, int64_t target, int64_t begin, int64_t end) {
     map.sourceBegin = map.spans.front().first;
     map.sourceEnd = map.spans.back().first + map.spans.back().count;
     return map;
-}
-
-// The hot loops: one pass over a source row per contributing weight.
-__attribute__((target_clones("avx2", "default"))) void SetWeighted(uint32_t* sums,
-                                                                   const uint8_t* row, size_t n,
-                                                                   uint32_t weight) {
-    for (size_t i = 0; i < n; ++i) sums[i] = weight * row[i];
-}
-
-__attribute__((target_clones("avx2", "default"))) void AddWeighted(uint32_t* sums,
-                                                                   const uint8_t* row, size_t n,
-                                                                   uint32_t weight) {
-    for (size_t i = 0; i < n; ++i) sums[i] += weight * row[i];
 }
 
 // Rounded quotients by one fixed total. A division per colour would take half the stretch's

@@ -6,6 +6,8 @@
 struct PicturePoint {
     int x = 0;
     int y = 0;
+
+    bool operator==(const PicturePoint&) const = default;
 };
 
 // A rectangle in picture coordinates (origin top-left, y down).

@@ -1,7 +1,5 @@
 #include "picture/thumbnail.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -11,7 +9,7 @@
 
 namespace {
 
-bool SameTime(const std::timespec& a, const std::timespec& b) {
+bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
@@ -33,12 +31,6 @@ void FitIntoBox(int width, int height, int boxWidth, int boxHeight, int& fitWidt
 bool PictureVersion::operator==(const PictureVersion& other) const {
     return inode == other.inode && size == other.size && SameTime(modified, other.modified) &&
            SameTime(changed, other.changed);
-}
-
-std::optional<PictureVersion> PictureVersionOf(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return PictureVersion{status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 bool ReadThumbnail(const std::string& path, int boxWidth, int boxHeight,

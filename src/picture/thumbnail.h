@@ -1,6 +1,7 @@
 #pragma once
 
-#include <ctime>
+#include <time.h>
+
 #include <optional>
 #include <string>
 
@@ -11,8 +12,8 @@
 struct PictureVersion {
     unsigned long long inode = 0;
     long long size = 0;
-    std::timespec modified{};
-    std::timespec changed{};
+    timespec modified{};
+    timespec changed{};
 
     bool operator==(const PictureVersion& other) const;
 };

@@ -93,6 +93,19 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {206,
      "Could not initialise the camera interface.\nCheck the camera's connection and settings."},
     {209, "%2 of the %1 dropped photographs were taken into the pictures"},
+    {260, "The photograph now in slot %1"},
+    {261,
+     "Enter the time a photograph stays in view after the shot in milliseconds, from 0 to "
+     "10000"},
+    {262, "Discard the changes to the frame and the angle and close?"},
+    {263, "The photograph is portrait, so the picture of slot %1 became portrait"},
+    {210, "%1 other sizes are written too"},
+    {220,
+     "The RAW file holds no JPEG preview of the picture's size, so the photograph could not be "
+     "read.\nSet the camera to record RAW+JPEG, or open the photograph converted to JPEG."},
+    {250, "Could not save the history of changes.\nThe picture itself was saved."},
+    {251, "There is no change to undo"},
+    {252, "There is no change to redo"},
     {240, "The camera was disconnected.\nConnect it again and the program reconnects by itself"},
     {241, "Reconnected to the camera [%1]"},
     {242, "The camera could not set [%1] to [%2].\n%3"},
@@ -101,6 +114,7 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
 // The labels of the engine's file filters and of its Linux cameras.
 constexpr std::pair<std::string_view, const char*> kEnglishEngineTexts[] = {
     {"すべてのWebページ (*.htm,*html,*mht,*mhtml)", "All web pages (*.htm,*html,*mht,*mhtml)"},
+    {"写真 (JPEG,PNG,TIFF,HEIF,RAW)", "Photographs (JPEG,PNG,TIFF,HEIF,RAW)"},
     {"USB カメラ (gphoto2)", "USB camera (gphoto2)"},
     {"フォルダー監視", "Watched folder"},
 };

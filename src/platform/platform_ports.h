@@ -1,6 +1,12 @@
 #pragma once
 
+#ifdef _WIN32
+#include "platform/windows_shell.h"
+using SystemShell = WindowsShell;
+#else
 #include "platform/linux_shell.h"
+using SystemShell = LinuxShell;
+#endif
 #include "platform/qt_prompter.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
@@ -20,11 +26,11 @@ class PlatformPorts {
     // The ports for the workspace with the main window's dialogs; `prompter` replaces the
     // message boxes when given (tests).
     Ports Get(Dialogs* dialogs, Prompter* prompter = nullptr);
-    LinuxShell& Shell() { return shell_; }
+    SystemShell& Shell() { return shell_; }
 
   private:
     QtPrompter prompter_;
-    LinuxShell shell_;
+    SystemShell shell_;
     QtTextPainter textPainter_;
     QtRecentPages recentPages_;
     QtWindowQueue windowQueue_;

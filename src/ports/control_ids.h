@@ -24,6 +24,8 @@ inline constexpr int kSlotNumber = 1033;
 inline constexpr int kCapture = 1037;
 inline constexpr int kRatioText = 1038;
 inline constexpr int kPictureCountPrompt = 1040;
+// How many other sizes of the slot picture are written with it.
+inline constexpr int kVariantCount = 1041;
 
 // The settings dialog. Its width and height edits share the controller's ids.
 inline constexpr int kCameraNone = 1015;
@@ -47,6 +49,12 @@ inline constexpr int kLanguageJapanese = 1108;
 inline constexpr int kLanguageEnglish = 1109;
 // The JPEG of a shot stays on the camera's card after it is stored.
 inline constexpr int kKeepOnCard = 1140;
+// How long a photograph just taken stays in view, in milliseconds.
+inline constexpr int kShowShotMs = 1260;
+// The controller's check box that keeps the typed output size across pages and starts.
+inline constexpr int kKeepSize = 1261;
+// Slot pictures written as progressive JPEG files.
+inline constexpr int kProgressive = 1110;
 // The radio button of camera type `captureType` (0..12): the Linux cameras follow the Nikon
 // models in the group but have ids of their own.
 constexpr int CameraButton(int captureType) {
@@ -81,7 +89,11 @@ inline constexpr int kPreviousSlot = 32801;
 inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
 // The View menu's panel of the camera's own settings.
-inline constexpr int kCameraSettings = 32804;
+inline constexpr int kCameraSettings = 32806;
 // The View menu's live view: shows its window and starts or stops it.
-inline constexpr int kLiveView = 32805;
+inline constexpr int kLiveView = 32807;
+// Rotation clockwise and by 180 degrees, beside the counter-clockwise kRotate, and redo.
+inline constexpr int kRotateRight = 32804;
+inline constexpr int kRotateHalf = 32805;
+inline constexpr int kRedo = 57644;
 }  // namespace command

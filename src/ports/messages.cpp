@@ -101,6 +101,25 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // Photographs dropped on the window that found no slot: continuous shooting is off, the
     // page ran out of slots or one could not be taken.
     {209, "ドロップされた写真%1枚のうち%2枚を画像に取り込みました"},
+    // Over the view: the photograph just taken stays in view while the next slot is current.
+    {260, "スロット%1に入った写真"},
+    {261, "撮影後の表示時間は0から10000までのミリ秒で入力してください"},
+    // Cancel of the trimming dialog after the frame or the angle was changed.
+    {262, "枠や角度の変更を破棄して閉じますか？"},
+    // Status bar: a portrait photograph turned a landscape slot portrait.
+    {263, "写真が縦長のため、スロット%1の画像は縦長になりました"},
+    // The controller's note beside a slot whose picture the page also offers in other sizes.
+    {210, "ほかに%1サイズも書き込みます"},
+    // A RAW photograph is read by the JPEG preview the camera embeds; some cameras can be set
+    // to write none, or only a small one.
+    {220,
+     "RAW ファイルに画像の大きさの JPEG プレビューがないため、写真を読み込めませんでした。\n"
+     "カメラの記録画質を RAW+JPEG にするか、JPEG に変換した写真を開いてください。"},
+    // A slot's history that could not be written, told once until one is written again.
+    {250, "変更の履歴を保存できませんでした。\n画像は保存されています。"},
+    // vextrona-cli undo and redo at either end of the slot's history.
+    {251, "元に戻せる変更がありません"},
+    {252, "やり直せる変更がありません"},
     // In place of 172 for a camera that the program looks for again by itself.
     {240, "カメラが切断されました\n接続し直すと自動的に再接続します"},
     // Status line: a lost camera was found again.

@@ -18,6 +18,9 @@ class ViewHost {
     // The camera polling timer (id 2), every `periodMs` milliseconds.
     virtual void StartPollTimer(int periodMs = kPollTimerPeriodMs) = 0;
     virtual void StopPollTimer() = 0;
+    // Calls Workspace::ShotShown once, `milliseconds` from now; a timer started before and
+    // not run out yet is replaced.
+    virtual void StartShotTimer(int milliseconds) = 0;
     // Queues a command for the main window, run after the current one returns.
     virtual void PostCommand(int commandId) = 0;
     virtual void MakeTopmost() = 0;

@@ -23,6 +23,18 @@
 <context>
     <name>ChildView</name>
     <message>
+        <source>等倍</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>等倍表示</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>写真を等倍（100 %）で表示します (Z)</source>
+        <translation>Shows the photograph at 100 % (Z)</translation>
+    </message>
+    <message>
         <source>画像表示</source>
         <translation>Picture view</translation>
     </message>
@@ -33,6 +45,14 @@
 </context>
 <context>
     <name>ControllerDialog</name>
+    <message>
+        <source>このサイズを保持</source>
+        <translation>Keep this size</translation>
+    </message>
+    <message>
+        <source>入力した幅と高さを、ほかのページでも次回の起動後も使います</source>
+        <translation>Uses the typed width and height on other pages and after the next start too</translation>
+    </message>
     <message>
         <source>画像コントローラ</source>
         <translation>Image controller</translation>
@@ -171,8 +191,20 @@
         <translation>Rot&amp;ate Picture</translation>
     </message>
     <message>
+        <source>画像を右に回転(&amp;G)	Ctrl+R</source>
+        <translation>Rotate Ri&amp;ght	Ctrl+R</translation>
+    </message>
+    <message>
+        <source>画像を180°回転(&amp;B)	Ctrl+Shift+R</source>
+        <translation>Rotate &amp;180°	Ctrl+Shift+R</translation>
+    </message>
+    <message>
         <source>元に戻す(&amp;U)</source>
         <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;Y)	Ctrl+Y</source>
+        <translation>Re&amp;do	Ctrl+Y</translation>
     </message>
     <message>
         <source>撮影(&amp;C)</source>
@@ -275,12 +307,36 @@
         <translation>Rotate picture</translation>
     </message>
     <message>
+        <source>画像を右に90°回転する</source>
+        <translation>Rotate the picture by 90° clockwise</translation>
+    </message>
+    <message>
+        <source>右に回転</source>
+        <translation>Rotate right</translation>
+    </message>
+    <message>
+        <source>画像を180°回転する</source>
+        <translation>Rotate the picture by 180°</translation>
+    </message>
+    <message>
+        <source>180°回転</source>
+        <translation>Rotate 180°</translation>
+    </message>
+    <message>
         <source>直前に行った動作を元に戻す</source>
         <translation>Undo the last action</translation>
     </message>
     <message>
         <source>元に戻す</source>
         <translation>Undo</translation>
+    </message>
+    <message>
+        <source>元に戻した動作をやり直す</source>
+        <translation>Redo the action undone</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>カメラで撮影して画像を置き換える</source>
@@ -339,8 +395,8 @@
         <translation>Tutorial</translation>
     </message>
     <message>
-        <source>ライブビュー(&amp;V)	Ctrl+L</source>
-        <translation>&amp;Live View	Ctrl+L</translation>
+        <source>ライブビュー(&amp;V)	Ctrl+Shift+L</source>
+        <translation>&amp;Live View	Ctrl+Shift+L</translation>
     </message>
     <message>
         <source>カメラのライブビューを開始/停止する</source>
@@ -487,6 +543,14 @@ Press OK to give the name of the output file.</translation>
 <context>
     <name>RetouchDialog</name>
     <message>
+        <source>明るさの値</source>
+        <translation>Brightness value</translation>
+    </message>
+    <message>
+        <source>コントラストの値</source>
+        <translation>Contrast value</translation>
+    </message>
+    <message>
         <source>画質調整ダイアログ</source>
         <translation>Brightness and Contrast</translation>
     </message>
@@ -533,6 +597,22 @@ Press OK to give the name of the output file.</translation>
 </context>
 <context>
     <name>SettingsDialog</name>
+    <message>
+        <source>撮影後の表示</source>
+        <translation>Show shot</translation>
+    </message>
+    <message>
+        <source>撮影後の表示（ミリ秒）</source>
+        <translation>Show shot (milliseconds)</translation>
+    </message>
+    <message>
+        <source>連続撮影のとき、撮った写真を次の画像スロットへ移る前に表示する時間です。0 ならすぐに移ります</source>
+        <translation>With continuous shooting, how long the photograph just taken is shown before the view moves to the next picture slot; 0 moves on at once</translation>
+    </message>
+    <message>
+        <source>ミリ秒</source>
+        <translation>ms</translation>
+    </message>
     <message>
         <source>低画質(10)</source>
         <translation>Low (10)</translation>
@@ -690,6 +770,14 @@ Press OK to give the name of the output file.</translation>
         <translation>Refreshes the browser after every change of a picture</translation>
     </message>
     <message>
+        <source>プログレッシブ JPEG で保存する</source>
+        <translation>Save as progressive JPEG</translation>
+    </message>
+    <message>
+        <source>画像を粗い全体から順に細かく表示される JPEG ファイルで保存します</source>
+        <translation>Saves pictures as JPEG files that a browser shows coarse first, then in detail</translation>
+    </message>
+    <message>
         <source>表示言語</source>
         <translation>Language</translation>
     </message>
@@ -795,6 +883,14 @@ Press OK to give the name of the output file.</translation>
 <context>
     <name>SlotOverview</name>
     <message>
+        <source> 表示中</source>
+        <translation> in view</translation>
+    </message>
+    <message>
+        <source>、撮った写真を表示中</source>
+        <translation>, its photograph just taken in view</translation>
+    </message>
+    <message>
         <source>撮影 編集</source>
         <translation>Shot Edited</translation>
     </message>
@@ -849,6 +945,18 @@ Press OK to give the name of the output file.</translation>
 </context>
 <context>
     <name>TrimmingDialog</name>
+    <message>
+        <source>等倍</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>等倍表示</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>写真を等倍（100 %）で表示します (Z)</source>
+        <translation>Shows the photograph at 100 % (Z)</translation>
+    </message>
     <message>
         <source>トリミングダイアログ</source>
         <translation>Trimming</translation>

@@ -20,7 +20,8 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     setWindowTitle(tr("画像コントローラ"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    setFixedSize(units.X(187), units.Y(77));
+    // Taller than the template by the row of the keep-size box.
+    setFixedSize(units.X(187), units.Y(89));
     move(clientOrigin + units.Point(50, 50));
 
     auto* previous = new BitmapButton(QStringLiteral("PREVIOUS"), this);
@@ -34,6 +35,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     auto* widthStep = new UpDownButtons(this);
     auto* height = new QLineEdit(this);
     auto* heightStep = new UpDownButtons(this);
+    auto* keepSize = new QCheckBox(tr("このサイズを保持"), this);
 
     // The bitmap buttons keep the size of their pictures.
     Place(control::kPrevious, previous, 11, 6, 0, 0);
@@ -43,6 +45,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(control::kCapture, captureButton, 143, 6, 0, 0);
     Place(control::kFixRatio, fixRatio, 14, 36, 54, 10);
     Place(control::kRatioText, new QLabel(this), 69, 37, 60, 10);
+    Place(control::kVariantCount, new QLabel(this), 14, 26, 120, 8);
     Place(control::kAutoForward, autoForward, 135, 36, 45, 10);
     Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 14, 54, 14, 13);
     Place(control::kWidth, width, 31, 52, 33, 13);
@@ -50,6 +53,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 94, 54, 14, 13);
     Place(control::kHeight, height, 122, 52, 33, 13);
     Place(control::kHeightStep, heightStep, 159, 50, 12, 16);
+    Place(control::kKeepSize, keepSize, 14, 72, 150, 10);
     Describe(previous, tr("前の画像"), tr("前の画像スロットに移ります"));
     Describe(slotNumber, tr("画像番号"),
              tr("現在の画像スロットの番号です。番号を入力するとその画像に移ります"));
@@ -61,6 +65,8 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     Describe(widthStep, tr("幅の増減"), tr("幅を 1 ピクセルずつ増減します"));
     Describe(height, tr("高さ"), tr("現在の画像の高さ（ピクセル）"));
     Describe(heightStep, tr("高さの増減"), tr("高さを 1 ピクセルずつ増減します"));
+    Describe(keepSize, keepSize->text(),
+             tr("入力した幅と高さを、ほかのページでも次回の起動後も使います"));
     for (QWidget* control : {static_cast<QWidget*>(previous), static_cast<QWidget*>(slotNumber),
                              static_cast<QWidget*>(next), static_cast<QWidget*>(captureButton)}) {
         control->setEnabled(false);
@@ -81,6 +87,7 @@ ControllerDialog::ControllerDialog(Workspace& workspace, std::function<void()> c
     connect(fixRatio, &QAbstractButton::clicked, this, [this] { workspace_.FixRatioClicked(); });
     connect(autoForward, &QAbstractButton::clicked, this,
             [this] { workspace_.AutoForwardClicked(); });
+    connect(keepSize, &QAbstractButton::clicked, this, [this] { workspace_.KeepSizeClicked(); });
 
     workspace_.InitController(&controls_);
 }

@@ -21,6 +21,7 @@ constexpr int kDecoders = 2;
 const QColor kShotFrame(0x2e, 0x7d, 0x32);
 const QColor kPlaceholderFrame(0x9e, 0x9e, 0x9e);
 const QColor kEditedCorner(0xef, 0x6c, 0x00);
+const QColor kInViewFrame(0x15, 0x65, 0xc0);
 
 QImage ToImage(const PictureSurface& picture) {
     // The rows are stored bottom row first.
@@ -33,7 +34,7 @@ QImage ToImage(const PictureSurface& picture) {
 QIcon MarkedIcon(const QImage& image, const SlotMark& mark) {
     QPixmap canvas(SlotOverview::kThumbnailWidth + 2 * kFrame,
                    SlotOverview::kThumbnailHeight + 2 * kFrame);
-    canvas.fill(mark.shot ? kShotFrame : kPlaceholderFrame);
+    canvas.fill(mark.inView ? kInViewFrame : (mark.shot ? kShotFrame : kPlaceholderFrame));
     QPainter painter(&canvas);
     const QRect inside(kFrame, kFrame, SlotOverview::kThumbnailWidth,
                        SlotOverview::kThumbnailHeight);
@@ -56,8 +57,10 @@ QIcon MarkedIcon(const QImage& image, const SlotMark& mark) {
 }
 
 QString ShortMarks(const SlotMark& mark) {
-    return mark.shot ? (mark.edited ? SlotOverview::tr("撮影 編集") : SlotOverview::tr("撮影"))
-                     : (mark.edited ? SlotOverview::tr("仮 編集") : SlotOverview::tr("仮"));
+    const QString marks =
+        mark.shot ? (mark.edited ? SlotOverview::tr("撮影 編集") : SlotOverview::tr("撮影"))
+                  : (mark.edited ? SlotOverview::tr("仮 編集") : SlotOverview::tr("仮"));
+    return mark.inView ? marks + SlotOverview::tr(" 表示中") : marks;
 }
 
 QString LongMarks(int number, const SlotMark& mark) {
@@ -65,6 +68,7 @@ QString LongMarks(int number, const SlotMark& mark) {
                        .arg(number)
                        .arg(mark.shot ? SlotOverview::tr("撮影済み") : SlotOverview::tr("仮画像"));
     if (mark.edited) text += SlotOverview::tr("、編集済み");
+    if (mark.inView) text += SlotOverview::tr("、撮った写真を表示中");
     return text;
 }
 
@@ -150,7 +154,7 @@ void SlotOverview::ShowSlot(int slot, const QImage& image, bool ready, const Slo
     QListWidgetItem* item = list_->item(slot);
     const bool same = !item->text().isEmpty() && shown.image == image.cacheKey() &&
                       shown.ready == ready && shown.mark.shot == mark.shot &&
-                      shown.mark.edited == mark.edited;
+                      shown.mark.edited == mark.edited && shown.mark.inView == mark.inView;
     if (same) return;
     shown.image = image.cacheKey();
     shown.ready = ready;

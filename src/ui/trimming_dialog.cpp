@@ -108,6 +108,8 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     auto* heightStep = new UpDownButtons(this);
     auto* fixRatio = new QCheckBox(tr("縦横比固定"), this);
     auto* swap = new BitmapButton(QStringLiteral("SWAP"), this);
+    zoomButton_ = new QPushButton(tr("等倍"), this);
+    zoomButton_->setCheckable(true);
     Place(kNoControlId, ok, 198, 15, 50, 14);
     Place(kNoControlId, cancel, 251, 15, 50, 14);
     Place(control::kAngle, angle, 172, 11, 0, 0);
@@ -120,6 +122,7 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     Place(control::kFixRatio, fixRatio, 7, 7, 53, 11);
     Place(control::kRatioText, new QLabel(this), 64, 8, 69, 10);
     Place(control::kSwap, swap, 73, 18, 0, 0);
+    Place(kNoControlId, zoomButton_, 136, 4, 32, 12);
     angle->setEnabled(false);
     Describe(fixRatio, fixRatio->text(), tr("枠の幅と高さの比率を固定します"));
     Describe(width, tr("幅"), tr("切り抜いた画像の幅（ピクセル）です"));
@@ -131,6 +134,8 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
              tr("引いたガイド線が水平または垂直になるように画像を回転します"));
     Describe(ok, ok->text(), tr("枠の範囲を切り抜いて画像に保存します"));
     Describe(cancel, cancel->text(), tr("画像を変えずに閉じます"));
+    Describe(zoomButton_, tr("等倍表示"), tr("写真を等倍（100 %）で表示します (Z)"));
+    zoomButton_->setToolTip(tr("写真を等倍（100 %）で表示します (Z)"));
     // The order of the layout: the controls on the left from the top, then the buttons.
     setTabOrder(fixRatio, width);
     setTabOrder(width, widthStep);
@@ -138,7 +143,8 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     setTabOrder(swap, height);
     setTabOrder(height, heightStep);
     setTabOrder(heightStep, angle);
-    setTabOrder(angle, ok);
+    setTabOrder(angle, zoomButton_);
+    setTabOrder(zoomButton_, ok);
     setTabOrder(ok, cancel);
 
     connect(ok, &QPushButton::clicked, this, &TrimmingDialog::accept);
@@ -155,7 +161,18 @@ TrimmingDialog::TrimmingDialog(Workspace& workspace, QPoint clientOrigin, QWidge
     connect(fixRatio, &QAbstractButton::clicked, this,
             [this] { workspace_.TrimFixRatioClicked(); });
     connect(swap, &QAbstractButton::clicked, this, [this] { workspace_.SwapTrimSize(); });
-    connect(angle, &QAbstractButton::clicked, this, [this] { workspace_.StraightenTrimSource(); });
+    connect(angle, &QAbstractButton::clicked, this, [this] {
+        // The frame is edited on the fitted view.
+        if (zoom_.Zoomed()) zoom_.Fit();
+        workspace_.StraightenTrimSource();
+    });
+    connect(zoomButton_, &QAbstractButton::clicked, this,
+            [this] { ToggleZoom(ViewArea().center()); });
+    connect(&zoom_, &ZoomedPicture::Changed, this, [this] {
+        zoomButton_->setChecked(zoom_.Zoomed());
+        if (zoom_.Zoomed()) setCursor(Qt::OpenHandCursor);
+        update();
+    });
 
     // The arrow keys reach the frame before any control sees them.
     qApp->installEventFilter(this);
@@ -170,10 +187,46 @@ void TrimmingDialog::Place(int id, QWidget* control, int x, int y, int width, in
     PlaceControl(controls_, font(), id, control, x, y, width, height);
 }
 
+QRect TrimmingDialog::ViewArea() const {
+    if (workspace_.edits.Trimming == nullptr) return {};
+    return {QPoint(kTrimViewOrigin.x, kTrimViewOrigin.y),
+            QSize(workspace_.edits.Trimming->viewWidth, workspace_.edits.Trimming->viewHeight)};
+}
+
+void TrimmingDialog::ToggleZoom(QPoint pointer) {
+    const QRect area = ViewArea();
+    if (zoom_.Zoomed()) {
+        zoom_.Fit();
+        return;
+    }
+    if (area.isEmpty()) return;
+    const QPointF spot(std::clamp(double(pointer.x() - area.left()) / area.width(), 0.0, 1.0),
+                       std::clamp(double(pointer.y() - area.top()) / area.height(), 0.0, 1.0));
+    const auto spotOf = [spot](QSize full) {
+        return QPointF(spot.x() * full.width(), spot.y() * full.height());
+    };
+    const TrimSession& trim = *workspace_.edits.Trimming;
+    // A straightened copy exists only in memory; the capture itself is decoded afresh at
+    // full size, away from the window's thread.
+    if (trim.rotated.HoldsPicture()) {
+        zoom_.ZoomAt(FullPictureLoader::ToImage(trim.rotated), spotOf, pointer, area);
+    } else {
+        zoom_.ZoomAt(trim.capturePath, spotOf, pointer, area);
+    }
+}
+
 bool TrimmingDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        const int code = ArrowKeyCode(static_cast<QKeyEvent*>(event)->key());
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Z switches the view unless it is typed into a size field.
+        if (key->key() == Qt::Key_Z && key->modifiers() == Qt::NoModifier && widget != nullptr &&
+            (widget == this || isAncestorOf(widget)) &&
+            qobject_cast<QLineEdit*>(widget) == nullptr) {
+            ToggleZoom(ViewArea().center());
+            return true;
+        }
+        const int code = ArrowKeyCode(key->key());
         if (code != 0 && widget != nullptr && (widget == this || isAncestorOf(widget))) {
             return workspace_.NudgeTrimZone(code);
         }
@@ -189,6 +242,7 @@ void TrimmingDialog::paintEvent(QPaintEvent*) {
     const QImage rows(canvas.pixels.data(), canvas.width, canvas.height,
                       static_cast<qsizetype>(canvas.Stride()), QImage::Format_BGR888);
     QPainter painter(this);
+    if (zoom_.Zoomed() && zoom_.Paint(painter, ViewArea())) return;
     painter.drawImage(QPoint(kTrimViewOrigin.x, kTrimViewOrigin.y), rows.mirrored());
 }
 
@@ -197,24 +251,49 @@ void TrimmingDialog::FollowPointer(QPoint position, int event) {
     if (!workspace_.ChooseTrimCursor()) unsetCursor();
 }
 
+// At 100 % the pointer pans the picture; the frame is edited on the fitted view.
 void TrimmingDialog::mouseMoveEvent(QMouseEvent* event) {
-    FollowPointer(event->position().toPoint(), pointer_event::kMove);
+    if (zoom_.Zoomed()) {
+        zoom_.Move(event->position().toPoint(), ViewArea());
+    } else {
+        FollowPointer(event->position().toPoint(), pointer_event::kMove);
+    }
     QDialog::mouseMoveEvent(event);
 }
 
 // Qt keeps sending the pointer to this window from a press to its release.
 void TrimmingDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        FollowPointer(event->position().toPoint(), pointer_event::kPress);
+        if (zoom_.Zoomed()) {
+            zoom_.Press(event->position().toPoint());
+            setCursor(Qt::ClosedHandCursor);
+        } else {
+            FollowPointer(event->position().toPoint(), pointer_event::kPress);
+        }
     }
     QDialog::mousePressEvent(event);
 }
 
 void TrimmingDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        FollowPointer(event->position().toPoint(), pointer_event::kRelease);
+        if (zoom_.Zoomed()) {
+            zoom_.Release();
+            setCursor(Qt::OpenHandCursor);
+        } else {
+            FollowPointer(event->position().toPoint(), pointer_event::kRelease);
+        }
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+void TrimmingDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint pointer = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (zoom_.Zoomed() || ViewArea().contains(pointer))) {
+        ToggleZoom(pointer);
+        if (!zoom_.Zoomed()) unsetCursor();
+        return;
+    }
+    QDialog::mouseDoubleClickEvent(event);
 }
 
 void TrimmingDialog::RedrawView() {
@@ -241,7 +320,13 @@ TrimViewRoom TrimmingDialog::ViewRoom() const {
 }
 
 void TrimmingDialog::PostCloseRequest() {
-    QMetaObject::invokeMethod(this, &TrimmingDialog::reject, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            workspace_.FinishTrimming(false);
+            QDialog::reject();
+        },
+        Qt::QueuedConnection);
 }
 
 void TrimmingDialog::SetPointerCursor(int cursorId) {
@@ -256,7 +341,7 @@ void TrimmingDialog::accept() {
     if (workspace_.FinishTrimming(true)) QDialog::accept();
 }
 
+// Escape and the close box ask as the Cancel button does.
 void TrimmingDialog::reject() {
-    workspace_.FinishTrimming(false);
-    QDialog::reject();
+    if (workspace_.CancelTrimming()) QDialog::reject();
 }

@@ -5,7 +5,9 @@
 
 #include "platform/widget_controls.h"
 #include "ports/trim_window.h"
+#include "ui/zoomed_picture.h"
 
+class QPushButton;
 class Workspace;
 
 // The trimming dialog: shows the workspace's trimming canvas and forwards the pointer, the
@@ -18,6 +20,13 @@ class TrimmingDialog : public QDialog, public TrimWindow {
     ~TrimmingDialog() override;
 
     WidgetControls& Controls() { return controls_; }
+    // Fit or 100 % of the picture the frame cuts from.
+    const ZoomedPicture& Zoom() const { return zoom_; }
+    // Switches between the view with the frame and 100 %, keeping the picture's point under
+    // `pointer` (dialog client coordinates) there.
+    void ToggleZoom(QPoint pointer);
+    // Where the dialog shows the trimming view.
+    QRect ViewArea() const;
 
     std::string Text(int id) const override { return controls_.Text(id); }
     void SetText(int id, const std::string& text) override { controls_.SetText(id, text); }
@@ -45,6 +54,7 @@ class TrimmingDialog : public QDialog, public TrimWindow {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void Place(int id, QWidget* control, int x, int y, int width, int height);
@@ -52,6 +62,8 @@ class TrimmingDialog : public QDialog, public TrimWindow {
 
     Workspace& workspace_;
     WidgetControls controls_;
+    ZoomedPicture zoom_{this};
+    QPushButton* zoomButton_ = nullptr;
 };
 
 // The pointer shape of a cursor resource of the trimming view (135 to 138).

@@ -57,7 +57,7 @@ void Workspace::ShowPageInBrowser() {
     const bool pageFollows = openPage.RefreshNumberOffset >= 0;
     const auto signalChange = [&] {
         return WriteLiveState(LiveStatePath(openPage.WorkingPagePath), ++browser.BrowserChange,
-                              slot);
+                              slot, openPage.PageVersion);
     };
     if (browser.BrowserFollows && pageFollows && ports.shell->BrowserRunning() && signalChange())
         return;

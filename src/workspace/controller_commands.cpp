@@ -32,17 +32,22 @@ void Workspace::UpdateController() {
         capture.CaptureEnabled = 0;
         controller.ShowNoPage(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     } else {
+        // A typed output size holds for every slot, whatever size its picture has now.
+        if (controller.TypedWidth > 0 && controller.TypedHeight > 0) {
+            slotPicture.SlotWidth = controller.TypedWidth;
+            slotPicture.SlotHeight = controller.TypedHeight;
+        }
         controller.ShowSlot(slotPicture.SlotWidth, slotPicture.SlotHeight, openPage.CurrentSlot,
-                            openPage.SlotCount);
+                            openPage.SlotCount, openPage.VariantsOf(openPage.CurrentSlot).size());
         // Without a ready camera capture stays as it is: it is already off then.
         if (capture.CameraReady) {
             capture.CaptureEnabled = 1;
             controller.EnableCapture(true);
         }
-        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        capture.ShotExists = TrimCaptureFor(openPage.CurrentSlot).empty() ? 0 : 1;
     }
     controller.ControlsUpdating = false;
-    undo.UndoAvailable = 0;
+    ShowHistoryState();
 }
 
 void Workspace::PreviousSlot() {
@@ -93,6 +98,32 @@ void Workspace::SizeEdited(DialogControls& dialog, int editId) {
         }
     }
     controller.ControlsUpdating = false;
+    if (&dialog == controller.ControllerWindow)
+        TypedSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
+}
+
+void Workspace::TypedSize(int width, int height) {
+    controller.TypedWidth = width;
+    controller.TypedHeight = height;
+    if (controller.SizeKept) StoreKeptSize();
+}
+
+void Workspace::StoreKeptSize() const {
+    const int width = controller.SizeKept ? controller.TypedWidth : 0;
+    const int height = controller.SizeKept ? controller.TypedHeight : 0;
+    Settings().WriteTexts("PICTURE", {{"KEPT_WIDTH", std::to_string(width)},
+                                      {"KEPT_HEIGHT", std::to_string(height)}});
+}
+
+void Workspace::KeepSizeClicked() {
+    if (controller.ControllerWindow == nullptr) return;
+    controller.SizeKept = controller.ControllerWindow->Checked(control::kKeepSize);
+    // Keeping starts from the size shown now.
+    if (controller.SizeKept && (controller.TypedWidth <= 0 || controller.TypedHeight <= 0)) {
+        controller.TypedWidth = slotPicture.SlotWidth;
+        controller.TypedHeight = slotPicture.SlotHeight;
+    }
+    StoreKeptSize();
 }
 
 void Workspace::StepSize(int editId, int step) {

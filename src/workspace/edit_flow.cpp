@@ -1,26 +1,16 @@
 #include <string>
 
+#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "edit/rotate.h"
+#include "picture/jpeg_turn.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
 
-// The copy is of the picture held, at its own size: the controller's fields may already
-// hold the size typed for the next picture.
-void Workspace::TakeBackup() {
-    undo.Backup = slotPicture.Slot;
-    undo.BackupWidth = slotPicture.Slot.width;
-    undo.BackupHeight = slotPicture.Slot.height;
-    undo.UndoAvailable = 1;
-    if (CurrentSlotHasFile())
-        edits.SlotEdits.BackedUp(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
-}
-
-bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
-    if (!CurrentSlotHasFile() ||
-        !WritePictureFile(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)], edited,
-                          JpegQuality())) {
+bool Workspace::StoreEditedSlotFile(const PictureSurface& picture, const SlotFileWriter& write) {
+    if (!StoreSlotFile(picture, write, true)) {
         Tell(138);
         return false;
     }
@@ -28,29 +18,39 @@ bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
     return true;
 }
 
-void Workspace::UndoLastEdit() {
-    if (undo.UndoAvailable == 0 || !undo.Backup.HoldsPicture()) return;
-    // Unstored, the copy stays, so that the undo can be tried again.
-    if (!StoreEditedSlotPicture(undo.Backup)) return;
-    slotPicture.Slot = undo.Backup;
-    slotPicture.SlotWidth = undo.BackupWidth;
-    slotPicture.SlotHeight = undo.BackupHeight;
-    edits.SlotEdits.Undone(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
-    // The controller shows the size the slot has again.
-    controller.ControlsUpdating = true;
-    controller.ShowSize(slotPicture.SlotWidth, slotPicture.SlotHeight);
-    controller.ControlsUpdating = false;
-    FitSlotToDisplay();
-    DrawView();
-    undo.UndoAvailable = 0;
+bool Workspace::StoreEditedSlotPicture(const PictureSurface& edited) {
+    return StoreEditedSlotFile(edited, [&edited, this](const std::string& path) {
+        return WritePictureFile(path, edited, JpegQuality(), pictureSettings.SlotCoding());
+    });
 }
 
-bool Workspace::RotateSlotPicture() {
+bool Workspace::UndoLastEdit() {
+    return StepSlotHistory(-1);
+}
+
+bool Workspace::RedoEdit() {
+    return StepSlotHistory(1);
+}
+
+bool Workspace::RotateSlotPicture(QuarterTurn turn) {
     if (!CurrentSlotHasFile()) return false;
+    const std::string& path = openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)];
+    std::string turnedJpeg;
+    FileHandle file = IsJpegName(path) ? OpenFile(path, "rb") : FileHandle();
+    FileBytes bytes;
+    const bool lossless = file && ReadWholeFile(file.get(), kMaxPictureBytes, bytes) &&
+                          TurnJpegLosslessly(bytes.View(), turn, turnedJpeg);
+    file.reset();
+    // The turned pixels also give the page's other sizes of the picture.
     PictureSurface turned = slotPicture.Slot;
-    RotateSurface90(turned);
-    if (!StoreEditedSlotPicture(turned)) return false;
-    edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
+    TurnSurface(turned, turn);
+    const SlotFileWriter write = [&](const std::string& target) {
+        return lossless
+                   ? WriteFileAtomically(target, turnedJpeg)
+                   : WritePictureFile(target, turned, JpegQuality(), pictureSettings.SlotCoding());
+    };
+    if (!StoreEditedSlotFile(turned, write)) return false;
+    edits.SlotEdits.Edited(path);
     controller.ControlsUpdating = true;
     // The file, not the turned copy in memory, is what the slot holds from now on.
     LoadSlotPicture();

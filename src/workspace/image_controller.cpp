@@ -5,6 +5,7 @@
 #include "base/field_number.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
+#include "ports/messages.h"
 
 namespace {
 constexpr size_t kFieldCapacity = 15;
@@ -14,6 +15,7 @@ void ImageController::Attach(DialogControls* window) {
     ControllerWindow = window;
     window->SetChecked(control::kAutoForward, AutoForward != 0);
     window->SetChecked(control::kFixRatio, FixRatio != 0);
+    window->SetChecked(control::kKeepSize, SizeKept);
 }
 
 void ImageController::EnableCapture(bool enabled) {
@@ -31,15 +33,19 @@ void ImageController::ShowNoPage(int defaultWidth, int defaultHeight) {
     ShowSize(defaultWidth, defaultHeight);
     ControllerWindow->SetText(control::kSlotNumber, "");
     ControllerWindow->SetText(control::kSlotCount, "");
+    ControllerWindow->SetText(control::kVariantCount, "");
     ControllerWindow->Enable(control::kPrevious, false);
     ControllerWindow->Enable(control::kNext, false);
     ControllerWindow->Enable(control::kSlotNumber, false);
     ControllerWindow->Enable(control::kCapture, false);
 }
 
-void ImageController::ShowSlot(int width, int height, int current, int count) {
+void ImageController::ShowSlot(int width, int height, int current, int count, size_t variants) {
     if (ControllerWindow == nullptr) return;
     ShowSize(width, height);
+    ControllerWindow->SetText(
+        control::kVariantCount,
+        variants == 0 ? std::string() : FormatMessage(210, {std::to_string(variants)}));
     ControllerWindow->SetText(control::kSlotNumber, std::to_string(current + 1));
     ControllerWindow->SetText(control::kSlotCount, "/" + std::to_string(count));
     ControllerWindow->Enable(control::kPrevious, current > 0);

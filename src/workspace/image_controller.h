@@ -15,6 +15,12 @@ class ImageController {
     bool ControlsUpdating = false;
     int FixRatio = 0;
     int AutoForward = 0;
+    // The output size the user typed into the controller; every slot of the page takes it
+    // until another page is opened. 0 x 0: none, each slot shows its picture's size.
+    int TypedWidth = 0;
+    int TypedHeight = 0;
+    // The typed size also stays across pages and is stored for the next start.
+    bool SizeKept = false;
 
     // Takes the controller's widgets and sets its check boxes.
     void Attach(DialogControls* window);
@@ -24,7 +30,8 @@ class ImageController {
     // No page: the default size, empty slot fields, navigation and capture off.
     void ShowNoPage(int defaultWidth, int defaultHeight);
     // Slot `current` (0-based) of `count`, with its target size.
-    void ShowSlot(int width, int height, int current, int count);
+    // `variants`: the other sizes of the picture, written with it.
+    void ShowSlot(int width, int height, int current, int count, size_t variants);
     // The default size's ratio beside the size edits.
     void ShowRatio(int defaultWidth, int defaultHeight);
     void ShowFixRatio();

@@ -6,16 +6,24 @@
 #include "base/file_system.h"
 #include "base/stray_temporaries.h"
 #include "page/file_url.h"
-#include "page/page_reader.h"
+#include "page/live_page.h"
 #include "page/page_scanner.h"
 #include "page/working_page_writer.h"
 #include "ports/recent_pages.h"
 #include "workspace/workspace.h"
 
+namespace {
+
+// A page is read whole; a larger file is no page.
+constexpr size_t kLargestPage = size_t{1} << 30;
+
+}  // namespace
+
 bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
     const std::string path = AbsolutePath(givenPath);
     const FileHandle input = OpenFile(path, "rb");
-    if (!input) {
+    FileBytes page;
+    if (!input || !ReadWholeFile(input.get(), kLargestPage, page)) {
         Tell(130);
         return false;
     }
@@ -27,14 +35,13 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
 
     openPage.SlotCount = 0;
     openPage.RefreshNumberOffset = -1;
-    PageReader reader(input.get());
+    openPage.PageVersion = PageVersion(path, page.View());
     const auto makeMissingPicture = [this](const std::string& slotPath) {
         return MakePlaceholders(slotPath, 0, pictureSettings.DefaultWidth,
                                 pictureSettings.DefaultHeight);
     };
-    PageScanner({openPage, messenger, session.ListingOnly, makeMissingPicture}, reader, workingPage,
-                PageFolder(path))
-        .Run();
+    ScanPage({openPage, messenger, session.ListingOnly, makeMissingPicture}, page.View(),
+             workingPage, PageFolder(path));
     if (!workingPage.Commit()) {
         // The earlier working page, if any, is still in place; its refresh line is unknown.
         openPage.RefreshNumberOffset = -1;
@@ -62,6 +69,8 @@ bool Workspace::LoadPage(const std::string& givenPath, bool startSession) {
         if (ports.recentPages != nullptr) ports.recentPages->Add(path);
     }
     openPage.CurrentSlot = 0;
+    // A typed size belongs to the page it was typed for, unless the user keeps it.
+    if (!controller.SizeKept) controller.TypedWidth = controller.TypedHeight = 0;
     LoadSlotPicture();
     UpdateController();
     openPage.PageOpen = 1;

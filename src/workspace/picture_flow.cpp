@@ -2,6 +2,7 @@
 
 #include "picture/default_size.h"
 #include "picture/picture_file.h"
+#include "picture/slot_variants.h"
 #include "workspace/workspace.h"
 
 void Workspace::InitPictureSurfaces() {
@@ -10,14 +11,12 @@ void Workspace::InitPictureSurfaces() {
     pictureSettings.Read(Settings());
     display.Create();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 void Workspace::ReleasePictureSurfaces() {
     placeholders.PlaceholderFont.reset();
     display.Display.Release();
     slotPicture.Slot.Release();
-    undo.Backup.Release();
 }
 
 bool Workspace::CurrentSlotHasFile() const {

@@ -60,7 +60,9 @@ bool Workspace::MakePlaceholders(const std::string& path, int count, int width, 
                                         FormatText("%04d", {number}),
                                         *placeholders.PlaceholderFont);
         }
-        if (!WritePictureFile(names[i], slotPicture.Slot, JpegQuality())) return false;
+        if (!WritePictureFile(names[i], slotPicture.Slot, JpegQuality(),
+                              pictureSettings.SlotCoding()))
+            return false;
     }
     return true;
 }

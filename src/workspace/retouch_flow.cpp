@@ -15,6 +15,8 @@ void Workspace::OpenRetouch() {
 }
 
 void Workspace::StartRetouch(RetouchWindow& dialog) {
+    // The preview starts from the current slot's picture, not from a shot still in view.
+    ShotShown();
     controller.ShowBesideEditing(false);
     edits.Retouch = std::make_unique<RetouchSession>(dialog, display.Display);
     // The sliders are set once the session is in place, so that their notifications find it.
@@ -50,10 +52,9 @@ void Workspace::FinishRetouch() {
 
 bool Workspace::ApplyRetouch(int brightness, int contrast) {
     if (brightness == 0 && contrast == 0) return true;
-    // The slot and its undo copy change only once the adjusted picture is stored.
+    // The slot and its history change only once the adjusted picture is stored.
     PictureSurface adjusted = AdjustedSlotPicture(brightness, contrast);
     if (!StoreEditedSlotPicture(adjusted)) return false;
-    TakeBackup();
     edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     slotPicture.Slot = std::move(adjusted);
     FitSlotToDisplay();

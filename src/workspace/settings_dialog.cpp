@@ -1,5 +1,8 @@
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "base/field_number.h"
 #include "base/file_system.h"
@@ -73,6 +76,15 @@ std::string SettingField(const DialogControls& dialog, int edit) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The text as a number of digits only; none for any other text or one too long for an int.
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 std::string StoredSetting(const SettingsFile& settings, const CameraSettingEdit& setting) {
     return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity);
 }
@@ -95,6 +107,8 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
     dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
                       true);
+    dialog.SetText(control::kShowShotMs, std::to_string(display.ShowShotMs));
+    dialog.SetChecked(control::kProgressive, pictureSettings.Progressive == 1);
     dialog.SetChecked(control::kShowInBrowser, browser.UpdateBrowser != -1);
     dialog.SetChecked(control::kRefreshBrowser, browser.UpdateBrowser == 1);
     if (browser.UpdateBrowser == -1) dialog.Enable(control::kRefreshBrowser, false);
@@ -197,6 +211,11 @@ void Workspace::ApplySettings(DialogControls& dialog) {
         pictureSettings.QualityIndex = quality;
         settings.WriteInt("PICTURE", "JPEG_QUALITY", pictureSettings.QualityIndex);
     }
+    const int progressive = dialog.Checked(control::kProgressive) ? 1 : 0;
+    if (progressive != pictureSettings.Progressive) {
+        pictureSettings.Progressive = progressive;
+        settings.WriteInt("PICTURE", "PROGRESSIVE", pictureSettings.Progressive);
+    }
 
     controller.ControlsUpdating = true;
     const int width = SignedField(dialog, control::kWidth);
@@ -215,6 +234,14 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     }
     controller.ShowRatio(pictureSettings.DefaultWidth, pictureSettings.DefaultHeight);
     controller.ControlsUpdating = false;
+
+    const std::optional<int> showShotMs = WholeNumber(SettingField(dialog, control::kShowShotMs));
+    if (!showShotMs || *showShotMs < 0 || *showShotMs > DisplayBuffer::kLongestShowShotMs) {
+        Tell(261);
+    } else if (*showShotMs != display.ShowShotMs) {
+        display.ShowShotMs = *showShotMs;
+        settings.WriteInt("CAPTURE", "SHOW_SHOT_MS", display.ShowShotMs);
+    }
 
     const bool shown = dialog.Checked(control::kShowInBrowser);
     const int mode = !shown ? -1 : (dialog.Checked(control::kRefreshBrowser) ? 1 : 0);

@@ -11,6 +11,6 @@ void Workspace::GoToSlot(int slot) {
 
 SlotMark Workspace::SlotMarkOf(int slot) const {
     if (slot < 0 || slot >= openPage.SlotCount) return {};
-    return {IsRegularFile(CaptureFileNameFor(slot)),
+    return {IsRegularFile(CaptureFileNameFor(slot)), slot == display.HeldShotSlot,
             edits.SlotEdits.IsEdited(openPage.SlotPaths[static_cast<size_t>(slot)])};
 }

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "base/field_number.h"
+#include "picture/photograph_scale.h"
 #include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "ports/trim_window.h"
@@ -41,6 +42,14 @@ bool Workspace::FinishTrimming(bool ok) {
                          SignedField(*trim.dialog, control::kHeight));
 }
 
+bool Workspace::CancelTrimming() {
+    if (edits.Trimming != nullptr && edits.Trimming->Changed() &&
+        Tell(262, MessageButtons::YesNo, {}, MessageAnswer::No) != MessageAnswer::Yes) {
+        return false;
+    }
+    return FinishTrimming(false);
+}
+
 bool Workspace::ApplyTrimming(int width, int height) {
     if (edits.Trimming == nullptr) return false;
     const TrimSession& trim = *edits.Trimming;
@@ -55,16 +64,16 @@ bool Workspace::ApplyTrimming(int width, int height) {
     }
 
     const PictureRect cut = trim.SourceCut();
-    // A frame of no size cuts nothing: the slot keeps its picture and no copy is taken.
+    // A frame of no size cuts nothing: the slot keeps its picture and its history.
     const bool cuts = cut.width > 0 && cut.height > 0;
     PictureSurface cutPicture;
     if (cuts) {
         cutPicture.Create(width, height, kWhite);
-        StretchPicture(trim.Shown(), cut, cutPicture, {0, 0, width, height});
+        // Only the framed part: around a straightened picture lies the white of the turn.
+        ScalePhotograph(trim.Shown(), cut, cutPicture, ScaleEdges::kPartOnly);
         // Not stored (a full disk, a read-only picture): the dialog stays open and nothing
         // has changed yet.
         if (!StoreEditedSlotPicture(cutPicture)) return false;
-        TakeBackup();
         edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(openPage.CurrentSlot)]);
     }
 

@@ -12,24 +12,6 @@
 #include "ports/trim_window.h"
 #include "workspace/workspace.h"
 
-namespace {
-
-// A view larger than the room keeps its shape at the largest size that fits.
-void FitTrimView(TrimSession& trim, TrimViewRoom room) {
-    const int width = std::max(1, room.width);
-    const int height = std::max(1, room.height);
-    if (trim.viewWidth <= width && trim.viewHeight <= height) return;
-    if (int64_t{trim.viewWidth} * height > int64_t{trim.viewHeight} * width) {
-        trim.viewHeight = std::max(1, Scaled(trim.viewHeight, width, trim.viewWidth));
-        trim.viewWidth = width;
-    } else {
-        trim.viewWidth = std::max(1, Scaled(trim.viewWidth, height, trim.viewHeight));
-        trim.viewHeight = height;
-    }
-}
-
-}  // namespace
-
 void Workspace::OpenTrimming() {
     if (ports.dialogs == nullptr || edits.Trimming != nullptr) return;
     // The frame keeps the slot's ratio, which a size of 0 does not have.
@@ -63,7 +45,8 @@ void Workspace::StartTrimming(TrimWindow& dialog) {
 bool Workspace::BeginTrimming(TrimViewRoom room) {
     edits.Trimming = std::make_unique<TrimSession>();
     TrimSession& trim = *edits.Trimming;
-    if (!ReadPictureFile(CaptureFileName(), trim.source)) {
+    trim.capturePath = TrimCaptureFor(openPage.CurrentSlot);
+    if (trim.capturePath.empty() || !ReadPictureFile(trim.capturePath, trim.source)) {
         edits.Trimming.reset();
         Tell(137);
         return false;
@@ -84,7 +67,7 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
         trim.viewWidth = kTrimViewLongSide;
         trim.viewHeight = std::max(1, Scaled(sh, kTrimViewLongSide, sw));
     }
-    FitTrimView(trim, room);
+    trim.FitView(room);
     const int vw = trim.viewWidth;
     const int vh = trim.viewHeight;
     trim.view.Create(vw, vh, kWhite);
@@ -102,6 +85,7 @@ bool Workspace::BeginTrimming(TrimViewRoom room) {
     const int mx = (vw - cw) / 2;
     const int my = (vh - ch) / 2;
     trim.frame.Set(mx + 4, my + 4, vw - mx - 4, vh - my - 4);
+    trim.openingFrame = trim.frame;
     trim.guide = {PicturePoint{vw / 4, vh / 2}, PicturePoint{3 * vw / 4, vh / 2}};
     return true;
 }
@@ -150,6 +134,7 @@ void Workspace::RefitTrimFrame(int editId, bool forced) {
             }
         }
         trim.frame.Set(left, top, right, bottom);
+        trim.frame = trim.FittedInsideTurn(trim.frame);
         PaintTrimView();
     }
     controller.ControlsUpdating = false;
@@ -188,6 +173,7 @@ void Workspace::SwapTrimSize() {
                                   slotPicture.SlotWidth);
         }
         trim.frame.Set(left, top, right, bottom);
+        trim.frame = trim.FittedInsideTurn(trim.frame);
     }
     PaintTrimView();
     controller.ControlsUpdating = false;

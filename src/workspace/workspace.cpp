@@ -1,5 +1,6 @@
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <span>
 
 #include "base/file_system.h"
@@ -25,7 +26,17 @@ Workspace::Workspace(const Ports& givenPorts)
     capture.CaptureFolder = SettingFolder(folders.ExeFolder, folder);
 
     controller.AutoForward = settings.ReadInt("CAPTURE", "AUTO_FORWARD", 1);
+    display.ShowShotMs =
+        std::clamp(settings.ReadInt("CAPTURE", "SHOW_SHOT_MS", DisplayBuffer::kDefaultShowShotMs),
+                   0, DisplayBuffer::kLongestShowShotMs);
     controller.FixRatio = settings.ReadInt("PICTURE", "FIX_RATIO", 1);
+    const int keptWidth = settings.ReadInt("PICTURE", "KEPT_WIDTH", 0);
+    const int keptHeight = settings.ReadInt("PICTURE", "KEPT_HEIGHT", 0);
+    if (keptWidth > 0 && keptHeight > 0 && PictureSizeHoldable(keptWidth, keptHeight)) {
+        controller.SizeKept = true;
+        controller.TypedWidth = keptWidth;
+        controller.TypedHeight = keptHeight;
+    }
 
     if (!IsDirectory(capture.CaptureFolder)) {
         Tell(167, MessageButtons::Ok, {folder, kCaptureFolderName});
@@ -79,12 +90,14 @@ void Workspace::StartUp(ViewHost* view, bool restorePrevious) {
     const std::string previousStamp =
         settings.ReadText("PREVIOUS", "START_TIME", "", kTextCapacity);
     const std::string previousPage = settings.ReadText("PREVIOUS", "HTML_PATH", "", kPathCapacity);
+    // The page comes back also when nothing was shot on it yet.
     const bool restored = restorePrevious && !previousStamp.empty() &&
-                          AnyFileMatches(capture.CaptureFolder, previousStamp + "_", ".JPG") &&
                           IsRegularFile(previousPage) && LoadPage(previousPage, false);
     if (restored) {
         ContinueSession(previousStamp, previousPage);
-        capture.ShotExists = IsRegularFile(CaptureFileName()) ? 1 : 0;
+        // On the slot last worked on.
+        GoToSlot(settings.ReadInt("PREVIOUS", "SLOT", 1) - 1);
+        capture.ShotExists = TrimCaptureFor(openPage.CurrentSlot).empty() ? 0 : 1;
     } else {
         // No page goes with the new stamp: the old page must not continue under it.
         RecordSession("");
@@ -98,6 +111,8 @@ void Workspace::ShutDown() {
     const SettingsFile settings = Settings();
     settings.WriteText("PICTURE", "FIX_RATIO", controller.FixRatio != 0 ? "1" : "0");
     settings.WriteText("CAPTURE", "AUTO_FORWARD", controller.AutoForward != 0 ? "1" : "0");
+    if (!session.SessionPage.empty() && openPage.SlotCount > 0)
+        settings.WriteInt("PREVIOUS", "SLOT", openPage.CurrentSlot + 1);
     if (View != nullptr && controller.ControllerWindow != nullptr) View->DestroyController();
     controller.ControllerWindow = nullptr;
     ReleasePictureSurfaces();
@@ -110,7 +125,7 @@ std::string Workspace::CaptureFileName() const {
 }
 
 std::string Workspace::CaptureFileNameFor(int slot) const {
-    return JoinPath(capture.CaptureFolder, CaptureName(capture.SessionStamp, slot));
+    return ExistingCaptureFile(capture.CaptureFolder, capture.SessionStamp, slot);
 }
 
 void Workspace::StartSession() {
@@ -125,12 +140,24 @@ void Workspace::ContinueSession(const std::string& stamp, const std::string& pag
     capture.SessionStamp = stamp;
     session.SessionStampOwned = true;
     session.SessionPage = page;
+    RecordSessionPage();
+    // The stored session's history is the one Undo and Redo walk from now on, and it knows
+    // which slot pictures the session's edits made.
+    for (int slot = 0;
+         slot < openPage.SlotCount && slot < static_cast<int>(openPage.SlotPaths.size()); ++slot) {
+        if (PageHistory().StepEdited(slot, 0))
+            edits.SlotEdits.Edited(openPage.SlotPaths[static_cast<size_t>(slot)]);
+    }
+    ShowHistoryState();
 }
 
 void Workspace::TakeSessionStamp(const std::string& stamp) {
     const std::string earlier = capture.SessionStamp;
     capture.SessionStamp = stamp;
     session.SessionStampOwned = true;
+    // The stamp is this session's now: another session of the same second may have named
+    // it for its page before.
+    RecordSessionPage();
     if (stamp == earlier) return;
     // The stored session follows, unless another session has been stored since.
     const SettingsFile settings = Settings();
@@ -151,5 +178,7 @@ void Workspace::DrawView() {
 }
 
 void Workspace::FitSlotToDisplay() {
+    // The view shows the current slot from now on.
+    display.HeldShotSlot = -1;
     display.Fit(slotPicture);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "base/time_stamp.h"
 #include "camera/camera_host.h"
 #include "camera/capture.h"
-#include "edit/retouch_session.h"
 #include "edit/trim_session.h"
 #include "edit/undo_copy.h"
 #include "page/browser_preview.h"
@@ -23,10 +19,10 @@
 #include "page/open_page.h"
 #include "page/placeholder_maker.h"
 #include "picture/display_buffer.h"
-#include "picture/edited_slots.h"
 #include "picture/picture_file.h"
 #include "picture/picture_settings.h"
 #include "picture/picture_surface.h"
+#include "picture/quarter_turn.h"
 #include "picture/slot_photograph.h"
 #include "picture/slot_picture.h"
 #include "picture/stretch.h"
@@ -50,18 +46,33 @@ class ViewHost;
 struct SlotMark {
     // The slot has a capture file of this session.
     bool shot = false;
+    // Its photograph was just taken and the view still shows it.
+    bool inView = false;
     // Rotation, brightness and contrast or trimming changed its picture in this session.
     bool edited = false;
 };
 
-// The one engine object: the whole session and every operation of the program.
-// Operations are defined in the folder of the area they belong to.
+// The file the 100 % view shows of a slot: its capture file when it has one, else its
+// picture file; empty without either.
+struct FocusPicture {
+    std::string path;
+    bool capture = false;
+};
+// The part of the focus picture (fullWidth x fullHeight) that the slot picture shows: the
+// centre cut at the slot's proportions for a capture, the whole picture for a slot file.
+PictureRect SlotPartOfFocusPicture(const FocusPicture& focus, int fullWidth, int fullHeight,
+                                   int slotWidth, int slotHeight);
+
+// The coordinator: holds each area's object, the edit sessions, the ports and the view, and
+// runs the operations that span areas (the flow files of this folder).
 class Workspace : public CameraHost {
   public:
     explicit Workspace(const Ports& ports);
     ~Workspace() override;
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
+    // A function that writes a slot's new picture into the file it is given.
+    using SlotFileWriter = std::function<bool(const std::string& path)>;
 
     // --- Start and stop, names and the view (workspace/) ---
     // `restorePrevious` false: a page was named on the command line, which takes the place
@@ -70,7 +81,8 @@ class Workspace : public CameraHost {
     void ShutDown();
     // The capture file of the current slot.
     std::string CaptureFileName() const;
-    // The capture file of slot `slot` (0-based) in this session.
+    // The capture file of slot `slot` (0-based) in this session, whatever the format of its
+    // photograph; the .JPG name when the slot has none.
     std::string CaptureFileNameFor(int slot) const override;
     // A new session, stamped with the current time.
     void StartSession();
@@ -81,11 +93,21 @@ class Workspace : public CameraHost {
     void TakeSessionStamp(const std::string& stamp) override;
     // Stores the session's stamp and page (empty: none) for the next start, both or neither.
     bool RecordSession(const std::string& page);
+    // Notes beside the capture files which page the session's own stamp belongs to, so that
+    // a later session of the page finds them (workspace/session_pages.cpp).
+    void RecordSessionPage() const;
+    // The capture file of slot `slot` (0-based) of the open page: this session's own, else
+    // the newest of an earlier session of the same page; empty when there is none.
+    std::string TrimCaptureFor(int slot) const;
     static std::string MakeTimeStamp(std::time_t time) { return ::MakeTimeStamp(time); }
     // The current time, from the clock port when there is one.
     std::time_t Now() const;
     void DrawView();
     void FitSlotToDisplay();
+    // What the view's 100 % mode shows of the current slot (workspace/focus_picture.cpp).
+    FocusPicture FocusPictureOfSlot() const;
+    // Where the display buffer shows the slot picture.
+    PictureRect DisplayedPictureRect() const;
     // Shows message `id` of the message table with the program's caption.
     MessageAnswer Tell(int id, MessageButtons buttons = MessageButtons::Ok,
                        std::initializer_list<std::string_view> args = {},
@@ -111,6 +133,12 @@ class Workspace : public CameraHost {
     void FixRatioClicked();
     void FixRatioClicked(DialogControls& dialog);
     void AutoForwardClicked();
+    // The controller's keep-size box: the typed size stays across pages and starts.
+    void KeepSizeClicked();
+    // The size typed into the controller, which every slot of the page takes from now on.
+    void TypedSize(int width, int height);
+    // The kept size into the settings file (0 x 0 when none is kept).
+    void StoreKeptSize() const;
     // The View menu's controller item: hides or shows the controller.
     void ToggleController();
 
@@ -201,6 +229,12 @@ class Workspace : public CameraHost {
     int CaptureNameSlot() const override;
     bool SessionStampIsOwn() const override { return session.SessionStampOwned; }
     void AllowCapture(bool allowed) override;
+    // Continuous shooting after a photograph stored in the current slot: the next slot
+    // becomes current, while the view keeps the photograph for ShowShotMs
+    // (workspace/shot_in_view.cpp).
+    void MoveOnAfterShot();
+    // The time to keep the shot in view has run out: the view shows the current slot.
+    void ShotShown();
 
     // --- Settings dialog (workspace/settings_dialog.cpp) ---
     // Runs the settings dialog modally.
@@ -254,15 +288,34 @@ class Workspace : public CameraHost {
 
     // --- Editing (workspace/edit_flow.cpp, retouch_flow.cpp, trimming_flow.cpp,
     //     trim_flow.cpp) ---
-    void TakeBackup();
-    // Writes `edited` over the current slot's file; the browser preview follows. False, with
-    // message 138 and the file as it was, when the slot has no file or it cannot be written.
+    // Writes `edited` over the current slot's file as a step of its history; the browser
+    // preview follows. False, with message 138 and the file as it was, when the slot has no
+    // file or it cannot be written.
     bool StoreEditedSlotPicture(const PictureSurface& edited);
-    // An edit that cannot be stored leaves the slot picture, its file and the undo copy as
-    // they were.
-    void UndoLastEdit();
+    // The same for `picture` in the form `write` puts into the file.
+    bool StoreEditedSlotFile(const PictureSurface& picture, const SlotFileWriter& write);
+    // The slot's picture one step back or forward in its history. One that cannot be stored
+    // leaves the slot picture, its file and its history as they were; false then and when
+    // there is no such step.
+    bool UndoLastEdit();
+    bool RedoEdit();
     // False when the slot has no file (nothing changes) or the turned picture is not stored.
-    bool RotateSlotPicture();
+    // A JPEG of whole blocks is turned without decoding, any other picture re-encoded once.
+    bool RotateSlotPicture(QuarterTurn turn = QuarterTurn::kLeft);
+
+    // --- Slot history (workspace/history_flow.cpp) ---
+    // The one way a slot picture file is replaced: `write` puts `picture` into the current
+    // slot's file and each of the page's other sizes of it gets `picture` at its own size, all
+    // of them or none; then the new picture is a step of the slot's history (`edited`: an edit
+    // made it, not a photograph). False, every file as it was, when any write fails; a history
+    // that cannot be written is told, the picture stays.
+    bool StoreSlotFile(const PictureSurface& picture, const SlotFileWriter& write, bool edited);
+    // UndoAvailable and RedoAvailable for the current slot.
+    void ShowHistoryState();
+    // The history of the session's page, in the capture folder.
+    SlotHistory& PageHistory();
+    // The current slot's picture `offset` (-1, +1) steps away stored over its file.
+    bool StepSlotHistory(int offset);
     void OpenRetouch();
     void StartRetouch(RetouchWindow& dialog);
     // A slider notification: its scroll code (ports/retouch_window.h), the slider and the
@@ -301,6 +354,9 @@ class Workspace : public CameraHost {
     void TurnTrimSource();
     // OK (`ok`) or Cancel; false when OK is refused and the dialog stays open.
     bool FinishTrimming(bool ok);
+    // The user's Cancel: after a change of the frame or the angle, only when the user agrees
+    // to drop it; false when the dialog stays open.
+    bool CancelTrimming();
     // OK with the target size `width` x `height`: the framed part cut into the slot and
     // stored, and the session ended; false (with its message) when the size is refused or
     // the cut picture is not stored, the session and the slot then as they were.
@@ -311,7 +367,7 @@ class Workspace : public CameraHost {
     // The settings file; the first write of the session that fails is told to the user.
     SettingsFile Settings() const override;
 
-    // --- Fields ---
+    // --- The areas ---
     Ports ports;
     Messenger messenger{ports};
     ProgramFolders folders;

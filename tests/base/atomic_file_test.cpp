@@ -31,7 +31,7 @@ TEST(AtomicFileTest, TargetIsUntouchedUntilTheCommit) {
     {
         AtomicFile file(target);
         ASSERT_TRUE(file.Open());
-        ASSERT_EQ(fputs("new bytes, cut off", file.Stream()), 1);
+        ASSERT_GE(fputs("new bytes, cut off", file.Stream()), 0);
         ASSERT_EQ(fflush(file.Stream()), 0);
         EXPECT_EQ(folder.Read("slot.jpg"), "old bytes");
         EXPECT_EQ(folder.Read("link.jpg"), "old bytes");
@@ -50,7 +50,7 @@ TEST(AtomicFileTest, CommitWithoutReplacingLeavesATakenNameAndWaitsForAnother) {
     folder.Write("a.JPG", "someone else's");
     AtomicFile file(folder.File("a.JPG"));
     ASSERT_TRUE(file.Open());
-    ASSERT_EQ(fputs("mine", file.Stream()), 1);
+    ASSERT_GE(fputs("mine", file.Stream()), 0);
     EXPECT_EQ(file.CommitWithoutReplacing(folder.File("a.JPG")), AtomicFile::Placement::kTaken);
     EXPECT_EQ(folder.Read("a.JPG"), "someone else's");
     EXPECT_EQ(file.CommitWithoutReplacing(folder.File("b.JPG")), AtomicFile::Placement::kPlaced);

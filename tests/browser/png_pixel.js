@@ -12,8 +12,10 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-function pngPixel(png, x, y) {
+// The pixels of the PNG: its width, height, and the RGB of each pixel row by row.
+function pngPixels(png) {
   let width = 0;
+  let height = 0;
   let channels = 0;
   const data = [];
   for (let at = 8; at < png.length;) {
@@ -22,6 +24,7 @@ function pngPixel(png, x, y) {
     const body = png.subarray(at + 8, at + 8 + length);
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
       const colourType = body[9];
       if (body[8] !== 8 || body[12] !== 0 || (colourType !== 2 && colourType !== 6)) {
         throw new Error('a PNG form this reader does not know');
@@ -33,12 +36,12 @@ function pngPixel(png, x, y) {
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
   const stride = width * channels;
+  const rgb = Buffer.alloc(width * height * 3);
   let previous = Buffer.alloc(stride);
-  let row = previous;
-  for (let r = 0; r <= y; ++r) {
+  for (let r = 0; r < height; ++r) {
     const start = r * (stride + 1);
     const filter = raw[start];
-    row = Buffer.alloc(stride);
+    const row = Buffer.alloc(stride);
     for (let i = 0; i < stride; ++i) {
       const a = i >= channels ? row[i - channels] : 0;
       const b = previous[i];
@@ -46,9 +49,16 @@ function pngPixel(png, x, y) {
       const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
       row[i] = (raw[start + 1 + i] + predictor) & 255;
     }
+    for (let x = 0; x < width; ++x) row.copy(rgb, (r * width + x) * 3, x * channels, x * channels + 3);
     previous = row;
   }
-  return Array.from(row.subarray(x * channels, x * channels + 3));
+  return { width, height, rgb };
 }
 
-module.exports = { pngPixel };
+function pngPixel(png, x, y) {
+  const { width, rgb } = pngPixels(png);
+  const at = (y * width + x) * 3;
+  return Array.from(rgb.subarray(at, at + 3));
+}
+
+module.exports = { pngPixel, pngPixels };

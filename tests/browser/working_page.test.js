@@ -1,6 +1,6 @@
 // Loads the working page that the engine wrote into a real browser and keeps that one page
-// open while the engine imports photographs into two slots: each time the page reloads in
-// place and comes to rest on the changed slot with the new picture, and no browser is
+// open while the engine imports photographs into two slots: each time the page loads the
+// changed slot's picture again, without reloading, and comes to rest on it, and no browser is
 // started. Then a browser started anew on the page, as the program does for browsers that
 // cannot follow, comes to rest on the slot its refresh line names. Prints how long each took.
 // Arguments: <helper> <chromium|firefox> <browser program> <output folder>
@@ -123,7 +123,8 @@ async function main() {
       assert.equal(await helper.ask(`import ${slot} ${photo}`), 'shown');
       await waitFor(`slot ${slot} with photograph ${photo}`, () => showsPhoto(page, slot, photo));
       followMs.push(Date.now() - start);
-      assert.equal(await page.evaluate('window.vextronaTestMark === undefined'), true, 'the page reloaded');
+      assert.equal(await page.evaluate('window.vextronaTestMark === true'), true,
+        'the pictures were swapped without reloading the page');
       fs.writeFileSync(path.join(outputFolder, `${kind}-slot-${slot}.png`),
         await page.screenshot({ x: 0, y: 0, width: 800, height: 600 }));
     }

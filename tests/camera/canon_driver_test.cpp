@@ -84,6 +84,8 @@ class CanonDriverTest : public PageFixture {
     std::vector<std::string> CaptureFolderFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
+            // The slots' history folder beside the captures is none.
+            if (!entry.is_regular_file()) continue;
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -224,6 +226,59 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     EXPECT_EQ(CaptureFolderFiles(),
               (std::vector<std::string>{"20120315_101530_0001.JPG", "20120315_101530_0002.JPG"}));
     EXPECT_EQ(sim.LiveRefs(), 1);
+}
+
+// The red of the middle of the view.
+int ViewRed(const Workspace& ws) {
+    const PictureSurface& shown = ws.display.Display;
+    return shown.RowFromTop(shown.height / 2)[shown.width / 2 * 3 + 2];
+}
+
+TEST_F(CanonDriverTest, WithContinuousShootingTheShotStaysInViewBeforeTheNextSlotShows) {
+    OpenPage();
+    ASSERT_TRUE(ws.InitCamera());
+    ws.UpdateController();
+    ASSERT_EQ(ws.display.ShowShotMs, 1500);
+
+    // The red photograph goes into slot 1; the next slot is current at once, with capture on,
+    // while the view keeps the photograph.
+    ASSERT_TRUE(ws.TakePhoto());
+    ws.PollCamera();
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
+    EXPECT_EQ(view.shotTimers, std::vector<int>{1500});
+    EXPECT_EQ(ws.display.HeldShotSlot, 0);
+    EXPECT_GT(ViewRed(ws), 200);
+    EXPECT_TRUE(ws.SlotMarkOf(0).inView);
+    EXPECT_FALSE(ws.SlotMarkOf(1).inView);
+
+    // A shot taken meanwhile goes into the current slot, not over the one in view, and is
+    // held in its place.
+    sim.PressShutter();
+    ws.PollCamera();
+    EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
+    EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 2);
+    EXPECT_EQ(ws.display.HeldShotSlot, 1);
+    EXPECT_EQ(view.shotTimers, (std::vector<int>{1500, 1500}));
+
+    // The time runs out: the view shows the green placeholder of slot 3.
+    ws.ShotShown();
+    EXPECT_EQ(ws.display.HeldShotSlot, -1);
+    EXPECT_LT(ViewRed(ws), 50);
+    EXPECT_FALSE(ws.SlotMarkOf(1).inView);
+
+    // A step to another slot ends a hold at once; 0 moves the view on with the slot.
+    ws.GoToSlot(0);
+    ws.display.ShowShotMs = 0;
+    ASSERT_TRUE(ws.TakePhoto());
+    ws.PollCamera();
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(ws.display.HeldShotSlot, -1);
+    EXPECT_EQ(view.shotTimers.size(), 2u);
+    const PictureSurface shown = ws.display.Display;
+    ws.FitSlotToDisplay();
+    EXPECT_EQ(shown.pixels, ws.display.Display.pixels) << "the view shows slot 2 already";
 }
 
 TEST_F(CanonDriverTest, PhotographWithNoPageOpenIsStoredAndNotImported) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "camera/gphoto_fixture.h"
@@ -13,6 +15,7 @@
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -183,17 +186,51 @@ TEST_F(GphotoCameraTest, APhotographThatCannotBeStoredStaysOnTheCard) {
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
-TEST_F(GphotoCameraTest, RawOnlySaysTheCameraMustAlsoRecordJpegAndCaptureComesBack) {
+TEST_F(GphotoCameraTest, RawOnlyShotIsImportedByTheJpegPreviewInside) {
+    WriteRawShot(200);
     Behave("raw-only");
     ASSERT_TRUE(ws.InitCamera());
     ASSERT_TRUE(ws.TakePhoto());
     Poll(kGphotoQuietStepsForJpeg + 2);
-    ASSERT_EQ(prompter.Ids(), std::vector<int>{194});
-    EXPECT_NE(prompter.shown[0].text.find("[VEX_0001.CR2]"), std::string::npos);
-    EXPECT_NE(prompter.shown[0].text.find("RAW+JPEG"), std::string::npos);
-    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 200);
+    std::string raw = CaptureFile(1);
+    raw.replace(raw.size() - 4, 4, ".CR2");
+    std::ifstream capture(raw, std::ios::binary);
+    const std::string captured((std::istreambuf_iterator<char>(capture)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_EQ(captured, photos.Read("photo1.dng")) << "the capture file is the camera's RAW file";
+    EXPECT_FALSE(fs::exists(CaptureFile(1)));
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_EQ(Card(), "VEX_0001.CR2\n") << "a RAW file stays on the card";
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
-    EXPECT_EQ(Card(), "VEX_0001.CR2\n");
+}
+
+TEST_F(GphotoCameraTest, RawOnlyShotThatCannotBeReadSaysWhyAndCaptureComesBack) {
+    struct Case {
+        const char* name;
+        bool dngWithoutPreview;
+        int message;
+    };
+    for (const Case& c :
+         {Case{"DNG without a preview", true, 220}, Case{"RAW data no reader knows", false, 137}}) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        if (c.dngWithoutPreview) {
+            WriteRawShot(0);
+        } else {
+            fs::remove(photos.File("photo1.dng"));
+        }
+        Behave("raw-only");
+        ws.CloseCamera();
+        ASSERT_TRUE(ws.InitCamera());
+        ASSERT_TRUE(ws.TakePhoto());
+        Poll(kGphotoQuietStepsForJpeg + 2);
+        ASSERT_EQ(prompter.Ids(), std::vector<int>{c.message});
+        EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[0]));
+        EXPECT_EQ(ws.openPage.CurrentSlot, 0);
+        EXPECT_EQ(ws.capture.CaptureEnabled, 1);
+    }
 }
 
 TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {

@@ -7,6 +7,7 @@
 
 #include "camera/camera_fixture.h"
 #include "platform/scoped_environment.h"
+#include "support/photo_formats.h"
 
 constexpr const char* kModel = "Vextrona Simulated Camera";
 
@@ -22,6 +23,17 @@ class GphotoFixture : public CameraFixture {
     }
 
     void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
+    // The RAW file of the first shot: a DNG whose preview is a grey photograph of red `red`
+    // (none when `red` is 0).
+    void WriteRawShot(int red) {
+        std::string preview;
+        if (red > 0) {
+            WritePhoto(site.File("preview.jpg"), red);
+            preview = site.Read("preview.jpg");
+        }
+        photos.Write("photo1.dng",
+                     DngPhoto(64, 48, preview, red > 0 ? 64 : 0, red > 0 ? 48 : 0, 1));
+    }
     void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
     std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
     // The captures asked of the camera, one a line.

@@ -31,6 +31,8 @@ class NikonCameraTest : public NikonFixture {
     std::vector<std::string> CaptureFolderFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
+            // The slots' history folder beside the captures is none.
+            if (!entry.is_regular_file()) continue;
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -69,7 +71,8 @@ TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent)
     const std::string capture = ws.CaptureFileName();
     EXPECT_TRUE(ws.TakePhoto());
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{fs::path(capture).filename()});
+    EXPECT_EQ(CaptureFolderFiles(),
+              std::vector<std::string>{fs::path(capture).filename().string()});
     EXPECT_EQ(site.Read("one.jpg").substr(0, 2), "\xff\xd8");
     EXPECT_EQ(ws.slotPicture.TrimSourceWidth, 64);
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);

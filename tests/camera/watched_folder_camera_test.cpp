@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/file_system.h"
 #include "camera/camera_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
+#include "support/photo_formats.h"
 #include "support/time_limit.h"
 
 namespace {
@@ -44,7 +47,7 @@ TEST_F(WatchedFolderTest, FilesAlreadyThereAreNoPhotographsAndOtherFilesAreIgnor
     EXPECT_TRUE(view.timerRunning);
     EXPECT_EQ(view.timerPeriodMs, kWatchPollPeriodMs);
     watch.Write("notes.txt", "not a photograph");
-    watch.Write("IMG_0001.CR2", PhotoBytes(60));
+    watch.Write("IMG_0001.XMP", PhotoBytes(60));
     // JPEG bytes under a name without any extension are not taken for a JPEG file.
     for (const char* name : {"JPG", "jpeg", "IMG_0002"}) watch.Write(name, PhotoBytes(60));
     fs::create_directory(watch.File("folder.jpg"));
@@ -112,6 +115,47 @@ TEST_F(WatchedFolderTest, DamagedJpegIsSkippedWithAStatusLineAndTheNextOneIsTake
     EXPECT_NE(view.statusLines.front().find("[broken.jpg]"), std::string::npos);
     EXPECT_EQ(SlotRed(0), 120);
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+}
+
+TEST_F(WatchedFolderTest, PhotographsOfEveryFormatAreTakenAndReadByTheirContent) {
+    ASSERT_TRUE(ws.InitCamera());
+    PictureSurface grey;
+    grey.Create(64, 48, 0x00505050);
+    const std::string preview = PhotoBytes(150);
+    watch.Write("a.png", PngPhoto(grey, {}));
+    Poll(3);
+    // A RAW file waits a moment for a JPEG of the same shot.
+    watch.Write("b.NEF", DngPhoto(64, 48, preview, 64, 48, 1));
+    Poll(kWatchQuietStepsForJpeg + 2);
+    // A JPEG file named .tif by a careless program is read as the JPEG it is.
+    watch.Write("c.tif", PhotoBytes(200));
+    Poll(3);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 80);
+    EXPECT_EQ(SlotRed(1), 150);
+    EXPECT_EQ(SlotRed(2), 200);
+    EXPECT_EQ(watch.Read("b.NEF"), DngPhoto(64, 48, preview, 64, 48, 1));
+    // Each capture file keeps its photograph's bytes and the extension of its format.
+    const std::string first = CaptureFile(1);
+    const std::string stem = first.substr(0, first.size() - 9);
+    EXPECT_TRUE(fs::exists(stem + "_0001.PNG"));
+    EXPECT_TRUE(fs::exists(stem + "_0002.NEF"));
+    EXPECT_TRUE(fs::exists(stem + "_0003.JPG"));
+}
+
+TEST_F(WatchedFolderTest, OfARawAndJpegPairOnlyTheJpegIsTaken) {
+    ASSERT_TRUE(ws.InitCamera());
+    const std::string raw = DngPhoto(64, 48, PhotoBytes(150), 64, 48, 1);
+    // The RAW file first, as cameras write them, then its JPEG a few ticks later.
+    watch.Write("IMG_0007.NEF", raw);
+    Poll(3);
+    Drop("IMG_0007.JPG", 60);
+    Poll(kWatchQuietStepsForJpeg + 2);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(SlotRed(0), 60);
+    EXPECT_EQ(ws.openPage.CurrentSlot, 1);
+    EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[1]));
+    EXPECT_EQ(watch.Read("IMG_0007.NEF"), raw) << "the RAW file stays in the folder";
 }
 
 TEST_F(WatchedFolderTest, PhotographsBeyondTheFilledLastSlotStayInTheFolderAndAreCounted) {
@@ -264,6 +308,8 @@ TEST_P(WatchedFolderDialogTest, EachPhotographKeepsItsOwnCaptureAndWaitsForTheDi
 
     std::vector<std::string> captures;
     for (const auto& entry : fs::directory_iterator(ws.capture.CaptureFolder)) {
+        // The slots' history folder beside the captures is none.
+        if (!entry.is_regular_file()) continue;
         captures.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(captures.size(), c.captures.size());
@@ -348,7 +394,11 @@ TEST_F(WatchedFolderTest, TwoSessionsStartedInTheSameSecondKeepBothPhotographs) 
     Poll(2);
     EXPECT_EQ(RedStepOf(home.File("capture/" + stamp + "_0001.JPG")), 120);
     EXPECT_EQ(home.Read("capture/" + stamp + "-2_0001.JPG"), red90);
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 2);
+    EXPECT_EQ(FilesMatching(home.File("capture"), "", ""),
+              (std::vector<std::string>{stamp + "-2_0001.JPG", stamp + "_0001.JPG"}));
+    // Each stamp names the page whose photographs it holds.
+    EXPECT_EQ(home.Read("capture/.pages/" + stamp + ".page"), firstPage);
+    EXPECT_EQ(home.Read("capture/.pages/" + stamp + "-2.page"), secondPage);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(second.prompter.shown.empty());
 }

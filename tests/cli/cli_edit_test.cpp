@@ -36,6 +36,60 @@ TEST_F(CliEditTest, RotateTurnsTheSlotPictureCounterClockwise) {
     EXPECT_PRED2(Near, PixelOf(site.File("a.jpg"), 100, 280), kRed);
 }
 
+TEST_F(CliEditTest, RotateTurnsEitherWayOrHalfRound) {
+    struct Case {
+        const char* option;
+        const char* size;
+        // Where the red left half lies afterwards, and where the blue right half.
+        int redX;
+        int redY;
+        int blueX;
+        int blueY;
+    };
+    const Case cases[] = {
+        {"--left", "200x300", 100, 280, 100, 20},
+        {"--right", "200x300", 100, 20, 100, 280},
+        {"--half", "300x200", 280, 100, 20, 100},
+    };
+    const std::string original = site.Read("a.jpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        site.Write("a.jpg", original);
+        const CliResult result = Run({"rotate", page, "1", c.option});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Size(site.File("a.jpg")), c.size);
+        EXPECT_PRED2(Near, PixelOf(site.File("a.jpg"), c.redX, c.redY), kRed);
+        EXPECT_PRED2(Near, PixelOf(site.File("a.jpg"), c.blueX, c.blueY), kBlue);
+    }
+}
+
+TEST_F(CliEditTest, UndoAndRedoGoThroughTheSlotsHistoryFromCallToCall) {
+    const std::string original = site.Read("a.jpg");
+    ASSERT_EQ(Run({"adjust", page, "1", "--brightness", "-30"}).status, 0);
+    const std::string darker = site.Read("a.jpg");
+    ASSERT_EQ(Run({"rotate", page, "1", "--right"}).status, 0);
+    const std::string turned = site.Read("a.jpg");
+    // The second slot has a history of its own: none.
+    CliResult result = Run({"undo", page, "2"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("251: 元に戻せる変更がありません"), std::string::npos) << result.err;
+
+    ASSERT_EQ(Run({"undo", page, "1"}).status, 0);
+    EXPECT_TRUE(site.Read("a.jpg") == darker);
+    ASSERT_EQ(Run({"undo", page, "1"}).status, 0);
+    EXPECT_TRUE(site.Read("a.jpg") == original);
+    result = Run({"undo", page, "1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(site.Read("a.jpg") == original);
+
+    ASSERT_EQ(Run({"redo", page, "1"}).status, 0);
+    ASSERT_EQ(Run({"redo", page, "1"}).status, 0);
+    EXPECT_TRUE(site.Read("a.jpg") == turned);
+    result = Run({"redo", page, "1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("252: やり直せる変更がありません"), std::string::npos) << result.err;
+}
+
 TEST_F(CliEditTest, AdjustAppliesBothValuesAndNothingWhenBothAreZero) {
     Photo("grey.jpg", 40, 30, 0x808080);
     site.Write("a.jpg", photos.Read("grey.jpg"));
@@ -78,13 +132,17 @@ TEST_F(CliEditTest, ImportThenTrimInTwoCallsCutsFromTheSameCaptureFile) {
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 10, 25), kRed);
     EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 90, 25), kBlue);
 
-    // A guide at 45 degrees turns the picture by 45 degrees: its corners come out white.
+    // A guide at 45 degrees turns the picture by 45 degrees; the frame given reaches into
+    // the white corners of the turn and is fitted inside it, so every corner is photograph.
     result = Run({"trim", page, "2", "--frame", "4,4,606,402", "--angle-guide", "200,100,300,200",
                   "--size", "150x100"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 1, 1), kWhite);
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 148, 98), kWhite);
-    EXPECT_PRED2(Near, PixelOf(site.File("b.jpg"), 30, 50), kRed);
+    EXPECT_EQ(Size(site.File("b.jpg")), "150x100");
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{149, 0}, std::pair{0, 99}, std::pair{149, 99}}) {
+        const Bgr corner = PixelOf(site.File("b.jpg"), x, y);
+        EXPECT_TRUE(Near(corner, kRed) || Near(corner, kBlue)) << x << "," << y;
+    }
 }
 
 TEST_F(CliEditTest, ImportThenTrimContinueTheSessionOfAPageWithALongPath) {
@@ -156,6 +214,11 @@ TEST_F(CliEditTest, BadArgumentsAreUsageErrorsAndChangeNoPicture) {
         {"rotate", page, "0"},
         {"rotate", page, "1x"},
         {"rotate", page},
+        {"rotate", page, "1", "--left", "--right"},
+        {"rotate", page, "1", "--quarter"},
+        {"undo", page},
+        {"undo", page, "3"},
+        {"redo", page, "1", "2"},
         {"adjust", page, "1", "--brightness", "51"},
         {"adjust", page, "1", "--contrast", "-51"},
         {"adjust", page, "1", "--contrast", "ten"},

@@ -66,7 +66,7 @@ TEST_F(RetouchTest, PreviewCoversTheDisplayFromTheSavedCopyAndCancelPutsItBack) 
 }
 
 TEST_F(RetouchTest, OkAtZeroWritesNothingAndKeepsTheEarlierUndo) {
-    ws.TakeBackup();
+    Retouch(20, 0, true);
     const auto written = fs::last_write_time(ws.openPage.SlotPaths[0]);
     Retouch(0, 0, true);
     EXPECT_EQ(fs::last_write_time(ws.openPage.SlotPaths[0]), written);

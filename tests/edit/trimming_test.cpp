@@ -8,7 +8,9 @@
 #include "edit/canvas.h"
 #include "edit/edit_fixture.h"
 #include "edit/rotate.h"
+#include "picture/photograph_scale.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -160,34 +162,50 @@ TEST_F(TrimmingTest, WithoutFixedRatioANewWidthRescalesTheFrame) {
 }
 
 TEST_F(TrimmingTest, TurnedCaptureIsShownAndCutUpright) {
-    // Stored on its side, as a camera held upright writes it.
+    // Stored on its side, as a camera held upright writes it, in each photograph's format.
     constexpr uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
     const PictureSurface upright = Quadrants(300, 200, kColours);
-    const std::string capture = CameraJpeg(StoredAs(upright, 6), {OrientationExif(6), "", false});
-    std::ofstream(ws.CaptureFileName(), std::ios::binary) << capture;
-    SetControllerSize(48, 36);
-    ws.StartTrimming(trim);
-    ASSERT_NE(ws.edits.Trimming, nullptr);
-    EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
-              std::make_tuple(300, 200));
-    EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
-    EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
-              std::make_pair(48, 36));
-    const PictureSurface& source = Session().source;
-    ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
-    // Red top left, green top right, blue bottom left, white bottom right.
-    const auto colourAt = [&](int x, int y) {
-        const uint8_t* p = source.RowFromTop(y) + x * 3;
-        return std::make_tuple(p[2] > 128, p[1] > 128, p[0] > 128);
+    const PictureSurface stored = StoredAs(upright, 6);
+    const std::string jpegCapture = ws.CaptureFileName();
+    const std::string stem = jpegCapture.substr(0, jpegCapture.size() - 4);
+    const struct {
+        const char* extension;
+        std::string bytes;
+    } cases[] = {
+        {".JPG", CameraJpeg(stored, {OrientationExif(6), "", false})},
+        {".TIF", TiffPhoto(stored, {6, "", false})},
+        {".HEIC", HeicPhoto(stored, {6, "", false})},
     };
-    EXPECT_EQ(colourAt(10, 10), std::make_tuple(true, false, false));
-    EXPECT_EQ(colourAt(290, 10), std::make_tuple(false, true, false));
-    EXPECT_EQ(colourAt(10, 190), std::make_tuple(false, false, true));
-    EXPECT_EQ(colourAt(290, 190), std::make_tuple(true, true, true));
-    ws.FinishTrimming(false);
-    std::ifstream stored(ws.CaptureFileName(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), capture)
-        << "the capture keeps the camera's bytes";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        std::filesystem::remove(jpegCapture);
+        std::ofstream(stem + c.extension, std::ios::binary) << c.bytes;
+        ASSERT_EQ(ws.CaptureFileName(), stem + c.extension);
+        SetControllerSize(48, 36);
+        ws.StartTrimming(trim);
+        ASSERT_NE(ws.edits.Trimming, nullptr);
+        EXPECT_EQ(std::tie(ws.slotPicture.TrimSourceWidth, ws.slotPicture.TrimSourceHeight),
+                  std::make_tuple(300, 200));
+        EXPECT_EQ(std::tie(Session().viewWidth, Session().viewHeight), std::make_tuple(610, 406));
+        EXPECT_EQ(std::make_pair(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_pair(48, 36));
+        const PictureSurface& source = Session().source;
+        ASSERT_EQ(std::tie(source.width, source.height), std::make_tuple(300, 200));
+        // Red top left, green top right, blue bottom left, white bottom right.
+        const auto colourAt = [&](int x, int y) {
+            const uint8_t* p = source.RowFromTop(y) + x * 3;
+            return std::make_tuple(p[2] > 128, p[1] > 128, p[0] > 128);
+        };
+        EXPECT_EQ(colourAt(10, 10), std::make_tuple(true, false, false));
+        EXPECT_EQ(colourAt(290, 10), std::make_tuple(false, true, false));
+        EXPECT_EQ(colourAt(10, 190), std::make_tuple(false, false, true));
+        EXPECT_EQ(colourAt(290, 190), std::make_tuple(true, true, true));
+        ws.FinishTrimming(false);
+        std::ifstream kept(stem + c.extension, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes)
+            << "the capture keeps the camera's bytes";
+        std::filesystem::remove(stem + c.extension);
+    }
 }
 
 TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
@@ -200,7 +218,7 @@ TEST_F(TrimmingTest, OkCutsTheFramedPartAndUndoBringsTheOldPictureBack) {
     ASSERT_TRUE(ReadPictureFile(ws.CaptureFileName(), capture));
     PictureSurface expected;
     expected.Create(480, 360, kWhite);
-    StretchPicture(capture, {186, 19, 2626, 1960}, expected, {0, 0, 480, 360});
+    ScalePhotograph(capture, {186, 19, 2626, 1960}, expected, ScaleEdges::kPartOnly);
     EXPECT_TRUE(Same(StoredSlot(0), expected));
     EXPECT_EQ(view.controller.Text(control::kWidth), "480");
     EXPECT_EQ(ws.undo.UndoAvailable, 1);
@@ -228,10 +246,15 @@ TEST_F(TrimmingTest, UndoSequences) {
     ws.UndoLastEdit();
     EXPECT_TRUE(Same(StoredSlot(0), trimmed));
 
+    // The slot's history stays with it while another slot is worked on.
+    const PictureSurface trimmedAgain = StoredSlot(0);
     Trim(true);
     ws.NextSlot();
-    ws.PreviousSlot();
     EXPECT_EQ(ws.undo.UndoAvailable, 0);
+    ws.PreviousSlot();
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
+    ws.UndoLastEdit();
+    EXPECT_TRUE(Same(StoredSlot(0), trimmedAgain));
     EXPECT_FALSE(Same(trimmed, original));
 }
 
@@ -462,6 +485,126 @@ TEST_F(TrimmingTest, StraighteningTurnsTheSourceAndTheGuide) {
     EXPECT_DOUBLE_EQ(Session().angle, a1 + M_PI / 4 + std::atan2(-10, 200));
     ws.FinishTrimming(true);
     EXPECT_EQ(ws.edits.Trimming, nullptr);
+}
+
+// A capture of one colour: every pixel of a straightened cut that comes from the picture
+// has that colour, and the turn's white corners stand out.
+constexpr uint32_t kBackground = 0x305a9c;
+
+bool IsBackground(const uint8_t* p) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    return near(p[0], 0x30) && near(p[1], 0x5a) && near(p[2], 0x9c);
+}
+
+TEST_F(TrimmingTest, StraighteningFitsTheFrameInsideTheTurnedPicture) {
+    struct Case {
+        int cw, ch, sw, sh;
+        PicturePoint g1, g2;
+    };
+    for (const Case& c : {Case{300, 200, 480, 360, {152, 203}, {457, 193}},
+                          Case{300, 200, 480, 360, {200, 100}, {300, 200}},
+                          Case{300, 200, 360, 480, {200, 100}, {250, 300}},
+                          Case{200, 300, 360, 480, {100, 150}, {300, 160}},
+                          Case{301, 199, 100, 100, {350, 250}, {150, 150}}}) {
+        SCOPED_TRACE(std::to_string(c.cw) + "x" + std::to_string(c.ch) + " guide " +
+                     std::to_string(c.g2.x) + "," + std::to_string(c.g2.y));
+        PictureSurface plain;
+        plain.Create(c.cw, c.ch, kBackground);
+        ASSERT_TRUE(WritePictureFile(ws.CaptureFileName(), plain, 95));
+        SetControllerSize(c.sw, c.sh);
+        ws.StartTrimming(trim);
+        ASSERT_NE(ws.edits.Trimming, nullptr);
+        const auto [left0, top0, right0, bottom0] = Edges();
+        Session().guide = {c.g1, c.g2};
+        ws.StraightenTrimSource();
+        ASSERT_NE(Session().angle, 0.0);
+
+        // Same proportions, same centre, wholly inside.
+        const auto [left, top, right, bottom] = Edges();
+        EXPECT_LT(right - left, right0 - left0);
+        EXPECT_NEAR(double(bottom - top) / (right - left),
+                    double(bottom0 - top0) / (right0 - left0), 0.02);
+        EXPECT_NEAR(left + right, left0 + right0, 1);
+        EXPECT_NEAR(top + bottom, top0 + bottom0, 1);
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        // The largest such frame: one step larger on every side reaches the white.
+        TrimFrame larger;
+        larger.Set(left - 2, top - 2, right + 2, bottom + 2);
+        EXPECT_FALSE(Session().InsideTurn(larger));
+
+        // Dragging a corner far out or the frame against an edge keeps it inside the turn.
+        Drag({right, bottom}, {2000, 2000});
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        Drag({(left + right) / 2, (top + bottom) / 2}, {-500, (top + bottom) / 2});
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+        EXPECT_GT(Session().frame.Right() - Session().frame.Left(), 0);
+        Drag({Session().frame.Left(), Session().frame.Top()},
+             {Session().frame.Left(), Session().frame.Top()});
+        for (int i = 0; i < 400; ++i) ws.NudgeTrimZone(37);
+        EXPECT_TRUE(Session().InsideTurn(Session().frame));
+
+        // Every corner of the stored picture is the photograph's, none white.
+        ASSERT_TRUE(ws.FinishTrimming(true));
+        const PictureSurface& slot = ws.slotPicture.Slot;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{slot.width - 1, 0}, std::pair{0, slot.height - 1},
+              std::pair{slot.width - 1, slot.height - 1}}) {
+            EXPECT_TRUE(IsBackground(slot.RowFromTop(y) + x * 3)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(TrimmingTest, CancelAsksOnlyAfterTheFrameOrTheAngleChanged) {
+    // Untouched, or moved back where it was: no question.
+    Start(300, 200, 480, 360);
+    Drag({300, 200}, {300, 200});
+    EXPECT_TRUE(ws.CancelTrimming());
+    EXPECT_EQ(ws.edits.Trimming, nullptr);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    const std::function<void()> changes[] = {
+        [&] {
+            Drag({300, 200}, {280, 190});
+        },
+        [&] { ws.SwapTrimSize(); },
+        [&] {
+            Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+            ws.StraightenTrimSource();
+        },
+    };
+    for (const auto& change : changes) {
+        Start(300, 200, 480, 360);
+        change();
+        // No keeps the dialog open with its work; Yes drops it as Cancel always did.
+        prompter.shown.clear();
+        prompter.answers = {MessageAnswer::No};
+        EXPECT_FALSE(ws.CancelTrimming());
+        ASSERT_NE(ws.edits.Trimming, nullptr);
+        EXPECT_EQ(prompter.Ids(), std::vector<int>{262});
+        prompter.answers = {MessageAnswer::Yes};
+        EXPECT_TRUE(ws.CancelTrimming());
+        EXPECT_EQ(ws.edits.Trimming, nullptr);
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_tuple(480, 360));
+    }
+}
+
+TEST_F(TrimmingTest, AFrameInsideTheTurnStaysAndOneBeyondMovesInKeepingItsSize) {
+    Start(300, 200, 480, 360);
+    Session().frame.Set(250, 150, 370, 240);
+    Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+    ws.StraightenTrimSource();
+    EXPECT_EQ(Edges(), std::make_tuple(250, 150, 370, 240));
+
+    // A small frame in the corner, where the turn leaves white, comes in just far enough.
+    Session().frame.Set(4, 4, 124, 94);
+    Session().guide = {PicturePoint{152, 203}, PicturePoint{457, 193}};
+    ws.StraightenTrimSource();
+    const auto [left, top, right, bottom] = Edges();
+    EXPECT_EQ(std::make_pair(right - left, bottom - top), std::make_pair(120, 90));
+    EXPECT_TRUE(Session().InsideTurn(Session().frame));
+    EXPECT_LT(left + top, 60);
+    ws.FinishTrimming(false);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(UndoRotateTest, RotationTurnsThePictureHeldNotTheTypedSize) {
     EXPECT_EQ(view.controller.Text(control::kWidth), "120");
     EXPECT_EQ(view.controller.Text(control::kHeight), "160");
     EXPECT_FALSE(ws.controller.ControlsUpdating);
-    EXPECT_EQ(ws.undo.UndoAvailable, 0);
+    // The turn is a step of the slot's history.
+    EXPECT_EQ(ws.undo.UndoAvailable, 1);
 }
 
 TEST_F(UndoRotateTest, FourRotationsAndAMissingFile) {
@@ -88,20 +89,19 @@ TEST_F(UndoRotateTest, RotationWithoutASlotFileChangesNothing) {
 
 TEST_F(UndoRotateTest, UndoRestoresPictureFileAndSizeOnce) {
     const PictureSurface before = StoredSlot(0);
-    ws.TakeBackup();
-    ws.slotPicture.Slot.Create(20, 10, 0);
-    ws.slotPicture.SlotWidth = 20;
-    ws.slotPicture.SlotHeight = 10;
-    ws.UndoLastEdit();
+    ws.RotateSlotPicture();
+    ASSERT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+              std::make_tuple(36, 48));
+    EXPECT_TRUE(ws.UndoLastEdit());
     EXPECT_TRUE(Same(StoredSlot(0), before));
+    EXPECT_TRUE(Same(ws.slotPicture.Slot, before));
     EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
               std::make_tuple(48, 36));
     EXPECT_EQ(view.controller.Text(control::kWidth), "48");
     EXPECT_EQ(ws.undo.UndoAvailable, 0);
     // A second undo finds nothing to do.
-    ws.slotPicture.Slot.Create(20, 10, 0);
-    ws.UndoLastEdit();
-    EXPECT_EQ(ws.slotPicture.Slot.width, 20);
+    EXPECT_FALSE(ws.UndoLastEdit());
+    EXPECT_TRUE(Same(StoredSlot(0), before));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Edits whose picture cannot be stored: a read-only picture, a read-only folder, a full disk.
-// Each says 138 and leaves the slot picture, its file, the view and the undo copy as they were.
+// Each says 138 and leaves the slot picture, its file, the view and its history as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,17 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Well below the size of a slot file of the fixture (a BMP of 48 x 36).
-constexpr rlim_t kFullDiskBytes = 1000;
+constexpr uint64_t kFullDiskBytes = 1000;
 
 // What an edit changes in memory.
 struct EditState {
     PictureSurface slot;
     int slotWidth = 0;
     int slotHeight = 0;
-    PictureSurface backup;
-    int backupWidth = 0;
-    int backupHeight = 0;
     int undoAvailable = 0;
+    int redoAvailable = 0;
     PictureSurface display;
     std::map<int, std::string> controllerTexts;
     std::map<int, bool> controllerChecks;
@@ -48,10 +49,8 @@ std::string Differences(const EditState& before, const EditState& after) {
     };
     note(Same(before.slot, after.slot), "slot picture");
     note(before.slotWidth == after.slotWidth && before.slotHeight == after.slotHeight, "slot size");
-    note(Same(before.backup, after.backup), "undo copy");
-    note(before.backupWidth == after.backupWidth && before.backupHeight == after.backupHeight,
-         "undo size");
     note(before.undoAvailable == after.undoAvailable, "undo flag");
+    note(before.redoAvailable == after.redoAvailable, "redo flag");
     note(Same(before.display, after.display), "view");
     note(before.controllerTexts == after.controllerTexts, "controller fields");
     note(before.controllerChecks == after.controllerChecks, "controller boxes");
@@ -64,9 +63,22 @@ class UnstoredEditTest : public EditFixture {
 
     EditState State() const {
         return {ws.slotPicture.Slot,   ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight,
-                ws.undo.Backup,        ws.undo.BackupWidth,      ws.undo.BackupHeight,
-                ws.undo.UndoAvailable, ws.display.Display,       view.controller.texts,
-                view.controller.checks};
+                ws.undo.UndoAvailable, ws.undo.RedoAvailable,    ws.display.Display,
+                view.controller.texts, view.controller.checks};
+    }
+
+    // The files of the slots' history with their contents, as the test's own user sees them.
+    std::vector<std::string> HistoryFiles() const {
+        std::vector<std::string> files;
+        const fs::path folder = fs::path(ws.capture.CaptureFolder) / "history";
+        if (!fs::is_directory(folder)) return files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            files.push_back(entry.path().filename().string() + ":" +
+                            std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     // Runs `check` in a child process for which the current slot's file cannot be written.
@@ -133,6 +145,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
             ASSERT_EQ(prompter.Ids(), std::vector<int>{});
             shell.starts.clear();
             const std::string fileBefore = site.Read("slot1.bmp");
+            const std::vector<std::string> historyBefore = HistoryFiles();
             const EditState before = State();
             EXPECT_TRUE(RunWhereTheSlotCannotBeStored(obstacle, [&] {
                 const bool refused = edit.apply();
@@ -142,6 +155,7 @@ TEST_F(UnstoredEditTest, EveryEditSays138AndChangesNothing) {
                        shell.starts.empty();
             }));
             EXPECT_EQ(site.Read("slot1.bmp"), fileBefore);
+            EXPECT_EQ(HistoryFiles(), historyBefore);
             EXPECT_FALSE(AnyTemporaryInSite());
             if (ws.edits.Trimming != nullptr) ws.FinishTrimming(false);
         }

@@ -27,9 +27,9 @@ void CheckRead(const std::string& jpeg, bool reduced) {
     const PartChooser choose = [](int width, int height) {
         return WantedPart{{width / 4, height / 4, width / 2, height / 2}, 3, 2};
     };
-    const bool read =
-        ReadJpegFile(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(),
-                     reduced ? choose : PartChooser(), picture, part, fullWidth, fullHeight);
+    const FileHandle file = MemoryFile(jpeg);
+    const bool read = file && ReadJpegFile(file.get(), reduced ? choose : PartChooser(), picture,
+                                           part, fullWidth, fullHeight);
     Expect(read, "metadata never refuses a photograph");
     Expect((fullWidth == 24 && fullHeight == 16) || (fullWidth == 16 && fullHeight == 24),
            "the upright picture is the stored one, turned or not");

@@ -16,9 +16,9 @@ void CheckRead(std::string_view bytes, int targetWidth, int targetHeight) {
     const PartChooser choose = [&](int width, int height) {
         return WantedPart{{0, 0, width, height}, targetWidth, targetHeight};
     };
-    if (!ReadJpegFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                      targetWidth == 0 ? PartChooser() : choose, picture, part, fullWidth,
-                      fullHeight)) {
+    const FileHandle file = MemoryFile(bytes);
+    if (!file || !ReadJpegFile(file.get(), targetWidth == 0 ? PartChooser() : choose, picture, part,
+                               fullWidth, fullHeight)) {
         Expect(!picture.HoldsPicture(), "a refused picture leaves the surface untouched");
         return;
     }

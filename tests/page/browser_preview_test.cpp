@@ -196,7 +196,7 @@ TEST_F(BrowserPreviewTest, FollowingBrowserIsStartedOnceAndThenOnlyToldOfEachCha
     shell.follows = true;
     Prepared();
     ws.ShowPageInBrowser();
-    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\");\n");
+    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\",0);\n");
     ASSERT_TRUE(view.topmost);
     view.topmost = false;
 
@@ -205,7 +205,7 @@ TEST_F(BrowserPreviewTest, FollowingBrowserIsStartedOnceAndThenOnlyToldOfEachCha
         ws.ShowPageInBrowser();
         EXPECT_EQ(WorkingPage(), WithNumber("000" + std::to_string(slot)));
     }
-    EXPECT_EQ(LiveState(), "VextronaLive(3,\"VEXTRONA_0002\");\n");
+    EXPECT_EQ(LiveState(), "VextronaLive(3,\"VEXTRONA_0002\",0);\n");
     EXPECT_EQ(shell.events, std::vector<std::string>{"start"});
     // The browser keeps its place behind the program, which keeps the focus.
     EXPECT_FALSE(view.topmost);
@@ -221,7 +221,7 @@ TEST_F(BrowserPreviewTest, BrowserTheUserClosedIsStartedAgainAtTheNextChange) {
     ws.openPage.CurrentSlot = 1;
     ws.ShowPageInBrowser();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"start", "start"}));
-    EXPECT_EQ(LiveState(), "VextronaLive(2,\"VEXTRONA_0002\");\n");
+    EXPECT_EQ(LiveState(), "VextronaLive(2,\"VEXTRONA_0002\",0);\n");
     shell.running = true;
     ws.ShowPageInBrowser();
     EXPECT_EQ(shell.events.size(), 2u);
@@ -396,7 +396,8 @@ TEST_F(BrowserPreviewTest, AnotherUsersFilesInTheTemporaryFolderNeitherBlockNorR
     EXPECT_NE(working.find("src=\"" + FileUrl(Private("Vextrona-live.js")) + "\""),
               std::string::npos);
     EXPECT_EQ(working.find(FileUrl(temp.File("Vextrona-live.js"))), std::string::npos);
-    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\");\n");
+    EXPECT_EQ(LiveState(), "VextronaLive(1,\"VEXTRONA_0001\"," +
+                               std::to_string(ws.openPage.PageVersion) + ");\n");
     // The stranger's files are theirs still, and the preview's are out of their reach.
     EXPECT_EQ(temp.Read("Vextrona.htm"), strangersPage);
     EXPECT_EQ(temp.Read("Vextrona-live.js"), strangersState);

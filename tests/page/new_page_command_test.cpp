@@ -271,9 +271,18 @@ TEST_F(NewPageCommandTest, StepButtonsMoveInTens) {
 }
 
 TEST_F(NewPageCommandTest, ShippedTemplatesGiveTheirSlots) {
-    const std::pair<const char*, int> cases[] = {
-        {"product.htm", 5}, {"gallery.htm", 5}, {"layout4.htm", 4}};
-    for (const auto& [name, slots] : cases) {
+    // The slots the line scanner of earlier versions found in these pages.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"product.htm",
+         {"new_product_0001.jpg", "new_product_0002.jpg", "new_product_0003.jpg",
+          "new_product_0004.jpg", "new_product_0005.jpg"}},
+        {"gallery.htm",
+         {"new_gallery_001.jpg", "new_gallery_002.jpg", "new_gallery_003.jpg",
+          "new_gallery_004.jpg", "new_gallery_005.jpg"}},
+        {"layout4.htm",
+         {"layout4_main.jpg", "layout4_sub1.jpg", "layout4_sub2.jpg", "layout4_sub3.jpg"}}};
+    for (const auto& [name, names] : cases) {
+        const int slots = static_cast<int>(names.size());
         prompter.shown.clear();
         ws.newPage.TemplatePath = std::string(VEXTRONA_SHIPPED_TEMPLATES) + "/" + name;
         const std::string page = site.File(std::string("new_") + name);
@@ -283,6 +292,9 @@ TEST_F(NewPageCommandTest, ShippedTemplatesGiveTheirSlots) {
             ws.MakePlaceholders(PageFolder(page) + FormatText(pattern, {1LL}), 5, 480, 360));
         ASSERT_TRUE(ws.LoadPage(page, true));
         EXPECT_EQ(ws.openPage.SlotCount, slots) << name;
+        std::vector<std::string> expected;
+        for (const std::string& slot : names) expected.push_back(site.File(slot));
+        EXPECT_EQ(Slots(), expected);
         for (const std::string& slot : Slots()) EXPECT_TRUE(fs::exists(slot)) << slot;
         EXPECT_TRUE(prompter.shown.empty()) << name;
         std::string title;

@@ -1,11 +1,14 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "base/file_system.h"
 #include "page/file_drop.h"
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
 #include "support/fake_dialogs.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -54,10 +57,62 @@ TEST_F(OpenCommandTest, PictureIsCopiedToTheCaptureFileAndImportedWithoutMovingO
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(dialogs.askedExtensions, std::vector<std::string>{"jpg"});
-    ASSERT_EQ(dialogs.askedFilters[0].size(), 2u);
+    ASSERT_EQ(dialogs.askedFilters[0].size(), 3u);
     EXPECT_EQ(dialogs.askedFilters[0][0].label, "JPEG(*.jpg,*.jpeg)");
     EXPECT_EQ(dialogs.askedFilters[0][0].patterns, (std::vector<std::string>{"*.jpg", "*.jpeg"}));
-    EXPECT_EQ(dialogs.askedFilters[0][1].label, "すべてのWebページ (*.htm,*html,*mht,*mhtml)");
+    EXPECT_EQ(dialogs.askedFilters[0][1].label, "写真 (JPEG,PNG,TIFF,HEIF,RAW)");
+    const std::vector<std::string>& photographs = dialogs.askedFilters[0][1].patterns;
+    for (const char* pattern : {"*.png", "*.tif", "*.heic", "*.dng", "*.nef", "*.cr3"}) {
+        EXPECT_NE(std::find(photographs.begin(), photographs.end(), pattern), photographs.end())
+            << pattern;
+    }
+    EXPECT_EQ(dialogs.askedFilters[0][2].label, "すべてのWebページ (*.htm,*html,*mht,*mhtml)");
+}
+
+TEST_F(OpenCommandTest, ASlotShotInAnEarlierSessionOfThePageCanBeTrimmedAgain) {
+    site.Write("a.jpg", "picture");
+    site.Write("b.jpg", "picture");
+    const std::string pageA = site.Write("a.htm", "<img src=a.jpg><img src=b.jpg>\n");
+    const std::string pageB = site.Write("b.htm", "<img src=a.jpg><img src=b.jpg>\n");
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    const std::string firstStamp = ws.capture.SessionStamp;
+    ws.GoToSlot(1);
+    ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("IMG_0001.JPG"))));
+    const std::string shot = ws.CaptureFileNameFor(1);
+    ASSERT_TRUE(IsRegularFile(shot));
+
+    // Another page, then the first again: each a session of its own.
+    clock.now += 60;
+    ASSERT_TRUE(ws.LoadPage(pageB, true));
+    EXPECT_EQ(ws.TrimCaptureFor(1), "") << "not a capture of this page";
+    clock.now += 60;
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    ASSERT_NE(ws.capture.SessionStamp, firstStamp);
+    EXPECT_EQ(ws.TrimCaptureFor(0), "");
+    EXPECT_EQ(ws.TrimCaptureFor(1), shot);
+    EXPECT_EQ(ws.capture.ShotExists, 0);
+    ws.GoToSlot(1);
+    EXPECT_EQ(ws.capture.ShotExists, 1);
+    ASSERT_TRUE(ws.BeginTrimming());
+    EXPECT_EQ(std::tie(ws.edits.Trimming->source.width, ws.edits.Trimming->source.height),
+              std::make_tuple(64, 48));
+    ws.FinishTrimming(false);
+
+    // A new shot of the slot in this session is the one trimmed from then on.
+    ASSERT_TRUE(ws.OpenPicture(Photo(photos.File("IMG_0002.JPG"))));
+    EXPECT_EQ(ws.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    EXPECT_NE(ws.TrimCaptureFor(1), shot);
+
+    // After a restart that continues the stored session, or one of another page, the same.
+    Workspace restarted{Ports{.prompter = &prompter, .clock = &clock}};
+    restarted.capture.CaptureFolder = ws.capture.CaptureFolder;
+    restarted.InitPictureSurfaces();
+    restarted.ContinueSession(ws.capture.SessionStamp, pageA);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    restarted.ContinueSession("20991231_235959", pageA);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), ws.CaptureFileNameFor(1));
+    restarted.ContinueSession("20991231_235959", pageB);
+    EXPECT_EQ(restarted.TrimCaptureFor(1), "");
 }
 
 TEST_F(OpenCommandTest, AnyExtensionStartingWithJIsAPicture) {
@@ -83,6 +138,58 @@ TEST_F(OpenCommandTest, JpegPhotographNamedOtherThanJpgIsImported) {
         ASSERT_TRUE(ReadPictureFile(site.File("a.jpg"), stored)) << name;
         EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(48, 36)) << name;
     }
+}
+
+TEST_F(OpenCommandTest, PhotographsOfOtherFormatsAreImportedByNameOrContent) {
+    PictureSurface picture;
+    picture.Create(64, 48, 0x336699);
+    Photo(site.File("made.jpg"));
+    const std::string jpeg = site.Read("made.jpg");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* capture;
+    } cases[] = {
+        {"retouched.png", PngPhoto(picture, {}), "20120315_101530_0001.PNG"},
+        {"retouched.tif", TiffPhoto(picture, {}), "20120315_101530_0001.TIF"},
+        {"IMG_0001.dng", DngPhoto(64, 48, jpeg, 64, 48, 1), "20120315_101530_0001.DNG"},
+        // A name that tells nothing: the content makes it a photograph, not a page.
+        {"from-the-phone", HeicPhoto(picture, {}), "20120315_101530_0001.HEIC"},
+        // A JPEG file of any name is a .JPG capture, and the others of the slot go.
+        {"IMG_0002.tif", jpeg, "20120315_101530_0001.JPG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTwoSlotPage();
+        prompter.shown.clear();
+        dialogs.chosen = photos.Write(c.name, c.bytes);
+        ws.OpenPageOrPicture();
+        EXPECT_TRUE(prompter.shown.empty());
+        PictureSurface stored;
+        ASSERT_TRUE(ReadPictureFile(site.File("a.jpg"), stored));
+        EXPECT_EQ(std::tie(stored.width, stored.height), std::make_tuple(48, 36));
+        EXPECT_NEAR(stored.RowFromTop(18)[24 * 3], 0x33, 8);
+        EXPECT_NEAR(stored.RowFromTop(18)[24 * 3 + 2], 0x99, 8);
+        EXPECT_EQ(home.Read(std::string("capture/") + c.capture), c.bytes)
+            << "the capture file holds the photograph's own bytes";
+        EXPECT_EQ(ws.CaptureFileNameFor(0), home.File(std::string("capture/") + c.capture));
+        int captures = 0;
+        for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
+            captures += entry.path().filename().string().starts_with("20120315_101530_0001");
+        }
+        EXPECT_EQ(captures, 1) << "a slot has one capture file";
+    }
+}
+
+TEST_F(OpenCommandTest, RawFileWithoutAPreviewIsRefusedWithItsOwnMessage) {
+    OpenTwoSlotPage();
+    const std::string capture = Photo(home.File("capture/20120315_101530_0001.JPG"));
+    const std::string before = home.Read("capture/20120315_101530_0001.JPG");
+    dialogs.chosen = photos.Write("IMG_0002.DNG", DngPhoto(64, 48, "", 0, 0, 1));
+    ws.OpenPageOrPicture();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{220});
+    EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), before);
+    EXPECT_EQ(site.Read("a.jpg"), "picture");
 }
 
 TEST_F(OpenCommandTest, ChoosingTheCaptureFileItselfKeepsItAndDoesNothing) {
@@ -183,7 +290,11 @@ TEST_F(OpenCommandTest, FileThatIsNoPictureLeavesTheCaptureAndTheSlotAsTheyWere)
         EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), capture) << c.name;
         EXPECT_EQ(site.Read("a.jpg"), slot) << c.name;
         EXPECT_EQ(ws.openPage.CurrentSlot, 0) << c.name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(home.File("capture")), {}), 1) << c.name;
+        // Captures only: the slots' history folder beside them is none.
+        EXPECT_EQ(std::count_if(fs::directory_iterator(home.File("capture")), {},
+                                [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+                  1)
+            << c.name;
     }
 }
 
@@ -403,9 +514,33 @@ TEST(DroppedFileKindTest, KnownByTheExtensionOfARegularFile) {
         {"i.mhtml", DroppedFile::kPage},    {"j.txt", DroppedFile::kOther},
         {"k.jpg.txt", DroppedFile::kOther}, {"l.jp", DroppedFile::kOther},
         {"m", DroppedFile::kOther},         {"n.", DroppedFile::kOther},
+        {"o.png", DroppedFile::kPicture},   {"p.TIFF", DroppedFile::kPicture},
+        {"q.heic", DroppedFile::kPicture},  {"r.NEF", DroppedFile::kPicture},
+        {"s.dng", DroppedFile::kPicture},   {"t.cr3", DroppedFile::kPicture},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KindOfDroppedFile(folder.Write(c.name, "x")), c.kind) << c.name;
+    }
+    // A photograph whose name tells nothing is known by its content; a page's name wins.
+    const struct {
+        const char* name;
+        std::string content;
+        DroppedFile kind;
+    } byContent[] = {
+        {"from-phone",
+         std::string("\0\0\0\x18"
+                     "ftypheic\0\0\0\0mif1heic",
+                     24),
+         DroppedFile::kPicture},
+        {"scan.dat", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", DroppedFile::kPicture},
+        {"retouched", std::string("II*\0\x08\0\0\0", 8), DroppedFile::kPicture},
+        {"camera.bin", "\xFF\xD8\xFF\xE1", DroppedFile::kPicture},
+        {"page.htm", "\xFF\xD8\xFF\xE1", DroppedFile::kPage},
+        {"bitmap", "BM\0\0\0\0", DroppedFile::kOther},
+        {"notes", "ftyp but not at its place", DroppedFile::kOther},
+    };
+    for (const auto& c : byContent) {
+        EXPECT_EQ(KindOfDroppedFile(folder.Write(c.name, c.content)), c.kind) << c.name;
     }
     fs::create_directory(folder.File("dotted.jpg"));
     EXPECT_EQ(KindOfDroppedFile(folder.Write("dotted.jpg/plain", "x")), DroppedFile::kOther);

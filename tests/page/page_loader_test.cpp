@@ -10,6 +10,15 @@ namespace fs = std::filesystem;
 
 const std::string kRefreshLine = "<meta http-equiv=\"refresh\" content=1;URL=#VEXTRONA_0000>\r\n";
 
+// The working page without the refresh line and the live lines after it.
+std::string WithoutLiveLines(std::string working) {
+    const size_t start = working.find(kRefreshLine);
+    if (start == std::string::npos) return working;
+    const std::string liveEnd = "\"></script>\r\n";
+    const size_t end = working.find(liveEnd, working.find("VEXTRONA_LIVE\" src", start));
+    return working.erase(start, end + liveEnd.size() - start);
+}
+
 class PageLoaderTest : public PageFixture {
   protected:
     // Picture files the pages of the tests refer to.
@@ -30,37 +39,44 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
     };
     const std::vector<Case> cases = {
         {"<IMG SRC=\"photo.JPG\" width=\"200\">\n",
-         "<A NAME=\"VEXTRONA_0001\"><IMG SRC=\"@photo.JPG\" width=\"200\">\r\n",
+         "<IMG id=\"VEXTRONA_0001\" SRC=\"@photo.JPG\" width=\"200\">\r\n",
          {"photo.JPG"}},
         {"<img src='a.jpeg' alt=x>\r\n",
-         "<A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpeg\" alt=x>\r\n",
+         "<img id=\"VEXTRONA_0001\" src=\"@a.jpeg\" alt=x>\r\n",
          {"a.jpeg"}},
-        {"<img src=a.jpg>\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpg\">\r\n", {"a.jpg"}},
+        {"<img src=a.jpg>\n", "<img id=\"VEXTRONA_0001\" src=\"@a.jpg\">\r\n", {"a.jpg"}},
         {"<p><img src=\"a.jpg\"> and <img src=\"img/top.jpg\"></p>\n",
-         "<p><A NAME=\"VEXTRONA_0001\"><img src=\"@a.jpg\"> and "
-         "<A NAME=\"VEXTRONA_0002\"><img src=\"@img/top.jpg\"></p>\r\n",
+         "<p><img id=\"VEXTRONA_0001\" src=\"@a.jpg\"> and "
+         "<img id=\"VEXTRONA_0002\" src=\"@img/top.jpg\"></p>\r\n",
          {"a.jpg", "img/top.jpg"}},
+        // Other pictures are made absolute and leave the rest of the line to the scan.
         {"<img src=\"logo.gif\"><img src=\"a.jpg\">\n<img src=\"b.jpg\">\n",
-         "<img src=\"@logo.gif\"><img src=\"a.jpg\">\r\n"
-         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
-         {"b.jpg"}},
+         "<img src=\"@logo.gif\"><img id=\"VEXTRONA_0001\" src=\"@a.jpg\">\r\n"
+         "<img id=\"VEXTRONA_0002\" src=\"@b.jpg\">\r\n",
+         {"a.jpg", "b.jpg"}},
         {"<img src=\"logo.png\"><img src=\"b.jpg\">\n",
-         "<img src=\"logo.png\"><A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         "<img src=\"@logo.png\"><img id=\"VEXTRONA_0001\" src=\"@b.jpg\">\r\n",
          {"b.jpg"}},
         {"<body background=\"bg.gif\" text=\"#000000\"><img src=\"a.jpg\">\n<img src=\"b.jpg\">\n",
-         "<body background=\"@bg.gif\" text=\"#000000\"><img src=\"a.jpg\">\r\n"
-         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
-         {"b.jpg"}},
+         "<body background=\"@bg.gif\" text=\"#000000\"><img id=\"VEXTRONA_0001\" "
+         "src=\"@a.jpg\">\r\n"
+         "<img id=\"VEXTRONA_0002\" src=\"@b.jpg\">\r\n",
+         {"a.jpg", "b.jpg"}},
+        // A JPEG body background is a slot of its own, before the pictures of the body.
+        {"<body background=b.jpg><img src=\"a.jpg\">\n",
+         "<body id=\"VEXTRONA_0001\" background=\"@b.jpg\"><img id=\"VEXTRONA_0002\" "
+         "src=\"@a.jpg\">\r\n",
+         {"b.jpg", "a.jpg"}},
         {"<img\n  alt=\"three lines\"\n  src=\"a.jpg\" width=1>\n",
-         "<A NAME=\"VEXTRONA_0001\"><img\r\n  alt=\"three lines\"\r\n  src=\"@a.jpg\" width=1>\r\n",
+         "<img id=\"VEXTRONA_0001\"\r\n  alt=\"three lines\"\r\n  src=\"@a.jpg\" width=1>\r\n",
          {"a.jpg"}},
         {"<img src=\"img\\top.jpg\">\n",
-         "<A NAME=\"VEXTRONA_0001\"><img src=\"@img/top.jpg\">\r\n",
+         "<img id=\"VEXTRONA_0001\" src=\"@img/top.jpg\">\r\n",
          {"img/top.jpg"}},
         // Addresses with a scheme stay as they are.
         {"<img src=\"http://example.com/logo.gif\">\n<img src=b.jpg>\n",
          "<img src=\"http://example.com/logo.gif\">\r\n"
-         "<A NAME=\"VEXTRONA_0001\"><img src=\"@b.jpg\">\r\n",
+         "<img id=\"VEXTRONA_0001\" src=\"@b.jpg\">\r\n",
          {"b.jpg"}},
     };
     for (const Case& c : cases) {
@@ -70,11 +86,12 @@ TEST_F(PageLoaderTest, WorkingPageOfEachKindOfReference) {
         for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) {
             expected.replace(at, 1, SiteUrl());
         }
-        EXPECT_EQ(WorkingPage(), expected);
+        EXPECT_EQ(WithoutLiveLines(WorkingPage()), expected);
         std::vector<std::string> slots;
         for (const std::string& name : c.slots) slots.push_back(Site(name));
         EXPECT_EQ(Slots(), slots);
-        EXPECT_EQ(ws.openPage.RefreshNumberOffset, -1);
+        // Without </head>, the lines go before an explicit body tag.
+        EXPECT_EQ(ws.openPage.RefreshNumberOffset >= 0, c.page.find("<body") != std::string::npos);
     }
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -91,23 +108,22 @@ TEST_F(PageLoaderTest, ReferencesAreUrlsAndSoAreTheWorkingPagesAddresses) {
         std::string slot;     // the file name of the one slot, or empty for none
     };
     const std::vector<Case> cases = {
-        {"<img src=\"%E5%86%99.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写.jpg\">\r\n",
+        {"<img src=\"%E5%86%99.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@写.jpg\">\r\n",
          "写.jpg"},
-        {"<img src=\"%e5%86%99.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写.jpg\">\r\n",
+        {"<img src=\"%e5%86%99.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@写.jpg\">\r\n",
          "写.jpg"},
-        {"<img src=\"写 真.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写%20真.jpg\">\r\n",
+        {"<img src=\"写 真.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@写%20真.jpg\">\r\n",
          "写 真.jpg"},
-        {"<img src=\"写%20真.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@写%20真.jpg\">\r\n",
+        {"<img src=\"写%20真.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@写%20真.jpg\">\r\n",
          "写 真.jpg"},
         // Malformed escapes stay as they are.
-        {"<img src=\"100%.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@100%25.jpg\">\r\n",
+        {"<img src=\"100%.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@100%25.jpg\">\r\n",
          "100%.jpg"},
-        {"<img src=\"%zz.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@%25zz.jpg\">\r\n",
-         "%zz.jpg"},
-        {"<img src=\"a%3Fb.jpg\">\n", "<A NAME=\"VEXTRONA_0001\"><img src=\"@a%3Fb.jpg\">\r\n",
+        {"<img src=\"%zz.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@%25zz.jpg\">\r\n", "%zz.jpg"},
+        {"<img src=\"a%3Fb.jpg\">\n", "<img id=\"VEXTRONA_0001\" src=\"@a%3Fb.jpg\">\r\n",
          "a?b.jpg"},
         {"<img src=\"logo.gif\"><img src=\"%E5%86%99.jpg\">\n",
-         "<img src=\"@logo.gif\"><img src=\"%E5%86%99.jpg\">\r\n", ""},
+         "<img src=\"@logo.gif\"><img id=\"VEXTRONA_0001\" src=\"@写.jpg\">\r\n", "写.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -131,31 +147,47 @@ TEST_F(PageLoaderTest, MissingPictureNamedWithEscapesIsMadeUnderItsRealName) {
 
 TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {
     WritePictures();
-    ASSERT_TRUE(Load("<html><head><title>t</title></head>\n<body><img src=a.jpg></body>\n"));
+    const std::string start = "<html><head><title>t</title>";
+    ASSERT_TRUE(Load(start + "</head>\n<body><img src=a.jpg></body>\n"));
     const std::string working = WorkingPage();
     // Right after it, the watching script on one line and the state file beside the page.
-    const size_t scriptEnd = working.find("\r\n", kRefreshLine.size()) + 2;
-    const std::string script = working.substr(kRefreshLine.size(), scriptEnd - kRefreshLine.size());
+    const size_t scriptStart = start.size() + kRefreshLine.size();
+    const size_t scriptEnd = working.find("\r\n", scriptStart) + 2;
+    const std::string script = working.substr(scriptStart, scriptEnd - scriptStart);
     EXPECT_TRUE(script.starts_with("<script>") && script.ends_with("</script>\r\n")) << script;
-    EXPECT_EQ(
-        working,
-        kRefreshLine + script + "<script id=\"VEXTRONA_LIVE\" src=\"file://" +
-            Private("Vextrona-live.js") + "\"></script>\r\n" +
-            "<html><head><title>t</title></head>\r\n<body><A NAME=\"VEXTRONA_0001\"><img src=\"" +
-            SiteUrl() + "a.jpg\"></body>\r\n");
+    EXPECT_EQ(working, start + kRefreshLine + script +
+                           "<script id=\"VEXTRONA_LIVE\" src=\"file://" +
+                           Private("Vextrona-live.js") + "\"></script>\r\n" +
+                           "</head>\r\n<body><img id=\"VEXTRONA_0001\" src=\"" + SiteUrl() +
+                           "a.jpg\"></body>\r\n");
     EXPECT_EQ(working.substr(static_cast<size_t>(ws.openPage.RefreshNumberOffset), 7), "0000>\r\n");
 }
 
-TEST_F(PageLoaderTest, LinesLongerThanTheBufferAreScannedInPieces) {
+TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheBodyOfAPageWithoutEndOfHead) {
     WritePictures();
-    // A tag split by the 1023-byte piece is not seen; one that starts a piece is.
-    const std::string split(1020, 'x');
-    const std::string whole(1023, 'y');
-    ASSERT_TRUE(Load(split + "<img src=\"a.jpg\">\n" + whole + "<img src=\"b.jpg\">\n"));
-    EXPECT_EQ(WorkingPage(), split + "<img src=\"a.jpg\">\r\n" + whole +
-                                 "<A NAME=\"VEXTRONA_0001\"><img src=\"" + SiteUrl() +
-                                 "b.jpg\">\r\n");
-    EXPECT_EQ(Slots(), std::vector<std::string>{Site("b.jpg")});
+    const std::string start = "<html><head><title>t</title>";
+    ASSERT_TRUE(Load(start + "<body class=home><img src=a.jpg>"));
+    const std::string working = WorkingPage();
+    EXPECT_EQ(working.substr(0, start.size() + kRefreshLine.size()), start + kRefreshLine);
+    EXPECT_NE(working.find("</script>\r\n<body class=home><img id=\"VEXTRONA_0001\""),
+              std::string::npos);
+    EXPECT_EQ(working.substr(static_cast<size_t>(ws.openPage.RefreshNumberOffset), 7), "0000>\r\n");
+}
+
+TEST_F(PageLoaderTest, LongLinesAreScannedWhole) {
+    // A minified page: 120 pictures on one line, tags across every 1023-byte boundary.
+    std::string page = "<html><head></head><body>";
+    for (int i = 1; i <= 120; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".jpg";
+        site.Write(name, "picture");
+        page += std::string(static_cast<size_t>(i * 7), 'x') + "<img src=\"" + name + "\">";
+    }
+    ASSERT_TRUE(Load(page + "</body></html>"));
+    ASSERT_EQ(ws.openPage.SlotCount, 120);
+    EXPECT_EQ(ws.openPage.SlotPaths[119], Site("p120.jpg"));
+    const std::string working = WorkingPage();
+    const size_t liveLinesEnd = working.find("\r\n", working.find("VEXTRONA_LIVE\" src"));
+    EXPECT_EQ(working.find("\r\n", liveLinesEnd + 2), std::string::npos) << "one line";
 }
 
 TEST_F(PageLoaderTest, LineEndsBecomeCarriageReturnLineFeedWhereverTheyFall) {
@@ -163,7 +195,7 @@ TEST_F(PageLoaderTest, LineEndsBecomeCarriageReturnLineFeedWhereverTheyFall) {
     // The first CR LF straddles the reader's 64 KiB blocks; a lone CR stays as it is.
     const std::string filler(65535, 'a');
     ASSERT_TRUE(Load(filler + "\r\nlone\rcr\n<img src=a.jpg>\r\n"));
-    EXPECT_EQ(WorkingPage(), filler + "\r\nlone\rcr\r\n<A NAME=\"VEXTRONA_0001\"><img src=\"" +
+    EXPECT_EQ(WorkingPage(), filler + "\r\nlone\rcr\r\n<img id=\"VEXTRONA_0001\" src=\"" +
                                  SiteUrl() + "a.jpg\">\r\n");
 }
 
@@ -268,7 +300,7 @@ TEST_F(PageLoaderTest, MissingPictureOutsideThePageFolderIsMadeOnlyWhenTheUserSa
         }
         EXPECT_FALSE(fs::exists(site.File("www/img")));
         EXPECT_FALSE(fs::exists(site.File("www/a")));
-        if (c.slot.empty()) {
+        if (c.slot.empty() && !c.reference.starts_with('%')) {
             EXPECT_NE(WorkingPage().find("<img src=\"" + c.reference + "\">"), std::string::npos);
         }
     }
@@ -277,9 +309,9 @@ TEST_F(PageLoaderTest, MissingPictureOutsideThePageFolderIsMadeOnlyWhenTheUserSa
 TEST_F(PageLoaderTest, OtherReferencesFromTheSiteRootStayAsTheyAre) {
     WritePictures();
     ASSERT_TRUE(Load("<body background=\"/bg.gif\"><img src=\"/logo.gif\">\n<img src=a.jpg>\n"));
-    EXPECT_EQ(WorkingPage(),
+    EXPECT_EQ(WithoutLiveLines(WorkingPage()),
               "<body background=\"/bg.gif\"><img src=\"/logo.gif\">\r\n"
-              "<A NAME=\"VEXTRONA_0001\"><img src=\"" +
+              "<img id=\"VEXTRONA_0001\" src=\"" +
                   SiteUrl() + "a.jpg\">\r\n");
 }
 
@@ -319,7 +351,7 @@ TEST_F(PageLoaderTest, SlotTableGrowsInStepsOf256) {
     EXPECT_EQ(ws.openPage.SlotCapacity, 520);
     EXPECT_EQ(ws.openPage.SlotPaths.size(), 520u);
     EXPECT_EQ(ws.openPage.SlotPaths[299], Site("p300.jpg"));
-    EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_0300\">"), std::string::npos);
+    EXPECT_NE(WorkingPage().find("id=\"VEXTRONA_0300\""), std::string::npos);
 }
 
 TEST_F(PageLoaderTest, LoadOpensTheFirstSlotAndShowsTheBrowserUnlessModeIsMinusOne) {

@@ -2,17 +2,20 @@
 // and camera metadata, read and imported into a slot.
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <libheif/heif.h>
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "page/page_fixture.h"
 #include "picture/orientation.h"
 #include "picture/picture_file.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 
 namespace {
 
@@ -382,12 +385,14 @@ class CameraPhotoImportTest : public PageFixture {
         ws.pictureSettings.QualityIndex = 3;
     }
 
-    // Imports the photograph into a slot of width x height and reads the slot picture back.
-    PictureSurface Import(const std::string& jpeg, int width, int height) {
+    // Imports the photograph, stored under `name`, into a slot of width x height and reads
+    // the slot picture back.
+    PictureSurface Import(const std::string& jpeg, int width, int height,
+                          const std::string& name = "photo.jpg") {
         ws.slotPicture.SlotWidth = width;
         ws.slotPicture.SlotHeight = height;
         PictureSurface slot;
-        EXPECT_TRUE(ws.ImportSlotPicture(site.Write("photo.jpg", jpeg), false));
+        EXPECT_TRUE(ws.ImportSlotPicture(site.Write(name, jpeg), false));
         EXPECT_TRUE(ReadPictureFile(site.File("slot.jpg"), slot));
         return slot;
     }
@@ -464,6 +469,7 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         std::string jpeg;
         std::array<uint32_t, 4> corners;
         int components = 3;
+        std::string file = "photo.jpg";
     };
     std::vector<Case> cases;
     for (int o = 1; o <= 8; ++o) {
@@ -473,6 +479,15 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
              asStored});
     }
     cases.push_back({"GPS position", CameraJpeg(upright, {GpsExif(), "", false}), asStored});
+    for (const auto& [name, progressive, arithmetic] :
+         {std::tuple{"progressive", true, false},
+          {"arithmetic-coded", false, true},
+          {"progressive arithmetic-coded", true, true}}) {
+        cases.push_back({name,
+                         CameraJpeg(StoredAs(upright, 3),
+                                    {OrientationExif(3), "", false, progressive, arithmetic}),
+                         asStored});
+    }
     // A damaged block is no orientation: the stored picture of orientation 6 lands as stored.
     const PictureSurface turned = Quadrants(kUprightHeight, kUprightWidth, kQuadrantColours);
     for (const auto& [name, exif] :
@@ -497,21 +512,94 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
                                   kUprightHeight, ycck, print),
                          PrintedQuadrants(printProfile)});
     }
+    // A retoucher's CMYK TIFF stores the inks as amounts, not inverted as Adobe's JPEG files.
+    std::vector<uint8_t> amounts = InkQuadrants(kUprightWidth, kUprightHeight);
+    for (uint8_t& ink : amounts) ink = static_cast<uint8_t>(255 - ink);
+    cases.push_back({"CMYK TIFF with a print profile",
+                     CmykTiff(amounts, kUprightWidth, kUprightHeight, print),
+                     PrintedQuadrants(printProfile), 3, "photo.tif"});
     const uint32_t greys[4] = {0x202020, 0x707070, 0xB0B0B0, 0xF0F0F0};
     cases.push_back({"grey file",
                      CameraJpeg(Quadrants(kUprightWidth, kUprightHeight, greys), {"", "", true}),
                      {greys[0], greys[1], greys[2], greys[3]},
                      1});
 
+    // The other formats, each with every orientation, a profile and transparency.
+    const Profile adobe = AdobeRgb();
+    const std::string adobeBytes = ProfileBytes(adobe);
+    std::array<uint32_t, 4> rightTransparent = asStored;
+    rightTransparent[1] = rightTransparent[3] = kWhite;
+    const struct {
+        const char* name;
+        const char* file;
+        std::string (*make)(const PictureSurface&, const PhotoExtras&);
+    } formats[] = {
+        {"PNG", "photo.png",
+         [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e); }},
+        {"interlaced PNG", "photo.png",
+         [](const PictureSurface& p, const PhotoExtras& e) {
+             return PngPhoto(p, e, PngLayout::kInterlaced);
+         }},
+        {"TIFF", "photo.tif", TiffPhoto},
+        {"HEIC", "photo.heic", HeicPhoto},
+    };
+    for (const auto& format : formats) {
+        for (int o = 1; o <= 8; ++o) {
+            cases.push_back({std::string(format.name) + " orientation " + std::to_string(o),
+                             format.make(StoredAs(upright, o), {o, "", false}), asStored, 3,
+                             format.file});
+        }
+        cases.push_back({std::string(format.name) + " in Adobe RGB",
+                         format.make(upright, {1, adobeBytes, false}), ConvertedQuadrants(adobe), 3,
+                         format.file});
+        cases.push_back({std::string(format.name) + " with a transparent half",
+                         format.make(upright, {1, "", true}), rightTransparent, 3, format.file});
+    }
+    // A phone's HEIC file that names its Display P3 primaries in place of a profile.
+    const Profile p3 = DisplayP3();
+    cases.push_back({"HEIC in Display P3 by its nclx box",
+                     HeicPhoto(upright, {1, "", false, heif_color_primaries_SMPTE_EG_432_1}),
+                     ConvertedQuadrants(p3), 3, "photo.heic"});
+    // PNG's other layouts, widened to 8-bit colour by the reader.
+    cases.push_back({"16-bit PNG orientation 6",
+                     PngPhoto(StoredAs(upright, 6), {6, "", false}, PngLayout::kRgb16), asStored, 3,
+                     "photo.png"});
+    cases.push_back({"palette PNG orientation 8",
+                     PngPhoto(StoredAs(upright, 8), {8, "", false}, PngLayout::kPalette), asStored,
+                     3, "photo.png"});
+    cases.push_back(
+        {"grey PNG",
+         PngPhoto(Quadrants(kUprightWidth, kUprightHeight, greys), {}, PngLayout::kGrey),
+         {greys[0], greys[1], greys[2], greys[3]},
+         1,
+         "photo.png"});
+    // A RAW file is read by its preview, which the RAW file turns.
+    for (const int o : {1, 3, 6, 8}) {
+        const PictureSurface stored = StoredAs(upright, o);
+        cases.push_back({"DNG orientation " + std::to_string(o),
+                         DngPhoto(stored.width, stored.height, CameraJpeg(stored, {}), stored.width,
+                                  stored.height, o),
+                         asStored, 3, "photo.dng"});
+    }
+    // The same file under a JPEG name is still read by its content.
+    cases.push_back({"PNG named .jpg", PngPhoto(upright, {}), asStored, 3, "png_photo.jpg"});
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.jpeg.empty()) {
+            ADD_FAILURE() << "no file made";
+            continue;
+        }
         const bool portrait = c.name.rfind("EXIF", 0) == 0 || c.name == "damaged EXIF";
-        const PictureSurface slot = Import(c.jpeg, 48, 36);
+        const PictureSurface slot = Import(c.jpeg, 48, 36, c.file);
         ASSERT_EQ(std::tie(slot.width, slot.height),
                   portrait ? std::make_tuple(36, 48) : std::make_tuple(48, 36));
-        const int right = slot.width - 5;
-        const int bottom = slot.height - 5;
-        const std::pair<int, int> corners[4] = {{4, 4}, {right, 4}, {4, bottom}, {right, bottom}};
+        // Three pixels in from the edges, so that no 16-pixel block of the slot file's
+        // colours that holds a sample also holds a quadrant edge, whose ringing at quality 80
+        // is no fault of the colours.
+        const int right = slot.width - 4;
+        const int bottom = slot.height - 4;
+        const std::pair<int, int> corners[4] = {{3, 3}, {right, 3}, {3, bottom}, {right, bottom}};
         for (int i = 0; i < 4; ++i) {
             const uint8_t* p = slot.RowFromTop(corners[i].second) + corners[i].first * 3;
             const uint32_t want = c.corners[static_cast<size_t>(i)];
@@ -524,7 +612,7 @@ TEST_F(CameraPhotoImportTest, EveryPhotographLandsUprightInSrgbWithoutItsMetadat
         EXPECT_EQ(file.find("ICC_PROFILE"), std::string::npos);
         EXPECT_EQ(file.find(kGpsSerial), std::string::npos);
         EXPECT_EQ(JpegComponents(file), c.components);
-        EXPECT_EQ(site.Read("photo.jpg"), c.jpeg) << "the photograph stays as the camera wrote it";
+        EXPECT_EQ(site.Read(c.file), c.jpeg) << "the photograph stays as the camera wrote it";
     }
 }
 

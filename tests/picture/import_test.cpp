@@ -119,6 +119,27 @@ TEST_F(ImportTest, PortraitPhotographTurnsTheSlotAndIsStoredAtItsSize) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(ImportTest, OnlyAPortraitPhotographTurningALandscapeSlotIsToldInTheStatusBar) {
+    struct Case {
+        int photoWidth, photoHeight, slotWidth, slotHeight;
+        bool told;
+    };
+    for (const Case& c : {Case{200, 300, 48, 36, true}, Case{300, 200, 36, 48, false},
+                          Case{200, 300, 36, 48, false}, Case{300, 200, 48, 36, false},
+                          Case{200, 200, 48, 36, false}, Case{200, 300, 40, 40, false}}) {
+        SCOPED_TRACE(std::to_string(c.photoWidth) + "x" + std::to_string(c.photoHeight) + " into " +
+                     std::to_string(c.slotWidth) + "x" + std::to_string(c.slotHeight));
+        view.statusLines.clear();
+        ws.slotPicture.SlotWidth = c.slotWidth;
+        ws.slotPicture.SlotHeight = c.slotHeight;
+        ASSERT_TRUE(ws.ImportSlotPicture(TwoColourPhoto(c.photoWidth, c.photoHeight), false));
+        EXPECT_EQ(
+            view.statusLines,
+            c.told ? std::vector<std::string>{"写真が縦長のため、スロット1の画像は縦長になりました"}
+                   : std::vector<std::string>{});
+    }
+}
+
 TEST_F(ImportTest, PhotographFarNarrowerThanTheSlotStillDrawsItsMiddleRow) {
     ws.slotPicture.SlotWidth = 50;
     ws.slotPicture.SlotHeight = 3;
@@ -162,6 +183,35 @@ TEST_F(ImportTest, SlotPictureIsStoredAtTheChosenQuality) {
     }
 }
 
+// The marker of a JPEG file's frame header: 0xC0 baseline, 0xC2 progressive; 0 without one.
+int FrameMarker(const std::string& jpeg) {
+    size_t at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+        const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC) return marker;
+        at += 2 + (static_cast<size_t>(static_cast<uint8_t>(jpeg[at + 2])) << 8 |
+                   static_cast<uint8_t>(jpeg[at + 3]));
+    }
+    return 0;
+}
+
+TEST_F(ImportTest, ProgressiveSettingChangesTheLayoutOfTheFileNotItsPixels) {
+    const std::string photo = site.File("photo.jpg");
+    ASSERT_TRUE(WritePictureFile(photo, Photograph(640, 480), 90));
+    ws.slotPicture.SlotWidth = 320;
+    ws.slotPicture.SlotHeight = 240;
+    PictureSurface pictures[2];
+    for (const int progressive : {0, 1}) {
+        SCOPED_TRACE(progressive);
+        ws.pictureSettings.Progressive = progressive;
+        ASSERT_TRUE(ws.ImportSlotPicture(photo, false));
+        EXPECT_EQ(FrameMarker(site.Read("slot1.jpg")), progressive ? 0xC2 : 0xC0);
+        ASSERT_TRUE(ReadPictureFile(site.File("slot1.jpg"), pictures[progressive]));
+    }
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
+}
+
 TEST_F(ImportTest, ContinuousShootingMovesOnExceptAtTheLastSlotOrWhenOpened) {
     const std::string photo = TwoColourPhoto(64, 48);
     struct Case {
@@ -199,6 +249,13 @@ TEST_F(ImportTest, BrowserIsRefreshedOnlyInModeOne) {
 TEST_F(ImportTest, RefusalsChangeNothing) {
     const std::string photo = TwoColourPhoto(64, 48);
     site.Write("damaged.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
+    // The frame header says 12 bits per sample, which no slot picture is made of.
+    std::string twelveBit = site.Read("photo.jpg");
+    const size_t frame = twelveBit.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    twelveBit[frame + 1] = '\xC1';
+    twelveBit[frame + 4] = 12;
+    site.Write("twelve_bit.jpg", twelveBit);
     struct Case {
         std::string path;
         int slotCount;
@@ -207,7 +264,8 @@ TEST_F(ImportTest, RefusalsChangeNothing) {
     };
     for (const Case& c :
          {Case{site.File("missing.jpg"), 5, 48, 137}, Case{site.File("damaged.jpg"), 5, 48, 137},
-          Case{photo, 0, 48, 138}, Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
+          Case{site.File("twelve_bit.jpg"), 5, 48, 137}, Case{photo, 0, 48, 138},
+          Case{photo, 5, 0, 138}, Case{photo, 5, -3, 138}}) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.width));
         prompter.shown.clear();
         ws.openPage.SlotCount = c.slotCount;

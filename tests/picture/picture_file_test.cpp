@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "picture/centre_cut.h"
+#include "picture/picture_format.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -478,7 +480,8 @@ TEST(PictureFileTest, BadInputIsRefusedAndLeavesThePictureAlone) {
         {"eight-bit.bmp", BmpHeader(5, 3, 8) + std::string(1100, '\0')},
         {"thirty-two-bit.bmp", BmpHeader(5, 3, 32) + std::string(100, '\0')},
         {"compressed.bmp", BmpHeader(5, 3, 24, 1) + std::string(48, '\0')},
-        {"jpeg-inside.bmp", jpeg},
+        // Read by its content, as the JPEG it is, and refused as a damaged one.
+        {"jpeg-header-inside.bmp", jpeg.substr(0, scanStart)},
     };
     const PictureSurface before = Pattern(2, 2);
     for (const auto& item : cases) {
@@ -557,6 +560,95 @@ TEST(PictureFileTest, HugeAnnouncedPicturesAreRefusedCheaply) {
                 return !ReadPictureFile(path, inChild);
             }));
         }
+    }
+}
+
+TEST(PictureFileTest, HugeAnnouncedPhotographsOfTheOtherFormatsAreRefusedCheaply) {
+    const PictureSurface small = Pattern(16, 16);
+    const struct {
+        const char* name;
+        std::string file;
+    } kinds[] = {
+        {"huge.png", PngPhoto(small, {})},
+        {"huge.tif", TiffPhoto(small, {})},
+        {"huge.heic", HeicPhoto(small, {})},
+    };
+    const struct {
+        uint32_t width, height;
+    } sizes[] = {
+        {100000, 100000},  // beyond any camera
+        {15000, 15000},    // within the pixel limit, but the data holds 16 rows
+        {0xFFFFFFFF, 1},   // a side beyond any picture
+        {0x4000001, 1},    // one row within the limits, of more bytes than the file could hold
+    };
+    TempFolder folder;
+    for (const auto& kind : kinds) {
+        ASSERT_FALSE(kind.file.empty()) << kind.name;
+        for (const auto& size : sizes) {
+            const std::string bytes = ClaimingSize(kind.file, size.width, size.height);
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            ASSERT_NE(bytes, kind.file);
+            const std::string path = folder.Write(kind.name, bytes);
+            PictureSurface picture;
+            EXPECT_FALSE(ReadPictureFile(path, picture));
+            EXPECT_FALSE(ReadForSlot(path, 480, 360, picture));
+            if (!kAddressSanitizer) {
+                EXPECT_TRUE(RunsWithin(size_t{100} << 20, [&] {
+                    PictureSurface inChild;
+                    return !ReadPictureFile(path, inChild);
+                }));
+            }
+        }
+    }
+}
+
+TEST(PictureFileTest, FormatIsToldByTheFirstBytes) {
+    const struct {
+        std::string start;
+        PictureFormat format;
+    } cases[] = {
+        {"\xFF\xD8\xFF\xE0", PictureFormat::kJpeg},
+        {"\xFF\xD8", PictureFormat::kUnknown},
+        {"\x89PNG\r\n\x1A\n", PictureFormat::kPng},
+        {"\x89PNG", PictureFormat::kUnknown},
+        {std::string("II*\0\x08\0\0\0", 8), PictureFormat::kTiff},
+        {std::string("MM\0*\0\0\0\x08", 8), PictureFormat::kTiff},
+        {std::string("IIRO\x08\0\0\0", 8), PictureFormat::kRaw},
+        {std::string("IIU\0\x08\0\0\0", 8), PictureFormat::kRaw},
+        {"FUJIFILMCCD-RAW 0201", PictureFormat::kRaw},
+        {std::string("\0\0\0\x18"
+                     "ftypheic\0\0\0\0",
+                     16),
+         PictureFormat::kHeif},
+        {std::string("\0\0\0\x18"
+                     "ftypmif1\0\0\0\0",
+                     16),
+         PictureFormat::kHeif},
+        {std::string("\0\0\0\x18"
+                     "ftypavif\0\0\0\0",
+                     16),
+         PictureFormat::kHeif},
+        {std::string("\0\0\0\x18"
+                     "ftypcrx \0\0\0\0",
+                     16),
+         PictureFormat::kRaw},
+        {std::string("\0\0\0\x18"
+                     "ftypisom\0\0\0\0",
+                     16),
+         PictureFormat::kUnknown},
+        {std::string("\0\0\0\x18"
+                     "ftyp",
+                     8),
+         PictureFormat::kUnknown},
+        {"BM6\0\0\0", PictureFormat::kBmp},
+        {"<!DOCTYPE html>", PictureFormat::kUnknown},
+        {"", PictureFormat::kUnknown},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatOf(reinterpret_cast<const uint8_t*>(c.start.data()), c.start.size()),
+                  c.format)
+            << c.start;
     }
 }
 

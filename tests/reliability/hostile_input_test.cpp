@@ -78,11 +78,25 @@ TEST_F(HostileInputTest, PageOfAHundredMegabytesWithoutPictures) {
 
 TEST_F(HostileInputTest, PageWhoseEveryLineIsAPicture) {
     std::string page;
-    for (int i = 0; i < 10'000; ++i) page += "<img src=\"s1.jpg\">\n";
+    for (int i = 1; i <= 10'000; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".jpg";
+        site.Write(name, "");
+        page += "<img src=\"" + name + "\">\n";
+    }
     ASSERT_TRUE(Load(page));
     EXPECT_EQ(ws.openPage.SlotCount, 10'000);
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_NE(WorkingPage().find("<A NAME=\"VEXTRONA_10000\">"), std::string::npos);
+    EXPECT_NE(WorkingPage().find("id=\"VEXTRONA_10000\""), std::string::npos);
+    ExpectSlotsUnchanged();
+}
+
+TEST_F(HostileInputTest, PageNestedTwentyThousandDeep) {
+    // Neither the parser's error list nor the walk over the page grows with the depth's square
+    // or the stack.
+    std::string page;
+    for (int i = 0; i < 20'000; ++i) page += "<div><span>";
+    ASSERT_TRUE(Load(page + "<img src=\"s1.jpg\">"));
+    EXPECT_EQ(ws.openPage.SlotCount, 1);
     ExpectSlotsUnchanged();
 }
 

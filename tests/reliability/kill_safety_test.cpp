@@ -170,7 +170,8 @@ class KillSafetyTest : public ::testing::Test {
         }
         EXPECT_TRUE(working == workingPages[0] || working == workingPages[1]);
         for (const auto& entry : fs::directory_iterator(home.File("capture"))) {
-            if (HasTemporaryName(entry.path())) continue;
+            // The slots' history folder holds copies of slot pictures, not captures.
+            if (HasTemporaryName(entry.path()) || entry.is_directory()) continue;
             const std::string capture = ReadAll(entry.path().string());
             EXPECT_TRUE(capture == photographBytes[0] || capture == photographBytes[1])
                 << entry.path();

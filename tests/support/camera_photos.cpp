@@ -64,6 +64,8 @@ std::string CameraJpeg(const PictureSurface& picture, const CameraMarkers& marke
     codec.in_color_space = markers.grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
+    if (markers.progressive) jpeg_simple_progression(&codec);
+    codec.arith_code = markers.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&codec, TRUE);
     if (!markers.exif.empty()) {
         jpeg_write_marker(&codec, JPEG_APP0 + 1,

@@ -13,6 +13,8 @@ struct CameraMarkers {
     std::string exif;        // the APP1 payload, "Exif\0\0" and the TIFF structure
     std::string iccProfile;  // split into APP2 "ICC_PROFILE" chunks
     bool grey = false;       // one component, from the pictures' blue bytes
+    bool progressive = false;
+    bool arithmetic = false;  // arithmetic coding in place of Huffman coding
 };
 
 // The picture compressed at `quality` with the markers.

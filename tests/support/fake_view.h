@@ -48,6 +48,7 @@ class FakeView : public ViewHost {
         timerPeriodMs = periodMs;
     }
     void StopPollTimer() override { timerRunning = false; }
+    void StartShotTimer(int milliseconds) override { shotTimers.push_back(milliseconds); }
     void PostCommand(int commandId) override { postedCommands.push_back(commandId); }
     void MakeTopmost() override { topmost = true; }
     DialogControls* CreateController(Workspace& workspace) override {
@@ -69,5 +70,7 @@ class FakeView : public ViewHost {
     bool controllerCreated = false;
     bool controllerDestroyed = false;
     std::vector<int> postedCommands;
+    // The shot timers started, in order; the test runs them out itself.
+    std::vector<int> shotTimers;
     std::vector<std::string> statusLines;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/resource.h>
-
+#include <cstdint>
 #include <functional>
 
 // Runs `action` in a child process whose files may grow to `limit` bytes, as on a full disk
 // (writes past it fail instead of raising a signal); its result, false when the child did
-// not finish. Programs the child starts inherit the limit.
-bool RunOnFullDisk(rlim_t limit, const std::function<bool()>& action);
+// not finish. Programs the child starts inherit the limit. Linux only: false elsewhere.
+bool RunOnFullDisk(uint64_t limit, const std::function<bool()>& action);

@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vextrona-test-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "vextrona-test-XXXXXX").generic_string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     path_ = mkdtemp(name.data());

@@ -150,7 +150,7 @@ class AccessibilityTest : public QObject {
         for (QWidget* control : Controls(controller)) control->setEnabled(true);
         QCOMPARE(TabOrder(controller, controller.findChild<QLineEdit*>()),
                  (QStringList{"画像番号", "次の画像", "撮影", "縦横比固定", "連続撮影", "幅",
-                              "幅の増減", "高さ", "高さの増減", "前の画像"}));
+                              "幅の増減", "高さ", "高さの増減", "このサイズを保持", "前の画像"}));
         TrimmingDialog trimming(*workspace, QPoint(), nullptr);
         for (QWidget* control : Controls(trimming)) control->setEnabled(true);
         QStringList order;
@@ -160,7 +160,7 @@ class AccessibilityTest : public QObject {
             }
         }
         QCOMPARE(order, (QStringList{"縦横比固定", "幅", "幅の増減", "縦横の入れ替え", "高さ",
-                                     "高さの増減", "角度補正", "OK", "キャンセル"}));
+                                     "高さの増減", "角度補正", "等倍表示", "OK", "キャンセル"}));
         workspace->FinishTrimming(false);
     }
 

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "support/fake_prompter.h"
 #include "support/one_slot_workspace.h"
 #include "support/temp_folder.h"
+#include "ui/picture_blocks.h"
 #include "ui/retouch_dialog.h"
 #include "ui/trimming_dialog.h"
 #include "ui/ui_tests.h"
@@ -48,6 +50,22 @@ class EditDialogsTest : public QObject {
         QTest::qWait(0);
         QCOMPARE(workspace->edits.Retouch->brightness, 20);
         QVERIFY(workspace->display.Display.pixels != shown.pixels);
+        // The numbers beside the sliders show the values, and a typed one takes effect.
+        QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 20);
+        QSpinBox* contrast = dialog.Number(control::kContrastSlider);
+        contrast->setFocus();
+        contrast->selectAll();
+        QTest::keyClicks(contrast, "-35");
+        QCOMPARE(workspace->edits.Retouch->contrast, -35);
+        QCOMPARE(dialog.Slider(control::kContrastSlider)->value(), -35);
+        // No number beyond the sliders' range.
+        QTest::keyClicks(contrast, "7");
+        QCOMPARE(workspace->edits.Retouch->contrast, -35);
+        for (const auto& button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("リセット")) button->click();
+        }
+        QCOMPARE(contrast->value(), 0);
+        QCOMPARE(dialog.Number(control::kBrightnessSlider)->value(), 0);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(workspace->edits.Retouch, nullptr);
         QVERIFY(workspace->display.Display.pixels == shown.pixels);
@@ -79,8 +97,15 @@ class EditDialogsTest : public QObject {
 
         QTest::mouseClick(dialog.Controls().Control(control::kSwap), Qt::LeftButton);
         QCOMPARE(workspace->slotPicture.SlotWidth, 360);
+        // The frame was changed: Escape asks first, and No keeps the dialog.
+        prompter.answers = {MessageAnswer::No};
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(prompter.Ids(), std::vector<int>{262});
+        QVERIFY(workspace->edits.Trimming != nullptr);
+        prompter.answers = {MessageAnswer::Yes};
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(workspace->edits.Trimming, nullptr);
+        prompter.shown.clear();
     }
 
     // A portrait capture gives the narrowest dialog; the buttons at its right must still show.
@@ -114,6 +139,48 @@ class EditDialogsTest : public QObject {
         }
         RetouchDialog dialog(*workspace, corner, nullptr);
         QVERIFY(area.contains(QRect(dialog.pos(), dialog.size())));
+        dialog.reject();
+    }
+
+    // Z shows the capture decoded at full size, pixel for pixel; a double-click goes back
+    // and comes again at the pointer; dragging pans.
+    void theHundredPercentViewShowsTheCapturesOwnPixels() {
+        QVERIFY(
+            WritePictureFile(workspace->CaptureFileName(), NeighbourlessPattern(1500, 1000), 95));
+        const QImage capture = DecodedPicture(workspace->CaptureFileName());
+        TrimmingDialog dialog(*workspace, QPoint(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect area = dialog.ViewArea();
+        QTest::keyClick(&dialog, Qt::Key_Z);
+        QVERIFY(dialog.Zoom().Zoomed());
+        QTRY_VERIFY(!dialog.Zoom().Picture().isNull());
+        QCOMPARE(dialog.Zoom().Picture().size(), QSize(1500, 1000));
+        QVERIFY(SameBlock(dialog.grab().toImage(), area.topLeft() + QPoint(20, 20), capture,
+                          dialog.Zoom().Offset() + QPoint(20, 20)));
+        // The middle of the view shows the middle of the capture.
+        const QPoint middle = dialog.Zoom().Offset() + area.center() - area.topLeft();
+        QVERIFY2((middle - QPoint(750, 500)).manhattanLength() <= 5,
+                 qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
+
+        const QPoint from = area.center();
+        const QPoint before = dialog.Zoom().Offset();
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&dialog, from + QPoint(40, 30));
+        QTest::mouseRelease(&dialog, Qt::LeftButton, {}, from + QPoint(40, 30));
+        QCOMPARE(dialog.Zoom().Offset(), before - QPoint(40, 30));
+        QVERIFY(SameBlock(dialog.grab().toImage(), area.topLeft() + QPoint(100, 60), capture,
+                          dialog.Zoom().Offset() + QPoint(100, 60)));
+
+        QTest::mouseDClick(&dialog, Qt::LeftButton, {}, from);
+        QVERIFY(!dialog.Zoom().Zoomed());
+        // At the pointer: a quarter across and down the view is a quarter of the capture.
+        const QPoint pointer = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
+        QTest::mouseDClick(&dialog, Qt::LeftButton, {}, pointer);
+        QVERIFY(dialog.Zoom().Zoomed());
+        const QPoint under = dialog.Zoom().Offset() + pointer - area.topLeft();
+        QVERIFY((under - QPoint(375, 250)).manhattanLength() <= 4);
+        QVERIFY(SameBlock(dialog.grab().toImage(), pointer, capture, under));
         dialog.reject();
     }
 

@@ -25,6 +25,7 @@
 #include "support/fake_prompter.h"
 #include "support/temp_folder.h"
 #include "ui/controller_dialog.h"
+#include "ui/picture_blocks.h"
 #include "ui/slot_overview.h"
 #include "ui/ui_tests.h"
 #include "workspace/workspace.h"
@@ -35,10 +36,11 @@ namespace {
 const QStringList kExpectedMenu[] = {
     {"ファイル(&F)", "新規作成\tCtrl+N(&N)...", "開く(&O)...", "-", "最近使ったファイル", "-",
      "設定(&P)...", "-", "アプリケーションの終了(&X)"},
-    {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)", "元に戻す(&U)", "-",
-     "撮影(&C)"},
+    {"編集(&E)", "トリミング(&T)...", "画質調整(&R)...", "画像回転(&A)",
+     "画像を右に回転(&G)\tCtrl+R", "画像を180°回転(&B)\tCtrl+Shift+R", "元に戻す(&U)",
+     "やり直し(&Y)\tCtrl+Y", "-", "撮影(&C)"},
     {"表示(&V)", "画像コントローラ(&C)", "スロット一覧(&L)\tCtrl+T", "カメラの設定(&M)\tCtrl+M",
-     "ライブビュー(&V)\tCtrl+L", "-", "ツール バー(&T)", "ステータス バー(&S)"},
+     "ライブビュー(&V)\tCtrl+Shift+L", "-", "ツール バー(&T)", "ステータス バー(&S)"},
     {"ヘルプ(&H)", "バージョン情報(&A)...", "ヘルプ(&H)", "チュートリアル(&T)..."},
 };
 
@@ -114,7 +116,10 @@ class MainWindowTest : public QObject {
         QTest::newRow("trimming") << command::kTrimming << false;
         QTest::newRow("retouch") << command::kRetouch << false;
         QTest::newRow("rotate") << command::kRotate << false;
+        QTest::newRow("rotate right") << command::kRotateRight << false;
+        QTest::newRow("rotate half") << command::kRotateHalf << false;
         QTest::newRow("undo") << command::kUndo << false;
+        QTest::newRow("redo") << command::kRedo << false;
         QTest::newRow("capture") << command::kCapture << false;
         QTest::newRow("new") << command::kNewPage << true;
         QTest::newRow("open") << command::kOpen << true;
@@ -139,9 +144,12 @@ class MainWindowTest : public QObject {
         QVERIFY(window->Action(command::kRotate)->isEnabled());
         QVERIFY(window->Action(command::kUndo)->isEnabled());
         QVERIFY(!window->Action(command::kCapture)->isEnabled());
+        QVERIFY(!window->Action(command::kRedo)->isEnabled());
         workspace.undo.UndoAvailable = 0;
+        workspace.undo.RedoAvailable = 1;
         emit EditMenu()->aboutToShow();
         QVERIFY(!window->Action(command::kUndo)->isEnabled());
+        QVERIFY(window->Action(command::kRedo)->isEnabled());
     }
 
     void controllerItemHidesAndShowsTheController() {
@@ -215,7 +223,9 @@ class MainWindowTest : public QObject {
                                    "トリミング|撮影した画像をトリミングし直す",
                                    "画質調整|画像の明るさとコントラストを調整する",
                                    "画像回転|画像を90°回転する",
+                                   "右に回転|画像を右に90°回転する",
                                    "元に戻す|直前に行った動作を元に戻す",
+                                   "やり直し|元に戻した動作をやり直す",
                                    "-",
                                    "撮影|カメラで撮影して画像を置き換える",
                                    "ヘルプ|オンラインヘルプドキュメントを表示する"};
@@ -331,6 +341,31 @@ class MainWindowTest : public QObject {
         }
     }
 
+    void historyAndRotationKeys() {
+        OpenPageWithCamera(3);
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(Focus(window->View()));
+        const QSize start(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight);
+        struct Key {
+            const char* keys;
+            QSize size;
+            int undo;
+            int redo;
+        };
+        const QSize turned = start.transposed();
+        for (const Key& key :
+             {Key{"Ctrl+R", turned, 1, 0}, Key{"Ctrl+Shift+R", turned, 1, 0},
+              Key{"Ctrl+L", start, 1, 0}, Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Y", start, 1, 0},
+              Key{"Ctrl+Z", turned, 1, 1}, Key{"Ctrl+Shift+Z", start, 1, 0}}) {
+            QTest::keySequence(window->View(), QKeySequence(QString::fromLatin1(key.keys)));
+            QCOMPARE(QSize(workspace.slotPicture.SlotWidth, workspace.slotPicture.SlotHeight),
+                     key.size);
+            QCOMPARE(workspace.undo.UndoAvailable, key.undo);
+            QCOMPARE(workspace.undo.RedoAvailable, key.redo);
+        }
+        QVERIFY(prompter.shown.empty());
+    }
+
     void overviewKeyAndMenuItemShowAndHideTheOverview() {
         QVERIFY(Focus(window->View()));
         QAction* item = window->Action(command::kSlotOverview);
@@ -389,6 +424,37 @@ class MainWindowTest : public QObject {
         QCOMPARE(workspace.openPage.SlotPaths[0], home->File("site/a.jpg"));
         // Opening it moved it to the top at once.
         QCOMPARE(first->text(), QStringLiteral("&1 ") + QString::fromStdString(older));
+    }
+
+    // Z shows the current slot's capture at 100 %, decoded on a worker thread; a
+    // double-click comes back to the fitted picture, which grows with the window.
+    void theViewShowsTheCaptureAtHundredPercentAndGrows() {
+        Workspace& workspace = window->GetWorkspace();
+        QVERIFY(workspace.LoadPage(home->Write("site/index.htm", "<img src=\"a.jpg\">\n"), true));
+        QVERIFY(WritePictureFile(workspace.CaptureFileName(), NeighbourlessPattern(1200, 900), 95));
+        QVERIFY(workspace.ImportSlotPicture(workspace.CaptureFileName(), false));
+        const QImage capture = DecodedPicture(workspace.CaptureFileName());
+        ChildView* view = window->View();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z);
+        QVERIFY(view->Zoom().Zoomed());
+        QTRY_VERIFY(!view->Zoom().Picture().isNull());
+        QCOMPARE(view->Zoom().Picture().size(), QSize(1200, 900));
+        const QRect area = view->contentsRect();
+        QVERIFY(SameBlock(view->grab().toImage(), area.topLeft() + QPoint(10, 10), capture,
+                          view->Zoom().Offset() + QPoint(10, 10)));
+        // The middle of the slot picture is the middle of the capture.
+        const QPoint middle = view->Zoom().Offset() + view->DisplayRect().center() - area.topLeft();
+        QVERIFY((middle - QPoint(600, 450)).manhattanLength() <= 6);
+
+        QTest::mouseDClick(view, Qt::LeftButton, {}, area.center());
+        QVERIFY(!view->Zoom().Zoomed());
+        const QSize before = view->DisplayRect().size();
+        window->resize(window->size() + QSize(480, 360));
+        QTRY_VERIFY(view->DisplayRect().width() > before.width());
+        const QSize grown = view->DisplayRect().size();
+        QVERIFY(std::abs(grown.width() * 3 - grown.height() * 4) <= 4);
+        QVERIFY(view->contentsRect().contains(view->DisplayRect()));
     }
 
     void closingShutsDownOnce() {

@@ -27,7 +27,7 @@
 namespace {
 
 const char* const kButtons[] = {"PREVIOUS", "NEXT", "CAPTURE", "ANGLE", "SWAP"};
-constexpr int kToolBarPictures = 8;
+constexpr int kToolBarPictures = 10;
 constexpr int kStraightLinesPicture = 2;
 
 QRect Area() {

@@ -127,16 +127,15 @@ class SlotOverviewTest : public QObject {
         QTRY_COMPARE(list->item(2)->text(), QStringLiteral("3 仮 編集"));
     }
 
-    void aPictureShownInTwoSlotsGetsItsThumbnailInBoth() {
+    void aPictureShownTwiceIsOneSlotWithItsThumbnail() {
         Picture("site/same.jpg", 64, 48, kBlue);
         QVERIFY(window->GetWorkspace().LoadPage(
             home->Write("site/twice.htm", "<img src=same.jpg>\n<img src=same.jpg>\n"), true));
         window->RunCommand(command::kSlotOverview);
         QListWidget* list = window->Overview()->List();
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(list->count(), 1);
         QTRY_VERIFY(AllReady(*list));
         QVERIFY(Near(Middle(*list, 0), kBlue));
-        QVERIFY(Near(Middle(*list, 1), kBlue));
     }
 
     void aLargePageGetsEveryThumbnail() {

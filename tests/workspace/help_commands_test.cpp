@@ -117,6 +117,9 @@ TEST_F(HelpCommandsTest, ShippedTutorialPageLoadsIntoItsFourSlots) {
     ASSERT_TRUE(ws.LoadPage(copy.File("t.htm"), false));
     ASSERT_EQ(ws.openPage.SlotCount, 4);
     for (int slot = 0; slot < 4; ++slot) {
+        // The names the line scanner of earlier versions found.
+        EXPECT_EQ(ws.openPage.SlotPaths[static_cast<size_t>(slot)],
+                  copy.File("tutorial_000" + std::to_string(slot + 1) + ".jpg"));
         EXPECT_TRUE(IsRegularFile(ws.openPage.SlotPaths[static_cast<size_t>(slot)])) << slot;
     }
     EXPECT_TRUE(prompter.shown.empty());

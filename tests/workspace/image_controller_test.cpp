@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "picture/picture_file.h"
 #include "ports/control_ids.h"
 #include "support/fake_prompter.h"
 #include "support/fake_view.h"
@@ -82,6 +84,63 @@ TEST_F(ImageControllerTest, NextWalksToTheLastSlotAndStops) {
     ws.PreviousSlot();
     EXPECT_EQ(Text(control::kSlotNumber), "4");
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ImageControllerTest, ATypedSizeStaysForEverySlotUntilAnotherPageUnlessKept) {
+    std::string page;
+    home.Write("site/.keep", "");
+    for (const auto& [name, width, height] :
+         {std::tuple{"p1.jpg", 100, 50}, std::tuple{"p2.jpg", 64, 48},
+          std::tuple{"p3.jpg", 30, 40}}) {
+        PictureSurface picture;
+        picture.Create(width, height, 0x336699);
+        ASSERT_TRUE(WritePictureFile(home.File(std::string("site/") + name), picture, 90));
+        page += std::string("<img src=") + name + ">";
+    }
+    const std::string pageA = home.Write("site/a.htm", page + "\n");
+    const std::string pageB = home.Write("site/b.htm", page + "\n");
+    ws.browser.UpdateBrowser = -1;
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    const auto shown = [this] { return Text(control::kWidth) + "x" + Text(control::kHeight); };
+    EXPECT_EQ(shown(), "100x50");
+    ws.NextSlot();
+    EXPECT_EQ(shown(), "64x48");
+
+    // Typed once, the size holds for every slot of the page.
+    controls.SetText(control::kWidth, "300");
+    EXPECT_EQ(shown(), "300x225");
+    for (const auto step :
+         {&Workspace::NextSlot, &Workspace::PreviousSlot, &Workspace::PreviousSlot}) {
+        (ws.*step)();
+        EXPECT_EQ(shown(), "300x225");
+        EXPECT_EQ(std::tie(ws.slotPicture.SlotWidth, ws.slotPicture.SlotHeight),
+                  std::make_tuple(300, 225));
+    }
+    // Another page shows its pictures' sizes again.
+    ASSERT_TRUE(ws.LoadPage(pageB, true));
+    EXPECT_EQ(shown(), "100x50");
+
+    // Kept, it stays across pages and starts; the size typed later is the one kept.
+    controls.SetChecked(control::kKeepSize, true);
+    ws.KeepSizeClicked();
+    controls.SetText(control::kWidth, "200");
+    ASSERT_TRUE(ws.LoadPage(pageA, true));
+    EXPECT_EQ(shown(), "200x150");
+    FakeView otherView;
+    Workspace other{Ports{&prompter}};
+    other.StartUp(&otherView, false);
+    EXPECT_TRUE(otherView.controller.Checked(control::kKeepSize));
+    other.browser.UpdateBrowser = -1;
+    ASSERT_TRUE(other.LoadPage(pageB, true));
+    EXPECT_EQ(otherView.controller.Text(control::kWidth), "200");
+    EXPECT_EQ(otherView.controller.Text(control::kHeight), "150");
+
+    // No longer kept: the next start and the next page forget it.
+    controls.SetChecked(control::kKeepSize, false);
+    ws.KeepSizeClicked();
+    EXPECT_EQ(SettingsFile(home.File("vextrona.ini")).ReadInt("PICTURE", "KEPT_WIDTH", -1), 0);
+    ASSERT_TRUE(ws.LoadPage(pageB, true));
+    EXPECT_EQ(shown(), "100x50");
 }
 
 TEST_F(ImageControllerTest, TypingASlotNumber) {

@@ -58,6 +58,36 @@ TEST_F(SettingsDialogTest, LoadsTheControlsFromTheSession) {
     EXPECT_TRUE(dialog.Enabled(control::kRefreshBrowser));
 }
 
+TEST_F(SettingsDialogTest, TheTimeAShotStaysInViewIsAWholeNumberOfMilliseconds) {
+    struct Case {
+        const char* stored;
+        int read;
+        const char* typed;
+        int kept;
+        bool refused;
+    };
+    for (const Case& c : {Case{"", 1500, "2500", 2500, false}, Case{"0", 0, "0", 0, false},
+                          Case{"99999", 10000, " 700 ", 700, false}, Case{"-5", 0, "-1", 0, true},
+                          Case{"800", 800, "1.5", 800, true}, Case{"800", 800, "10001", 800, true},
+                          Case{"800", 800, "", 800, true}, Case{"800", 800, "abc", 800, true}}) {
+        SCOPED_TRACE(std::string(c.stored) + " then " + c.typed);
+        const std::string stored =
+            *c.stored != 0 ? std::string("SHOW_SHOT_MS=") + c.stored + "\n" : "";
+        Workspace& w = Make("[CAPTURE]\nCAPTURE_TYPE=0\n" + stored);
+        EXPECT_EQ(w.display.ShowShotMs, c.read);
+        EXPECT_EQ(dialog.Text(control::kShowShotMs), std::to_string(c.read));
+        prompter.shown.clear();
+        dialog.SetText(control::kShowShotMs, c.typed);
+        w.ApplySettings(dialog);
+        EXPECT_EQ(w.display.ShowShotMs, c.kept);
+        EXPECT_EQ(prompter.Ids(), c.refused ? std::vector<int>{261} : std::vector<int>{});
+        if (!c.refused && c.kept != c.read) {
+            EXPECT_NE(SettingsText().find("SHOW_SHOT_MS=" + std::to_string(c.kept)),
+                      std::string::npos);
+        }
+    }
+}
+
 TEST_F(SettingsDialogTest, OutOfRangeValuesCheckTheFirstButton) {
     struct Case {
         int captureType;
@@ -228,6 +258,46 @@ TEST_F(SettingsDialogTest, QualityAndDefaultSize) {
     EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "DEFAULT_HEIGHT", 9), 200);
     EXPECT_EQ(view.controller.Text(control::kRatioText), "(300:200)");
     EXPECT_FALSE(ws->controller.ControlsUpdating);
+}
+
+TEST_F(SettingsDialogTest, ProgressiveOutputIsOffUnlessStoredAsOneAndOnlyAChangeWritten) {
+    struct Case {
+        const char* stored;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"PROGRESSIVE=0\n", false},
+        {"PROGRESSIVE=1\n", true},
+        {"PROGRESSIVE= 1x\n", true},
+        // Hand-edited values the dialog never stores.
+        {"PROGRESSIVE=2\n", false},
+        {"PROGRESSIVE=-1\n", false},
+        {"PROGRESSIVE=yes\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string settings = kConfigured;
+        settings.insert(settings.find("JPEG_QUALITY"), c.stored);
+        Make(settings);
+        EXPECT_EQ(dialog.Checked(control::kProgressive), c.checked) << c.stored;
+        EXPECT_EQ(ws->pictureSettings.SlotCoding(),
+                  c.checked ? JpegCoding::kProgressive : JpegCoding::kBaseline)
+            << c.stored;
+        ws->ApplySettings(dialog);
+        EXPECT_EQ(SettingsText(), settings) << c.stored;
+    }
+
+    Make(kConfigured);
+    dialog.SetChecked(control::kProgressive, true);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->pictureSettings.SlotCoding(), JpegCoding::kProgressive);
+    EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "PROGRESSIVE", 9), 1);
+    Make(SettingsText());
+    EXPECT_TRUE(dialog.Checked(control::kProgressive));
+    dialog.SetChecked(control::kProgressive, false);
+    ws->ApplySettings(dialog);
+    EXPECT_EQ(ws->Settings().ReadInt("PICTURE", "PROGRESSIVE", 9), 0);
+    EXPECT_EQ(ws->pictureSettings.SlotCoding(), JpegCoding::kBaseline);
 }
 
 TEST_F(SettingsDialogTest, DefaultSizeOutsideOneTo9999IsRefused) {

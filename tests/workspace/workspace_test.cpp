@@ -358,4 +358,35 @@ TEST_F(WorkspaceTest, APageNamedAtStartTakesThePlaceOfTheRestore) {
     }
 }
 
+TEST_F(WorkspaceTest, ThePreviousPageComesBackOnItsLastSlotEvenWithNothingShot) {
+    home.Write("capture/.keep", "");
+    const std::string page =
+        home.Write("site/index.htm", "<img src=\"a.jpg\"><img src=\"b.jpg\"><img src=\"c.jpg\">\n");
+    struct Case {
+        const char* slotLine;
+        int slot;
+    };
+    for (const Case& c : {Case{"SLOT=2\n", 1}, Case{"", 0}, Case{"SLOT=9\n", 0},
+                          Case{"SLOT=-3\n", 0}, Case{"SLOT=3\n", 2}}) {
+        SCOPED_TRACE(c.slotLine);
+        home.Write("vextrona.ini",
+                   "[CAPTURE]\nCAPTURE_TYPE=0\n[WEB]\nUPDATE_BROWSER=-1\n"
+                   "[PREVIOUS]\nSTART_TIME=20120315_101530\nHTML_PATH=" +
+                       page + "\n" + c.slotLine);
+        FakeView view;
+        Workspace ws = Make();
+        ws.folders.TempFolder = home.Path();
+        ws.StartUp(&view);
+        EXPECT_EQ(ws.openPage.PageOpen, 1);
+        EXPECT_EQ(ws.capture.SessionStamp, "20120315_101530");
+        EXPECT_EQ(ws.openPage.CurrentSlot, c.slot);
+        EXPECT_EQ(view.controller.Text(1033), std::to_string(c.slot + 1));
+        // The slot worked on last is the one the next start comes back to.
+        ws.GoToSlot(2 - c.slot);
+        ws.ShutDown();
+        EXPECT_EQ(SettingsFile(home.File("vextrona.ini")).ReadInt("PREVIOUS", "SLOT", 0),
+                  3 - c.slot);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,14 @@
+#include "picture/weighted_rows.h"
+
+// The loader picks the clone for the processor once, when the program starts.
+__attribute__((target_clones("avx2", "default"))) void SetWeighted(uint32_t* sums,
+                                                                   const uint8_t* row, size_t n,
+                                                                   uint32_t weight) {
+    for (size_t i = 0; i < n; ++i) sums[i] = weight * row[i];
+}
+
+__attribute__((target_clones("avx2", "default"))) void AddWeighted(uint32_t* sums,
+                                                                   const uint8_t* row, size_t n,
+                                                                   uint32_t weight) {
+    for (size_t i = 0; i < n; ++i) sums[i] += weight * row[i];
+}

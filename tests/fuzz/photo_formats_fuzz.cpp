@@ -1,0 +1,72 @@
+// The readers of PNG, TIFF, HEIF and RAW files on arbitrary bytes, each as the format the
+// first bytes tell, then turned and cut as an import does.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "picture/heif_file.h"
+#include "picture/picture_format.h"
+#include "picture/png_file.h"
+#include "picture/raw_file.h"
+#include "picture/stored_photo.h"
+#include "picture/tiff_file.h"
+
+namespace {
+
+void CheckStored(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const uint8_t* data,
+                 size_t size) {
+    StoredPhoto stored;
+    if (!read(data, size, stored)) {
+        Expect(!stored.pixels.HoldsPicture(), "a refused photograph leaves the result untouched");
+        return;
+    }
+    const PictureSurface& pixels = stored.pixels;
+    Expect(pixels.width > 0 && pixels.height > 0, "a read photograph has a size");
+    Expect(pixels.pixels.size() == pixels.Stride() * static_cast<size_t>(pixels.height),
+           "rows are all there");
+    Expect(PhotoSizeReadable(static_cast<unsigned>(pixels.width),
+                             static_cast<unsigned>(pixels.height)),
+           "the size limit holds");
+    Expect(stored.orientation >= 1 && stored.orientation <= 8, "an orientation of EXIF's");
+    const int width = pixels.width;
+    const int height = pixels.height;
+    PictureSurface picture;
+    PictureRect part;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    const bool cut = FinishStoredPhoto(
+        stored,
+        [](int w, int h) {
+            return WantedPart{{w / 4, h / 4, w - w / 2, h - h / 2}, 0, 0};
+        },
+        picture, part, fullWidth, fullHeight);
+    Expect(cut, "a centred part always lies inside");
+    Expect(static_cast<long>(fullWidth) * fullHeight == static_cast<long>(width) * height,
+           "turning keeps the pixels");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    switch (FormatOf(data, size)) {
+        case PictureFormat::kPng:
+            CheckStored(ReadPngFile, data, size);
+            break;
+        case PictureFormat::kTiff:
+            CheckStored(ReadTiffFile, data, size);
+            [[fallthrough]];
+        case PictureFormat::kRaw: {
+            RawPreview preview;
+            if (ReadRawPreview(data, size, preview) == RawRead::kPreview) {
+                Expect(!preview.jpeg.empty() && preview.jpeg.size() <= size,
+                       "a preview is part of the file");
+            }
+            break;
+        }
+        case PictureFormat::kHeif:
+            CheckStored(ReadHeifFile, data, size);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "support/device_node.h"
+
+// Windows has no device nodes in its folders.
+bool MakeZeroDevice(const std::string&) {
+    return false;
+}

@@ -1,10 +1,10 @@
 #include "page/page_encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+
+#include "page/character_converter.h"
 
 namespace {
 
@@ -40,36 +40,6 @@ size_t CharacterLength(PageEncoding encoding, unsigned char lead) {
     return lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE) ? 2 : 1;
 }
 
-class Converter {
-  public:
-    explicit Converter(PageEncoding encoding)
-        : handle_(iconv_open("UTF-8", encoding == PageEncoding::kShiftJis ? "CP932" : "EUC-JP")) {}
-    ~Converter() {
-        if (Works()) iconv_close(handle_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool Works() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-    // One character in UTF-8, or empty when the encoding has no such character.
-    std::string_view Convert(std::string_view character) {
-        char* in = const_cast<char*>(character.data());
-        size_t inLeft = character.size();
-        char* out = buffer_.data();
-        size_t outLeft = buffer_.size();
-        if (iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) ||
-            inLeft != 0) {
-            iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-            return {};
-        }
-        return {buffer_.data(), buffer_.size() - outLeft};
-    }
-
-  private:
-    iconv_t handle_;
-    std::array<char, 16> buffer_{};
-};
-
 }  // namespace
 
 PageEncoding DetectPageEncoding(std::string_view bytes) {
@@ -92,7 +62,7 @@ PageEncoding DetectPageEncoding(std::string_view bytes) {
 
 PageText DecodePage(std::string_view bytes, PageEncoding encoding) {
     PageText text;
-    Converter converter(encoding);
+    CharacterConverter converter(encoding);
     if (encoding == PageEncoding::kUtf8 || !converter.Works()) {
         text.utf8.assign(bytes);
         return text;

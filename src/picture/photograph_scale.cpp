@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/orientation.h"
+#include "picture/weighted_rows.h"
 
 namespace {
 
@@ -92,17 +93,6 @@ AxisFilter MakeFilter(int start, int length, int low, int high, int targets) {
     return filter;
 }
 
-// The vertical pass, once per contributing row: the hot loops, vectorised by the compiler.
-__attribute__((target_clones("avx2", "default"))) void SetWeighted(float* sums, const uint8_t* row,
-                                                                   size_t n, float weight) {
-    for (size_t i = 0; i < n; ++i) sums[i] = weight * static_cast<float>(row[i]);
-}
-
-__attribute__((target_clones("avx2", "default"))) void AddWeighted(float* sums, const uint8_t* row,
-                                                                   size_t n, float weight) {
-    for (size_t i = 0; i < n; ++i) sums[i] += weight * static_cast<float>(row[i]);
-}
-
 // The horizontal pass over one row of vertical sums: blue, green and red of a pixel in the
 // lanes of one register (the fourth lane, the next pixel's blue, is dropped). `sums` holds
 // one float more than its pixels, so that the last pixel's load stays inside it.
@@ -148,7 +138,9 @@ void ScalePhotograph(const PictureSurface& source, PictureRect from, PictureSurf
         for (int n = 0; n < rows.count[at]; ++n) {
             const uint8_t* line = source.RowFromTop(rows.first[at] + n) +
                                   static_cast<size_t>(columns.sourceBegin) * 3;
-            (n == 0 ? SetWeighted : AddWeighted)(sums.data(), line, sumsLength, weight[n]);
+            // The vertical pass, once per contributing row.
+            (n == 0 ? SetFloatWeighted : AddFloatWeighted)(sums.data(), line, sumsLength,
+                                                           weight[n]);
         }
         FilterRow(columns, sums.data(), target.RowFromTop(y), static_cast<size_t>(target.width));
     }

@@ -12,3 +12,15 @@ __attribute__((target_clones("avx2", "default"))) void AddWeighted(uint32_t* sum
                                                                    uint32_t weight) {
     for (size_t i = 0; i < n; ++i) sums[i] += weight * row[i];
 }
+
+__attribute__((target_clones("avx2", "default"))) void SetFloatWeighted(float* sums,
+                                                                        const uint8_t* row,
+                                                                        size_t n, float weight) {
+    for (size_t i = 0; i < n; ++i) sums[i] = weight * static_cast<float>(row[i]);
+}
+
+__attribute__((target_clones("avx2", "default"))) void AddFloatWeighted(float* sums,
+                                                                        const uint8_t* row,
+                                                                        size_t n, float weight) {
+    for (size_t i = 0; i < n; ++i) sums[i] += weight * static_cast<float>(row[i]);
+}

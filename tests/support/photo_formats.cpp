@@ -165,7 +165,7 @@ std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras, Pn
 
 std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
     const std::filesystem::path path = UniqueTemporary(".tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = TIFFOpen(path.string().c_str(), "w");
     const bool alpha = extras.transparentRight;
     const uint16_t channels = alpha ? 4 : 3;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(stored.width));
@@ -196,7 +196,7 @@ std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
 std::string CmykTiff(const std::vector<uint8_t>& inks, int width, int height,
                      const std::string& iccProfile) {
     const std::filesystem::path path = UniqueTemporary(".tif");
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = TIFFOpen(path.string().c_str(), "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
@@ -266,7 +266,7 @@ std::string HeicPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
     heif_encoder_release(encoder);
     heif_image_release(image);
     const std::filesystem::path path = UniqueTemporary(".heic");
-    heif_context_write_to_file(context, path.c_str());
+    heif_context_write_to_file(context, path.string().c_str());
     heif_context_free(context);
     return ReadAndRemove(path);
 }

@@ -70,7 +70,7 @@ TEST(AtomicFileTest, AFileCommittedUnsyncedIsSyncedLaterOnlyWhileItIsThere) {
     const std::string path = folder.File("capture.jpg");
     AtomicFile file(path);
     ASSERT_TRUE(file.Open());
-    ASSERT_EQ(std::fputs("photograph", file.Stream()), 1);
+    ASSERT_GE(std::fputs("photograph", file.Stream()), 0);
     ASSERT_TRUE(file.Commit(AtomicFile::Durability::kUnsynced));
     EXPECT_TRUE(SyncCommittedFile(path));
     EXPECT_EQ(folder.Read("capture.jpg"), "photograph");

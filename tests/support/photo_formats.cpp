@@ -47,8 +47,12 @@ void AppendToString(png_structp png, png_bytep data, size_t length) {
 void Flush(png_structp) {}
 
 std::string ReadAndRemove(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    {
+        // Closed before the removal: Windows removes no file that is open.
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::filesystem::remove(path);
     return bytes;
 }

@@ -64,7 +64,8 @@ std::string OutsidePicturePath(const std::string& path) {
     const fs::path given = FsPath(path);
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(given.parent_path(), error);
-    return PathText((error ? given.parent_path().lexically_normal() : folder) / given.filename());
+    return GenericPath(
+        PathText((error ? given.parent_path().lexically_normal() : folder) / given.filename()));
 }
 
 // An attribute value in double quotes; in a page that is not UTF-8, characters beyond

@@ -42,7 +42,10 @@ class PageFixture : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // The file URL of the site folder, as the working page writes it.
-    std::string SiteUrl() const { return "file://" + site.Path() + "/"; }
+    // A drive path (Windows) takes a third slash, as in file:///C:/site/.
+    std::string SiteUrl() const {
+        return (site.Path().starts_with('/') ? "file://" : "file:///") + site.Path() + "/";
+    }
     // Slot paths 0..SlotCount-1.
     std::vector<std::string> Slots() const {
         return {ws.openPage.SlotPaths.begin(),

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <set>
 
+#include "base/file_system.h"
 #include "page/page_fixture.h"
 #include "ports/control_ids.h"
 
@@ -141,8 +142,8 @@ TEST_F(PageLoaderTest, ReferencesAreUrlsAndSoAreTheWorkingPagesAddresses) {
 TEST_F(PageLoaderTest, MissingPictureNamedWithEscapesIsMadeUnderItsRealName) {
     ASSERT_TRUE(Load("<img src=\"%E5%86%99%E7%9C%9F.jpg\">\n"));
     EXPECT_EQ(Slots(), std::vector<std::string>{Site("写真.jpg")});
-    EXPECT_TRUE(fs::exists(Site("写真.jpg")));
-    EXPECT_FALSE(fs::exists(Site("%E5%86%99%E7%9C%9F.jpg")));
+    EXPECT_TRUE(fs::exists(FsPath(Site("写真.jpg"))));
+    EXPECT_FALSE(fs::exists(FsPath(Site("%E5%86%99%E7%9C%9F.jpg"))));
 }
 
 TEST_F(PageLoaderTest, RefreshLineStandsBeforeTheEndOfTheHead) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/file_system.h"
 #include "page/file_url.h"
 #include "page/page_fixture.h"
 
@@ -141,14 +142,14 @@ TEST_F(PageSlotsTest, JapaneseNamesResolveInEachEncoding) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        fs::remove_all(site.File("ソ"));
+        fs::remove_all(FsPath(site.File("ソ")));
         prompter.shown.clear();
         prompter.answers = {MessageAnswer::Yes};
         ASSERT_TRUE(Load(row.page));
         EXPECT_EQ(SlotNames(), std::vector<std::string>{"ソ/表能.jpg"});
         ASSERT_EQ(prompter.Ids(), std::vector<int>{161});
         EXPECT_EQ(prompter.shown[0].text, "フォルダー[ソ]が存在しません。作成しますか？");
-        EXPECT_TRUE(fs::exists(site.File("ソ/表能.jpg")));
+        EXPECT_TRUE(fs::exists(FsPath(site.File("ソ/表能.jpg"))));
         // The working page stays in the page's encoding; the slot's address is written there
         // with character references.
         const std::string working = WorkingPage();

@@ -1,7 +1,6 @@
 #include "page/page_encoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "page/character_converter.h"

@@ -1,9 +1,12 @@
 // The readers of PNG, TIFF, HEIF and RAW files on arbitrary bytes, each as the format the
 // first bytes tell, then turned and cut as an import does.
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "fuzz_support.h"
 #include "picture/heif_file.h"
+#include "picture/part_reducer.h"
 #include "picture/picture_format.h"
 #include "picture/png_file.h"
 #include "picture/raw_file.h"
@@ -44,15 +47,46 @@ void CheckStored(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const uint8
            "turning keeps the pixels");
 }
 
+// A reader that reduces as it decodes, asked for a centred part drawn small, then for the
+// whole picture.
+void CheckReduced(bool (*read)(FILE*, const PartChooser&, ReducedPhoto&), const uint8_t* data,
+                  size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const PartChooser centre = [](int w, int h) {
+        return WantedPart{{w / 4, h / 4, w - w / 2, h - h / 2}, 3, 2, 2.5};
+    };
+    for (const PartChooser& choose : {centre, PartChooser{}}) {
+        const FileHandle file = MemoryFile(bytes);
+        ReducedPhoto reduced;
+        if (!file || !read(file.get(), choose, reduced)) continue;
+        const PictureSurface& pixels = reduced.pixels;
+        Expect(pixels.width > 0 && pixels.height > 0, "a read photograph has a size");
+        Expect(pixels.pixels.size() == pixels.Stride() * static_cast<size_t>(pixels.height),
+               "rows are all there");
+        Expect(reduced.orientation >= 1 && reduced.orientation <= 8, "an orientation of EXIF's");
+        const PictureRect& part = reduced.part;
+        Expect(part.width > 0 && part.height > 0 && part.left >= 0 && part.top >= 0 &&
+                   part.left + part.width <= pixels.width &&
+                   part.top + part.height <= pixels.height,
+               "the part lies inside what was kept");
+        PictureSurface picture;
+        PictureRect upright;
+        int fullWidth = 0;
+        int fullHeight = 0;
+        FinishReducedPhoto(reduced, picture, upright, fullWidth, fullHeight, nullptr);
+        Expect(fullWidth > 0 && fullHeight > 0, "the full size is known");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (FormatOf(data, size)) {
         case PictureFormat::kPng:
-            CheckStored(ReadPngFile, data, size);
+            CheckReduced(ReadPngFile, data, size);
             break;
         case PictureFormat::kTiff:
-            CheckStored(ReadTiffFile, data, size);
+            CheckReduced(ReadTiffFile, data, size);
             [[fallthrough]];
         case PictureFormat::kRaw: {
             RawPreview preview;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "picture/jpeg_file.h"
 #include "picture/stored_photo.h"
 
 namespace {
@@ -84,17 +84,56 @@ bool ReduceRows(png_structp png, png_infop info, png_bytep row, uint8_t* bgr, in
     return true;
 }
 
-// The orientation of the eXIf chunk, which holds a TIFF structure (some writers put the
-// JPEG marker's "Exif\0\0" before it).
-int OrientationOf(png_structp png, png_infop info) {
-    png_uint_32 size = 0;
-    png_bytep exif = nullptr;
-    if (png_get_eXIf_1(png, info, &size, &exif) == 0 || exif == nullptr) return kUpright;
+// The orientation of an eXIf chunk's bytes, which hold a TIFF structure (some writers put
+// the JPEG marker's "Exif\0\0" before it).
+int ExifChunkOrientation(const uint8_t* exif, size_t size) {
     static constexpr uint8_t kName[] = {'E', 'x', 'i', 'f', 0, 0};
     if (size >= sizeof kName && std::equal(kName, kName + sizeof kName, exif)) {
         return ExifOrientation(exif + sizeof kName, size - sizeof kName);
     }
     return ExifOrientation(exif, size);
+}
+
+// The orientation of an eXIf chunk before the pixels, which the library has read.
+bool OrientationBeforePixels(png_structp png, png_infop info, int& orientation) {
+    png_uint_32 size = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(png, info, &size, &exif) == 0 || exif == nullptr) return false;
+    orientation = ExifChunkOrientation(exif, size);
+    return true;
+}
+
+uint32_t BigEndian(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// The orientation of an eXIf chunk after the pixels, which some writers put there: found by
+// walking the chunks of the file from `start` before any row is decoded, since the part to
+// decode depends on it. The file is left where it was.
+int OrientationAfterPixels(FILE* file, long start) {
+    // An EXIF block beyond this holds thumbnails, not an orientation worth reading.
+    constexpr uint32_t kMostExifBytes = 1 << 20;
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, start + 8, SEEK_SET) != 0) return kUpright;
+    int orientation = kUpright;
+    bool pastPixels = false;
+    uint8_t header[8];
+    while (std::fread(header, 1, sizeof header, file) == sizeof header) {
+        const uint32_t length = BigEndian(header);
+        const std::string_view type(reinterpret_cast<const char*>(header + 4), 4);
+        if (type == "IEND" || length > 0x7FFFFFFF) break;
+        if (type == "IDAT") pastPixels = true;
+        if (type == "eXIf" && pastPixels && length <= kMostExifBytes) {
+            std::vector<uint8_t> exif(length);
+            if (std::fread(exif.data(), 1, length, file) != length) break;
+            orientation = ExifChunkOrientation(exif.data(), length);
+            break;
+        }
+        if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) break;
+    }
+    std::fseek(file, at, SEEK_SET);
+    return orientation;
 }
 
 std::vector<uint8_t> ProfileOf(png_structp png, png_infop info) {
@@ -108,10 +147,9 @@ std::vector<uint8_t> ProfileOf(png_structp png, png_infop info) {
     return {profile, profile + size};
 }
 
-// One pass over the file, planned for `orientation`; `endOrientation` receives the
-// orientation of an eXIf chunk found after the pixels as well as before.
-bool ReadPass(FILE* file, unsigned long long fileSize, const PartChooser& choose, int orientation,
-              ReducedPhoto& photo, int& endOrientation) {
+// Decodes the file from `start` into the part `choose` asks for.
+bool ReadPng(FILE* file, long start, unsigned long long fileSize, const PartChooser& choose,
+             ReducedPhoto& photo) {
     PngReader reader;
     if (!reader.Usable()) return false;
     png_structp png = reader.Png();
@@ -133,7 +171,10 @@ bool ReadPass(FILE* file, unsigned long long fileSize, const PartChooser& choose
     }
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    if (orientation == kOrientationOfFile) orientation = OrientationOf(png, info);
+    int orientation = kUpright;
+    if (!OrientationBeforePixels(png, info, orientation)) {
+        orientation = OrientationAfterPixels(file, start);
+    }
     PartReducer reducer;
     if (!reducer.Plan(w, h, orientation, choose)) return false;
     std::vector<uint8_t> bgr(static_cast<size_t>(w) * 3);
@@ -143,8 +184,9 @@ bool ReadPass(FILE* file, unsigned long long fileSize, const PartChooser& choose
     } else {
         std::vector<uint8_t> decoded(static_cast<size_t>(w) * channels * height);
         std::vector<png_bytep> rows(height);
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
             rows[y] = decoded.data() + static_cast<size_t>(y) * w * channels;
+        }
         if (!ReadAllRows(png, info, rows.data())) return false;
         for (int y = reducer.FirstRow(); y < reducer.EndRow(); ++y) {
             ToBgr(rows[y], w, channels, bgr.data());
@@ -152,7 +194,6 @@ bool ReadPass(FILE* file, unsigned long long fileSize, const PartChooser& choose
         }
     }
     if (!reducer.Finish(photo)) return false;
-    endOrientation = OrientationOf(png, info);
     photo.iccProfile = ProfileOf(png, info);
     return true;
 }
@@ -164,18 +205,9 @@ bool ReadPngFile(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
     if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
     const long end = std::ftell(file);
     if (end < start || std::fseek(file, start, SEEK_SET) != 0) return false;
-    const auto fileSize = static_cast<unsigned long long>(end - start);
     ReducedPhoto read;
-    int endOrientation = kUpright;
-    if (!ReadPass(file, fileSize, choose, kOrientationOfFile, read, endOrientation)) return false;
-    // An eXIf chunk after the pixels turns a picture that was planned upright: the part is
-    // chosen and read again, as rare as such files are.
-    if (endOrientation != read.orientation) {
-        const int orientation = endOrientation;
-        if (std::fseek(file, start, SEEK_SET) != 0 ||
-            !ReadPass(file, fileSize, choose, orientation, read, endOrientation)) {
-            return false;
-        }
+    if (!ReadPng(file, start, static_cast<unsigned long long>(end - start), choose, read)) {
+        return false;
     }
     photo = std::move(read);
     return true;

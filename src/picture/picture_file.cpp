@@ -17,15 +17,6 @@
 
 namespace {
 
-// A photograph decoded whole, then turned and cut.
-bool ReadStoredPhoto(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const uint8_t* data,
-                     size_t size, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight) {
-    StoredPhoto stored;
-    return read(data, size, stored) &&
-           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
-}
-
 // A photograph reduced to its part as it is decoded.
 bool ReadReducedPhoto(bool (*read)(FILE*, const PartChooser&, ReducedPhoto&), FILE* file,
                       const PartChooser& choose, PictureSurface& picture, PictureRect& part,
@@ -34,6 +25,15 @@ bool ReadReducedPhoto(bool (*read)(FILE*, const PartChooser&, ReducedPhoto&), FI
     if (!read(file, choose, reduced)) return false;
     FinishReducedPhoto(reduced, picture, part, fullWidth, fullHeight, storedOrientation);
     return true;
+}
+
+// libheif decodes from the whole file in memory. A file larger than the largest picture is
+// not a picture of ours.
+bool ReadHeif(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
+    FileBytes bytes;
+    return ReadWholeFile(file, kMaxPictureBytes, bytes) &&
+           ReadHeifFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
+                        photo);
 }
 
 // The JPEG reader takes an open file: the preview goes to it as one of its own.
@@ -72,9 +72,9 @@ bool ReadRawOrTiff(const std::string& path, FILE* file, PictureFormat format,
 
 bool ReadBmp(FILE* file, const PartChooser& choose, PictureSurface& picture, PictureRect& part,
              int& fullWidth, int& fullHeight) {
-    StoredPhoto stored;
-    return ReadBmpFile(file, stored.pixels) &&
-           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
+    PictureSurface read;
+    return ReadBmpFile(file, read) &&
+           CutWholePicture(read, choose, picture, part, fullWidth, fullHeight);
 }
 
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
@@ -101,22 +101,15 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
         case PictureFormat::kRaw:
             return ReadRawOrTiff(path, file.get(), format, choose, picture, part, fullWidth,
                                  fullHeight, storedOrientation);
+        case PictureFormat::kHeif:
+            return ReadReducedPhoto(ReadHeif, file.get(), choose, picture, part, fullWidth,
+                                    fullHeight, storedOrientation);
         default:
             break;
     }
-    // Every other reader gives the picture upright.
+    // The BMP reader gives the picture upright.
     if (storedOrientation != nullptr) *storedOrientation = kUpright;
-    if (format == PictureFormat::kBmp || format == PictureFormat::kUnknown) {
-        return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
-    }
-    // The whole file in memory: libheif decodes from it. A file larger than the largest
-    // picture is not a picture of ours.
-    FileBytes bytes;
-    if (format != PictureFormat::kHeif || !ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) {
-        return false;
-    }
-    return ReadStoredPhoto(ReadHeifFile, reinterpret_cast<const uint8_t*>(bytes.data.get()),
-                           bytes.size, choose, picture, part, fullWidth, fullHeight);
+    return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
 }
 
 }  // namespace

@@ -95,105 +95,60 @@ int LargestDifference(const PictureSurface& a, const PictureSurface& b) {
     return largest;
 }
 
+std::string Png(const PictureSurface& stored, const PhotoExtras& extras) {
+    return PngPhoto(stored, extras);
+}
+std::string Png16(const PictureSurface& stored, const PhotoExtras& extras) {
+    return PngPhoto(stored, extras, PngLayout::kRgb16);
+}
+std::string PalettePng(const PictureSurface& stored, const PhotoExtras& extras) {
+    return PngPhoto(stored, extras, PngLayout::kPalette);
+}
+std::string InterlacedPng(const PictureSurface& stored, const PhotoExtras& extras) {
+    return PngPhoto(stored, extras, PngLayout::kInterlaced);
+}
+std::string PngExifAfterPixels(const PictureSurface& stored, const PhotoExtras& extras) {
+    return ExifAfterPixels(PngPhoto(stored, extras));
+}
+
 }  // namespace
 
 TEST(ReducedDecodeTest, PartIsTheBoxAverageOfTheStoredPixelsItCovers) {
     const PictureSurface upright = Pattern(kWidth, kHeight);
-    const auto png = [](const PictureSurface& p, const PhotoExtras& e) { return PngPhoto(p, e); };
+    constexpr PictureRect kWhole{0, 0, kWidth, kHeight};
+    constexpr PictureRect kOffGrid{13, 7, 600, 450};
+    constexpr PictureRect kAtEdge{401, 307, 600, 450};
     const struct Case {
         const char* name;
         const char* file;
         std::string (*make)(const PictureSurface&, const PhotoExtras&);
         int orientation;
-        PictureRect part;  // in the upright picture
-        int drawnWidth, drawnHeight;
+        // The part of the upright picture, drawn at width x height with room.
+        PictureRect part;
+        int width, height;
         double room;
         int factor;
+        // A HEIC file: lossy, and turned by the decoder, so the reference is its own whole
+        // decode, upright.
+        bool decoderTurns = false;
     } cases[] = {
-        {"odd-sized PNG, whole, edge boxes cut short",
-         "p.png",
-         png,
-         1,
-         {0, 0, kWidth, kHeight},
-         100,
-         75,
-         2.5,
-         4},
-        {"PNG, a part off the box grid", "p.png", png, 1, {13, 7, 600, 450}, 80, 60, 2.5, 3},
-        {"PNG, a part at the bottom-right edge",
-         "p.png",
-         png,
-         1,
-         {401, 307, 600, 450},
-         60,
-         45,
-         2.5,
-         4},
-        {"PNG drawn at full size is not reduced", "p.png", png, 1, {13, 7, 600, 450}, 0, 0, 2.5, 1},
-        {"PNG for a thumbnail, without room",
-         "p.png",
-         png,
-         1,
-         {0, 0, kWidth, kHeight},
-         100,
-         75,
-         1,
-         10},
-        {"16-bit PNG orientation 6",
-         "p.png",
-         [](const PictureSurface& p, const PhotoExtras& e) {
-             return PngPhoto(p, e, PngLayout::kRgb16);
-         },
-         6,
-         {13, 7, 600, 450},
-         80,
-         60,
-         2.5,
-         3},
-        {"palette PNG orientation 8",
-         "p.png",
-         [](const PictureSurface& p, const PhotoExtras& e) {
-             return PngPhoto(p, e, PngLayout::kPalette);
-         },
-         8,
-         {401, 307, 600, 450},
-         60,
-         45,
-         2.5,
-         4},
-        {"interlaced PNG orientation 3",
-         "p.png",
-         [](const PictureSurface& p, const PhotoExtras& e) {
-             return PngPhoto(p, e, PngLayout::kInterlaced);
-         },
-         3,
-         {13, 7, 600, 450},
-         80,
-         60,
-         2.5,
-         3},
-        {"PNG whose eXIf follows the pixels, orientation 6",
-         "p.png",
-         [](const PictureSurface& p, const PhotoExtras& e) {
-             return ExifAfterPixels(PngPhoto(p, e));
-         },
-         6,
-         {13, 7, 600, 450},
-         80,
-         60,
-         2.5,
-         3},
-        {"TIFF in strips orientation 2",
-         "p.tif",
-         TiffPhoto,
-         2,
-         {401, 307, 600, 450},
-         60,
-         45,
-         2.5,
-         4},
-        {"tiled TIFF orientation 5", "p.tif", TiledTiffPhoto, 5, {13, 7, 600, 450}, 80, 60, 2.5, 3},
-        {"tiled TIFF, whole", "p.tif", TiledTiffPhoto, 1, {0, 0, kWidth, kHeight}, 100, 75, 2.5, 4},
+        {"odd-sized PNG, whole, edge boxes cut short", "p.png", Png, 1, kWhole, 100, 75, 2.5, 4},
+        {"PNG, a part off the box grid", "p.png", Png, 1, kOffGrid, 80, 60, 2.5, 3},
+        {"PNG, a part at the bottom-right edge", "p.png", Png, 1, kAtEdge, 60, 45, 2.5, 4},
+        {"PNG drawn at full size is not reduced", "p.png", Png, 1, kOffGrid, 0, 0, 2.5, 1},
+        {"PNG for a thumbnail, without room", "p.png", Png, 1, kWhole, 100, 75, 1, 10},
+        {"16-bit PNG orientation 6", "p.png", Png16, 6, kOffGrid, 80, 60, 2.5, 3},
+        {"palette PNG orientation 8", "p.png", PalettePng, 8, kAtEdge, 60, 45, 2.5, 4},
+        {"interlaced PNG orientation 3", "p.png", InterlacedPng, 3, kOffGrid, 80, 60, 2.5, 3},
+        {"PNG whose eXIf follows the pixels, orientation 6", "p.png", PngExifAfterPixels, 6,
+         kOffGrid, 80, 60, 2.5, 3},
+        {"TIFF in strips orientation 2", "p.tif", TiffPhoto, 2, kAtEdge, 60, 45, 2.5, 4},
+        {"tiled TIFF orientation 5", "p.tif", TiledTiffPhoto, 5, kOffGrid, 80, 60, 2.5, 3},
+        {"tiled TIFF, whole", "p.tif", TiledTiffPhoto, 1, kWhole, 100, 75, 2.5, 4},
+        {"HEIC, a part at the bottom-right edge", "p.heic", HeicPhoto, 1, kAtEdge, 60, 45, 2.5, 4,
+         true},
+        {"HEIC turned by its file, a part off the box grid", "p.heic", HeicPhoto, 6, kOffGrid, 80,
+         60, 2.5, 3, true},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -204,11 +159,19 @@ TEST(ReducedDecodeTest, PartIsTheBoxAverageOfTheStoredPixelsItCovers) {
         const std::string path = folder.Write(c.file, bytes);
         const PartChooser choose = [&](int w, int h) {
             EXPECT_EQ(std::tie(w, h), std::tie(kWidth, kHeight)) << "the chooser sees it upright";
-            return WantedPart{c.part, c.drawnWidth, c.drawnHeight, c.room};
+            return WantedPart{c.part, c.width, c.height, c.room};
         };
+        const int storedOrientation = c.decoderTurns ? kUpright : c.orientation;
+        PictureSurface reference = stored;
+        if (c.decoderTurns) {
+            PictureRect whole;
+            int w = 0;
+            int h = 0;
+            ASSERT_TRUE(ReadPicturePart(path, {}, reference, whole, w, h));
+        }
         const PictureRect cut =
-            UprightRect(c.part, InverseOrientation(c.orientation), kWidth, kHeight);
-        const PictureSurface expected = BoxAverage(stored, cut, c.factor);
+            UprightRect(c.part, InverseOrientation(storedOrientation), kWidth, kHeight);
+        const PictureSurface expected = BoxAverage(reference, cut, c.factor);
 
         PictureSurface reduced;
         PictureRect part;
@@ -217,7 +180,7 @@ TEST(ReducedDecodeTest, PartIsTheBoxAverageOfTheStoredPixelsItCovers) {
         int orientation = 0;
         ASSERT_TRUE(ReadPicturePart(path, choose, reduced, part, fullWidth, fullHeight,
                                     PictureKind::kByName, &orientation));
-        EXPECT_EQ(orientation, c.orientation);
+        EXPECT_EQ(orientation, storedOrientation);
         EXPECT_EQ(std::tie(fullWidth, fullHeight), std::tie(kWidth, kHeight));
         // Rounded to the nearest level; the reference truncates.
         EXPECT_LE(LargestDifference(reduced, expected), 1)
@@ -238,15 +201,13 @@ TEST(ReducedDecodeTest, PartIsTheBoxAverageOfTheStoredPixelsItCovers) {
         PictureRect uprightPart;
         ASSERT_TRUE(ReadPicturePart(path, choose, turned, uprightPart, fullWidth, fullHeight));
         PictureSurface expectedTurned = reduced;
-        TurnUpright(expectedTurned, c.orientation);
+        TurnUpright(expectedTurned, storedOrientation);
         EXPECT_EQ(LargestDifference(turned, expectedTurned), 0);
+        const PictureRect turnedPart =
+            UprightRect(part, storedOrientation, reduced.width, reduced.height);
         EXPECT_EQ(
             std::tie(uprightPart.left, uprightPart.top, uprightPart.width, uprightPart.height),
-            std::make_tuple(
-                UprightRect(part, c.orientation, reduced.width, reduced.height).left,
-                UprightRect(part, c.orientation, reduced.width, reduced.height).top,
-                UprightRect(part, c.orientation, reduced.width, reduced.height).width,
-                UprightRect(part, c.orientation, reduced.width, reduced.height).height));
+            std::tie(turnedPart.left, turnedPart.top, turnedPart.width, turnedPart.height));
     }
 }
 

@@ -77,7 +77,10 @@ bool SilenceMessages() {
 // Rows converted per call, so that only a band of them is held in libtiff's form, and the
 // most bytes a band takes unless a single row is larger.
 constexpr uint32_t kBandRows = 64;
-constexpr size_t kBandBytes = size_t{4} << 20;
+constexpr size_t kBandBytes = size_t{1} << 20;
+// A tiled file's band is a row of whole tiles, so that no tile is decoded twice, unless that
+// takes more than this.
+constexpr size_t kTileBandBytes = size_t{16} << 20;
 // No compression of TIFF makes more than about 4096 bytes of one (LZW's longest string for a
 // 12-bit code), so a photograph has at least one byte of file for this many pixels.
 constexpr unsigned long long kMostPixelsPerByte = 4096;
@@ -108,7 +111,7 @@ bool ReadThroughRgba(TIFF* tiff, uint32_t width, PartReducer& reducer) {
     uint32_t tileRows = 0;
     const bool tiled = TIFFIsTiled(tiff) != 0 &&
                        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileRows) == 1 && tileRows > 0 &&
-                       tileRows <= kBandBytes / rowBytes;
+                       tileRows <= kTileBandBytes / rowBytes;
     const auto bandRows =
         tiled ? tileRows
               : static_cast<uint32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, kBandRows));

@@ -33,29 +33,44 @@ class PartReducer {
     // `orientation`; false when the chosen part does not lie inside the picture.
     bool Plan(int storedWidth, int storedHeight, int orientation, const PartChooser& choose);
 
-    // The stored rows AddRow wants, from FirstRow up to EndRow, each once and in order.
+    // The stored rows and columns the part takes, from First up to End.
     int FirstRow() const { return firstRow_; }
     int EndRow() const { return endRow_; }
+    int FirstColumn() const { return firstColumn_; }
+    int EndColumn() const { return endColumn_; }
 
-    // A stored row as blue, green, red, the whole width of the picture.
-    void AddRow(int y, const uint8_t* bgr);
+    // Lets rows come in bands of up to `rows` stored rows, each band in pieces of columns
+    // (the tiles of a TIFF file) ended by RowsDone. One band of whole rows by default.
+    void HoldBandsOf(int rows);
 
-    // Hands over the reduced part once every wanted row was added; false otherwise.
+    // `count` pixels of stored row y as blue, green, red, from stored column x; what lies
+    // outside the part is passed over. Every pixel of the part must be given once.
+    void AddPixels(int y, int x, int count, const uint8_t* bgr);
+    // Every row above `end` has been given.
+    void RowsDone(int end);
+    // A whole stored row, the rows given in order.
+    void AddRow(int y, const uint8_t* bgr) {
+        AddPixels(y, 0, storedWidth_, bgr);
+        RowsDone(y + 1);
+    }
+
+    // Hands over the reduced part once every wanted row was done; false otherwise.
     bool Finish(ReducedPhoto& photo);
 
   private:
-    void WriteReducedRow();
+    // Writes the band's first `rows` box rows and moves the rest up.
+    void WriteBoxRows(int rows);
 
     int storedWidth_ = 0;
     int storedHeight_ = 0;
     int factor_ = 1;
-    // The part's boxes, in box units of the stored picture.
-    int firstBoxColumn_ = 0;
-    int firstBoxRow_ = 0;
     int firstRow_ = 0;
     int endRow_ = 0;
-    int nextRow_ = 0;
-    // The sums of the row of boxes being added to.
+    int firstColumn_ = 0;
+    int endColumn_ = 0;
+    // The box rows the sums hold, from the first not yet written.
+    int bandBoxRows_ = 1;
+    int nextBoxRow_ = 0;
     std::vector<uint32_t> sums_;
     ReducedPhoto reduced_;
 };

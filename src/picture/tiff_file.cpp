@@ -78,9 +78,9 @@ bool SilenceMessages() {
 // most bytes a band takes unless a single row is larger.
 constexpr uint32_t kBandRows = 64;
 constexpr size_t kBandBytes = size_t{1} << 20;
-// A tiled file's band is a row of whole tiles, so that no tile is decoded twice, unless that
-// takes more than this.
-constexpr size_t kTileBandBytes = size_t{16} << 20;
+// A tile larger than this is read in bands of rows as a file in strips is, its tiles then
+// decoded again for every band that crosses them.
+constexpr size_t kTileBytes = size_t{16} << 20;
 // No compression of TIFF makes more than about 4096 bytes of one (LZW's longest string for a
 // 12-bit code), so a photograph has at least one byte of file for this many pixels.
 constexpr unsigned long long kMostPixelsPerByte = 4096;
@@ -95,8 +95,21 @@ std::vector<uint8_t> ProfileOf(TIFF* tiff) {
     return {bytes, bytes + size};
 }
 
-// Every layout libtiff converts to RGBA, in bands of rows: of whole tiles in a tiled file,
-// whose tiles are decoded again for every band that crosses them.
+// A band of libtiff's RGBA pixels, `width` of them a row from stored column `left`, to the
+// reducer.
+void AddBand(const uint32_t* band, int top, int rows, int left, int width, PartReducer& reducer,
+             std::vector<uint8_t>& bgr) {
+    for (int y = std::max(top, reducer.FirstRow()) - top; y < rows; ++y) {
+        // Packed as A, B, G, R from the high byte: in memory R, G, B, A.
+        const auto* rgba = reinterpret_cast<const uint8_t*>(band + static_cast<size_t>(y) * width);
+        RgbaRowOverWhite(rgba, width, true, bgr.data());
+        reducer.AddPixels(top + y, left, width, bgr.data());
+    }
+}
+
+// Every layout libtiff converts to RGBA, in bands of rows. A tiled file's band is a row of
+// tiles, read a tile wide at a time, so that every tile is decoded once and only a tile's
+// pixels are held in libtiff's form.
 bool ReadThroughRgba(TIFF* tiff, uint32_t width, PartReducer& reducer) {
     char message[1024] = {};
     TIFFRGBAImage image{};
@@ -107,28 +120,36 @@ bool ReadThroughRgba(TIFF* tiff, uint32_t width, PartReducer& reducer) {
     // The rows as stored, top row first; they are turned upright with the other formats.
     image.req_orientation = ORIENTATION_TOPLEFT;
     image.orientation = ORIENTATION_TOPLEFT;
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    uint32_t tileWidth = 0;
     uint32_t tileRows = 0;
-    const bool tiled = TIFFIsTiled(tiff) != 0 &&
-                       TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileRows) == 1 && tileRows > 0 &&
-                       tileRows <= kTileBandBytes / rowBytes;
+    const bool tiled =
+        TIFFIsTiled(tiff) != 0 && TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 1 &&
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileRows) == 1 && tileWidth > 0 && tileRows > 0 &&
+        static_cast<unsigned long long>(tileWidth) * tileRows <= kTileBytes / sizeof(uint32_t);
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     const auto bandRows =
         tiled ? tileRows
               : static_cast<uint32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, kBandRows));
-    std::vector<uint32_t> band(static_cast<size_t>(width) * bandRows);
-    std::vector<uint8_t> bgr(static_cast<size_t>(width) * 3);
+    const auto pieceWidth = tiled ? std::min(tileWidth, width) : width;
+    std::vector<uint32_t> band(static_cast<size_t>(pieceWidth) * bandRows);
+    std::vector<uint8_t> bgr(static_cast<size_t>(pieceWidth) * 3);
+    reducer.HoldBandsOf(static_cast<int>(bandRows));
     const auto first = static_cast<uint32_t>(reducer.FirstRow());
     const auto end = static_cast<uint32_t>(reducer.EndRow());
+    const auto left =
+        tiled ? static_cast<uint32_t>(reducer.FirstColumn()) / tileWidth * tileWidth : 0;
+    const auto right = static_cast<uint32_t>(reducer.EndColumn());
     for (uint32_t top = tiled ? first / bandRows * bandRows : first; top < end; top += bandRows) {
         const uint32_t rows = std::min(bandRows, end - top);
-        image.row_offset = static_cast<int>(top);
-        if (TIFFRGBAImageGet(&image, band.data(), width, rows) != 1) return false;
-        for (uint32_t y = std::max(top, first) - top; y < rows; ++y) {
-            // Packed as A, B, G, R from the high byte: in memory R, G, B, A.
-            const auto* rgba = reinterpret_cast<const uint8_t*>(band.data() + y * width);
-            RgbaRowOverWhite(rgba, static_cast<int>(width), true, bgr.data());
-            reducer.AddRow(static_cast<int>(top + y), bgr.data());
+        for (uint32_t x = left; x < right; x += pieceWidth) {
+            const uint32_t columns = std::min(pieceWidth, width - x);
+            image.row_offset = static_cast<int>(top);
+            image.col_offset = static_cast<int>(x);
+            if (TIFFRGBAImageGet(&image, band.data(), columns, rows) != 1) return false;
+            AddBand(band.data(), static_cast<int>(top), static_cast<int>(rows), static_cast<int>(x),
+                    static_cast<int>(columns), reducer, bgr);
         }
+        reducer.RowsDone(static_cast<int>(top + rows));
     }
     return true;
 }

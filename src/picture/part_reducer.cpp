@@ -10,10 +10,13 @@
 
 namespace {
 
+// The largest factor whose boxes of white still sum within 32 bits.
+constexpr int kMostFactor = 4096;
+
 // The largest factor at which `length` still covers times x `wanted` pixels.
 int FactorFor(int length, int wanted, double times) {
     if (wanted <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor(length / (times * wanted))));
+    return std::clamp(static_cast<int>(std::floor(length / (times * wanted))), 1, kMostFactor);
 }
 
 int DivideUp(int value, int by) {

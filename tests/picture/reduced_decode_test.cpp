@@ -232,3 +232,22 @@ TEST(ReducedDecodeTest, FileCutOffInItsPixelsIsRefused) {
         }
     }
 }
+
+// A picture drawn as a single pixel: the boxes are as large as the sums allow, and white stays
+// white.
+TEST(ReducedDecodeTest, HugeBoxesOfWhiteStayWhite) {
+    PictureSurface white;
+    white.Create(4200, 4200, 0xFFFFFF);
+    TempFolder folder;
+    const std::string path = folder.Write("white.png", PngPhoto(white, {}));
+    PictureSurface reduced;
+    PictureRect part;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    const PartChooser dot = [](int w, int h) { return WantedPart{{0, 0, w, h}, 1, 1, 1}; };
+    ASSERT_TRUE(ReadPicturePart(path, dot, reduced, part, fullWidth, fullHeight));
+    ASSERT_EQ(std::tie(reduced.width, reduced.height), std::make_tuple(2, 2));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(reduced.RowFromTop(y)[x], 255);
+    }
+}

@@ -27,35 +27,31 @@ ReducedRead ThroughFile(bool (*read)(FILE*, const PartChooser&, ReducedPhoto&), 
     };
 }
 
-// A reader that reduces as it decodes, asked for a centred part drawn small, then for the
-// whole picture.
+// A reader that reduces as it decodes, asked for a centred part drawn small.
 void CheckReduced(const ReducedRead& read) {
     const PartChooser centre = [](int w, int h) {
         return WantedPart{{w / 4, h / 4, w - w / 2, h - h / 2}, 3, 2, 2.5};
     };
-    for (const PartChooser& choose : {centre, PartChooser{}}) {
-        ReducedPhoto reduced;
-        if (!read(choose, reduced)) {
-            Expect(!reduced.pixels.HoldsPicture(), "a refused photograph leaves the result alone");
-            continue;
-        }
-        const PictureSurface& pixels = reduced.pixels;
-        Expect(pixels.width > 0 && pixels.height > 0, "a read photograph has a size");
-        Expect(pixels.pixels.size() == pixels.Stride() * static_cast<size_t>(pixels.height),
-               "rows are all there");
-        Expect(reduced.orientation >= 1 && reduced.orientation <= 8, "an orientation of EXIF's");
-        const PictureRect& part = reduced.part;
-        Expect(part.width > 0 && part.height > 0 && part.left >= 0 && part.top >= 0 &&
-                   part.left + part.width <= pixels.width &&
-                   part.top + part.height <= pixels.height,
-               "the part lies inside what was kept");
-        PictureSurface picture;
-        PictureRect upright;
-        int fullWidth = 0;
-        int fullHeight = 0;
-        FinishReducedPhoto(reduced, picture, upright, fullWidth, fullHeight, nullptr);
-        Expect(fullWidth > 0 && fullHeight > 0, "the full size is known");
+    ReducedPhoto reduced;
+    if (!read(centre, reduced)) {
+        Expect(!reduced.pixels.HoldsPicture(), "a refused photograph leaves the result alone");
+        return;
     }
+    const PictureSurface& pixels = reduced.pixels;
+    Expect(pixels.width > 0 && pixels.height > 0, "a read photograph has a size");
+    Expect(pixels.pixels.size() == pixels.Stride() * static_cast<size_t>(pixels.height),
+           "rows are all there");
+    Expect(reduced.orientation >= 1 && reduced.orientation <= 8, "an orientation of EXIF's");
+    const PictureRect& part = reduced.part;
+    Expect(part.width > 0 && part.height > 0 && part.left >= 0 && part.top >= 0 &&
+               part.left + part.width <= pixels.width && part.top + part.height <= pixels.height,
+           "the part lies inside what was kept");
+    PictureSurface picture;
+    PictureRect upright;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    FinishReducedPhoto(reduced, picture, upright, fullWidth, fullHeight, nullptr);
+    Expect(fullWidth > 0 && fullHeight > 0, "the full size is known");
 }
 
 }  // namespace

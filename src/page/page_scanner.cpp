@@ -20,6 +20,7 @@
 #include "page/css_urls.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
+#include "page/nesting_cap.h"
 #include "page/page_encoding.h"
 #include "page/picture_reference.h"
 #include "page/srcset_list.h"
@@ -239,11 +240,14 @@ class Scan {
           text_(DecodePage(bytes_, DetectPageEncoding(bytes_))) {}
 
     void Run() {
+        CappedNesting capped = CapNesting(text_.utf8);
+        parsed_ = capped.text.empty() ? std::string_view(text_.utf8) : capped.text;
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
-            gumbo_parse_with_options(&kParseOptions, text_.utf8.data(), text_.utf8.size()));
+            gumbo_parse_with_options(&kParseOptions, parsed_.data(), parsed_.size()));
         if (parsed) VisitAll(parsed->root);
-        std::erase_if(pictures_,
-                      [&](const Picture& picture) { return InNoscript(picture.offset); });
+        hidden_.insert(hidden_.end(), capped.inertRanges.begin(), capped.inertRanges.end());
+        MergeHidden();
+        std::erase_if(pictures_, [&](const Picture& picture) { return IsHidden(picture.offset); });
         for (const std::string& sheet : sheets_) StyleSheet(sheet);
         std::stable_sort(pictures_.begin(), pictures_.end(),
                          [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
@@ -253,7 +257,7 @@ class Scan {
 
   private:
     size_t OffsetOf(const char* pointer) const {
-        return static_cast<size_t>(pointer - text_.utf8.data());
+        return static_cast<size_t>(pointer - parsed_.data());
     }
 
     // Every element in document order, without recursion: a page may nest very deeply.
@@ -306,7 +310,7 @@ class Scan {
     // end tag; the parser, which runs without scripts, may have moved its markup elsewhere.
     void NoscriptText(size_t tagStart) {
         // One inside an earlier one's text is covered by it.
-        if (!noscripts_.empty() && noscripts_.back().second > tagStart) return;
+        if (!hidden_.empty() && hidden_.back().second > tagStart) return;
         const std::string_view page = text_.utf8;
         size_t end = tagStart;
         for (end = page.find("</", end + 1); end != std::string_view::npos;
@@ -315,13 +319,29 @@ class Scan {
                 break;
             }
         }
-        noscripts_.emplace_back(tagStart, std::min(end, page.size()));
+        hidden_.emplace_back(tagStart, std::min(end, page.size()));
     }
 
-    bool InNoscript(size_t offset) const {
-        return std::any_of(noscripts_.begin(), noscripts_.end(), [&](const auto& range) {
-            return offset > range.first && offset < range.second;
-        });
+    // The ranges whose markup the page does not show, sorted and without overlaps.
+    void MergeHidden() {
+        std::sort(hidden_.begin(), hidden_.end());
+        std::vector<std::pair<size_t, size_t>> merged;
+        for (const auto& range : hidden_) {
+            if (!merged.empty() && range.first < merged.back().second) {
+                merged.back().second = std::max(merged.back().second, range.second);
+            } else {
+                merged.push_back(range);
+            }
+        }
+        hidden_ = std::move(merged);
+    }
+
+    bool IsHidden(size_t offset) const {
+        const auto after = std::upper_bound(
+            hidden_.begin(), hidden_.end(), offset,
+            [](size_t at, const std::pair<size_t, size_t>& range) { return at < range.first; });
+        return after != hidden_.begin() && offset > std::prev(after)->first &&
+               offset < std::prev(after)->second;
     }
 
     // The backgrounds of a style sheet of the site that the page links, after the page's own
@@ -692,7 +712,10 @@ class Scan {
     std::map<std::string, int> slotOfFile_;
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;
-    std::vector<std::pair<size_t, size_t>> noscripts_;
+    // The text the parser reads: the page's, or its copy with the nesting capped.
+    std::string_view parsed_;
+    // Noscript content and the content of templates the parser was not shown.
+    std::vector<std::pair<size_t, size_t>> hidden_;
     std::vector<std::string> sheets_;
 };
 

@@ -1,0 +1,336 @@
+#include "page/nesting_cap.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool IsVoid(std::string_view name) {
+    return IsOneOf(
+        name, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image",
+               "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr"});
+}
+
+// Elements whose content the tokenizer reads as text up to their end tag (scripting off, as
+// the parser runs: a noscript's content is markup to it).
+bool IsRawText(std::string_view name) {
+    return IsOneOf(
+        name, {"iframe", "noembed", "noframes", "script", "style", "textarea", "title", "xmp"});
+}
+
+// The stacks of open elements the parser's closing rules look through: a rule stops at the
+// nearest open element of its kind.
+enum Kind : unsigned {
+    kDefaultScope = 1,
+    kButtonScope = 2,
+    kTableScope = 4,
+    kListItemScope = 8,
+    kFormattingMarker = 16,
+    kSpecial = 32,
+    kFormatting = 64,
+};
+constexpr unsigned kKinds = 7;
+
+// The elements the parser treats as special, between spaces.
+constexpr std::string_view kSpecialElements =
+    "address applet area article aside base basefont bgsound blockquote body br "
+    "button caption center col colgroup dd details dir div dl dt embed fieldset "
+    "figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 head header "
+    "hgroup hr html iframe img input keygen li link listing main marquee menu meta "
+    "nav noembed noframes noscript object ol p param plaintext pre script search "
+    "section select source style summary table tbody td template textarea tfoot th "
+    "thead title tr track ul wbr xmp svg math mi mo mn ms mtext annotation-xml "
+    "foreignobject desc";
+
+unsigned KindsOf(std::string_view tag) {
+    static const std::unordered_map<std::string_view, unsigned> kTable = [] {
+        std::unordered_map<std::string_view, unsigned> kinds;
+        for (size_t at = 0; at < kSpecialElements.size();) {
+            const size_t end = std::min(kSpecialElements.find(' ', at), kSpecialElements.size());
+            const std::string_view name = kSpecialElements.substr(at, end - at);
+            at = end + 1;
+            kinds[name] |= kSpecial;
+            if (name != "address" && name != "div" && name != "p") kinds[name] |= kListItemScope;
+        }
+        for (const std::string_view name : {"applet", "caption", "html", "table", "td", "th",
+                                            "marquee", "object", "template", "svg", "math"}) {
+            kinds[name] |= kDefaultScope | kButtonScope;
+        }
+        kinds["button"] |= kButtonScope;
+        for (const std::string_view name : {"html", "table", "template"})
+            kinds[name] |= kTableScope;
+        for (const std::string_view name :
+             {"applet", "object", "marquee", "template", "td", "th", "caption", "html"}) {
+            kinds[name] |= kFormattingMarker;
+        }
+        for (const std::string_view name : {"a", "b", "big", "code", "em", "font", "i", "nobr", "s",
+                                            "small", "strike", "strong", "tt", "u"}) {
+            kinds[name] |= kFormatting;
+        }
+        return kinds;
+    }();
+    const auto found = kTable.find(tag);
+    return found == kTable.end() ? 0 : found->second;
+}
+
+// A start tag of a family closes an open element of the family first, unless an element of
+// the rule's kind stands between them.
+struct ClosingRule {
+    std::vector<std::string_view> family;
+    Kind stopsAt;
+};
+
+const ClosingRule* ClosingRuleOf(std::string_view name) {
+    static const ClosingRule kRules[] = {
+        {{"p"}, kButtonScope},          {{"li"}, kListItemScope},
+        {{"dd", "dt"}, kListItemScope}, {{"tr"}, kTableScope},
+        {{"td", "th"}, kTableScope},    {{"thead", "tbody", "tfoot"}, kTableScope},
+        {{"a"}, kFormattingMarker},     {{"nobr"}, kDefaultScope},
+        {{"button"}, kDefaultScope},    {{"rb", "rp", "rt", "rtc"}, kDefaultScope},
+    };
+    for (const ClosingRule& rule : kRules) {
+        if (std::find(rule.family.begin(), rule.family.end(), name) != rule.family.end()) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// The kind an end tag's search for its element stops at.
+Kind EndTagStopsAt(std::string_view name) {
+    if (name == "p") return kButtonScope;
+    if (name == "li" || name == "dd" || name == "dt") return kListItemScope;
+    const unsigned kinds = KindsOf(name);
+    if ((kinds & kFormatting) != 0) return kFormattingMarker;
+    return (kinds & kSpecial) != 0 ? kDefaultScope : kSpecial;
+}
+
+struct OpenElement {
+    std::string name;
+    bool blank = false;
+    size_t start = 0;
+};
+
+class Pass {
+  public:
+    Pass(std::string_view html, size_t deepest) : html_(html), deepest_(deepest) {}
+
+    CappedNesting Run() {
+        for (size_t at = html_.find('<'); at != std::string_view::npos; at = html_.find('<', at)) {
+            at = Markup(at);
+        }
+        while (!open_.empty()) Pop(html_.size());
+        return std::move(result_);
+    }
+
+  private:
+    // The markup that starts at `at`; where the scan goes on.
+    size_t Markup(size_t at) {
+        const std::string_view rest = html_.substr(at);
+        if (rest.starts_with("<!--")) return CommentEnd(at + 4);
+        if (rest.size() < 2) return html_.size();
+        if (rest[1] == '!' || rest[1] == '?') return Past('>', at + 2);
+        if (rest[1] == '/') {
+            if (rest.size() < 3 || !IsLetter(rest[2])) return Past('>', at + 2);
+            return EndTag(at);
+        }
+        if (!IsLetter(rest[1])) return at + 1;
+        return StartTag(at);
+    }
+
+    size_t Past(char c, size_t from) const {
+        const size_t found = html_.find(c, from);
+        return found == std::string_view::npos ? html_.size() : found + 1;
+    }
+
+    size_t CommentEnd(size_t from) const {
+        if (html_.substr(from).starts_with(">")) return from + 1;
+        if (html_.substr(from).starts_with("->")) return from + 2;
+        for (size_t dashes = html_.find("--", from); dashes != std::string_view::npos;
+             dashes = html_.find("--", dashes + 1)) {
+            const std::string_view after = html_.substr(dashes + 2);
+            if (after.starts_with(">")) return dashes + 3;
+            if (after.starts_with("!>")) return dashes + 4;
+        }
+        return html_.size();
+    }
+
+    // The lower-case name of the tag whose name starts at `from`, and where it ends.
+    std::pair<std::string, size_t> TagName(size_t from) const {
+        std::string name;
+        size_t at = from;
+        while (at < html_.size() && !IsSpace(html_[at]) && html_[at] != '/' && html_[at] != '>') {
+            name += Lower(html_[at++]);
+        }
+        return {std::move(name), at};
+    }
+
+    // Past the attributes to the end of the tag; whether it closes itself.
+    std::pair<size_t, bool> TagEnd(size_t at) const {
+        const size_t size = html_.size();
+        while (at < size) {
+            const char c = html_[at];
+            if (c == '>') return {at + 1, false};
+            if (c == '/') {
+                if (at + 1 < size && html_[at + 1] == '>') return {at + 2, true};
+                ++at;
+                continue;
+            }
+            if (IsSpace(c)) {
+                ++at;
+                continue;
+            }
+            ++at;
+            while (at < size && !IsSpace(html_[at]) && html_[at] != '/' && html_[at] != '>' &&
+                   html_[at] != '=') {
+                ++at;
+            }
+            while (at < size && IsSpace(html_[at])) ++at;
+            if (at == size || html_[at] != '=') continue;
+            ++at;
+            while (at < size && IsSpace(html_[at])) ++at;
+            if (at < size && (html_[at] == '"' || html_[at] == '\'')) {
+                at = Past(html_[at], at + 1);
+                continue;
+            }
+            while (at < size && !IsSpace(html_[at]) && html_[at] != '>') ++at;
+        }
+        return {size, false};
+    }
+
+    size_t StartTag(size_t at) {
+        auto [name, nameEnd] = TagName(at + 1);
+        const auto [end, selfClosing] = TagEnd(nameEnd);
+        if (foreign_ == 0 && IsRawText(name)) return RawTextEnd(name, end);
+        if (name == "plaintext") return html_.size();
+        if ((foreign_ == 0 && IsVoid(name)) || (foreign_ > 0 && selfClosing) ||
+            IsOneOf(name, {"html", "head", "body"})) {
+            return end;
+        }
+        if (name == "option" && !open_.empty() && open_.back().name == "option") Pop(at);
+        if (const ClosingRule* rule = ClosingRuleOf(name)) {
+            size_t member = 0;
+            bool open = false;
+            for (const std::string_view family : rule->family) {
+                if (const auto* indices = Indices(family)) {
+                    member = std::max(member, indices->back());
+                    open = true;
+                }
+            }
+            if (open && !Stops(rule->stopsAt, member)) {
+                while (open_.size() > member) Pop(at);
+            }
+        }
+        const bool blank = open_.size() >= deepest_;
+        if (blank) Blank(at, end);
+        if (name == "svg" || name == "math") ++foreign_;
+        Push(std::move(name), blank, at);
+        return end;
+    }
+
+    size_t EndTag(size_t at) {
+        const auto [name, nameEnd] = TagName(at + 2);
+        const size_t end = TagEnd(nameEnd).first;
+        const auto* indices = Indices(name);
+        if (indices == nullptr || Stops(EndTagStopsAt(name), indices->back())) return end;
+        const size_t element = indices->back();
+        const bool blank = open_[element].blank;
+        while (open_.size() > element) Pop(at);
+        if (blank) Blank(at, end);
+        return end;
+    }
+
+    size_t RawTextEnd(const std::string& name, size_t from) const {
+        for (size_t close = html_.find("</", from); close != std::string_view::npos;
+             close = html_.find("</", close + 2)) {
+            const size_t after = close + 2 + name.size();
+            if (after > html_.size()) break;
+            bool same = true;
+            for (size_t i = 0; i < name.size() && same; ++i) {
+                same = Lower(html_[close + 2 + i]) == name[i];
+            }
+            if (same && (after == html_.size() || IsSpace(html_[after]) || html_[after] == '/' ||
+                         html_[after] == '>')) {
+                return close;
+            }
+        }
+        return html_.size();
+    }
+
+    // Where the elements of that name are open, the latest last; none when none is.
+    const std::vector<size_t>* Indices(std::string_view name) const {
+        const auto found = indices_.find(std::string(name));
+        return found == indices_.end() || found->second.empty() ? nullptr : &found->second;
+    }
+
+    // Whether an open element of the kind stands above the element at `index`.
+    bool Stops(Kind kind, size_t index) const {
+        const std::vector<size_t>& stops =
+            kindIndices_[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(kind)))];
+        return !stops.empty() && stops.back() > index;
+    }
+
+    void Push(std::string name, bool blank, size_t at) {
+        const size_t index = open_.size();
+        const unsigned kinds = KindsOf(name);
+        for (unsigned kind = 0; kind < kKinds; ++kind) {
+            if ((kinds & (1U << kind)) != 0) kindIndices_[kind].push_back(index);
+        }
+        indices_[name].push_back(index);
+        open_.push_back({std::move(name), blank, at});
+    }
+
+    void Pop(size_t at) {
+        const OpenElement& top = open_.back();
+        if (top.blank && (top.name == "template" || top.name == "noscript")) {
+            result_.inertRanges.emplace_back(top.start, at);
+        }
+        if (top.name == "svg" || top.name == "math") --foreign_;
+        const unsigned kinds = KindsOf(top.name);
+        for (unsigned kind = 0; kind < kKinds; ++kind) {
+            if ((kinds & (1U << kind)) != 0) kindIndices_[kind].pop_back();
+        }
+        indices_[top.name].pop_back();
+        open_.pop_back();
+    }
+
+    void Blank(size_t from, size_t to) {
+        if (result_.text.empty()) result_.text = html_;
+        std::fill(result_.text.begin() + static_cast<std::ptrdiff_t>(from),
+                  result_.text.begin() + static_cast<std::ptrdiff_t>(to), ' ');
+    }
+
+    std::string_view html_;
+    size_t deepest_;
+    std::vector<OpenElement> open_;
+    std::unordered_map<std::string, std::vector<size_t>> indices_;
+    std::array<std::vector<size_t>, kKinds> kindIndices_;
+    int foreign_ = 0;
+    CappedNesting result_;
+};
+
+}  // namespace
+
+CappedNesting CapNesting(std::string_view html, size_t deepest) {
+    return Pass(html, deepest).Run();
+}

@@ -16,6 +16,7 @@
 
 #include "base/file_system.h"
 #include "base/text_format.h"
+#include "page/base_address.h"
 #include "page/code_point.h"
 #include "page/css_urls.h"
 #include "page/file_url.h"
@@ -35,6 +36,10 @@ constexpr std::string_view kRefreshFormat = "<meta http-equiv=\"refresh\" conten
 constexpr long long kRefreshDigitsFromEnd = 7;
 // A linked style sheet larger than this is not read for pictures.
 constexpr size_t kLargestStyleSheet = size_t{16} << 20;
+// All the style sheets of a page together are read up to this.
+constexpr size_t kStyleSheetBudget = size_t{64} << 20;
+// Sheets imported by imported sheets are followed this deep.
+constexpr int kDeepestImport = 8;
 
 // Attributes whose whole value is one URL the browser resolves.
 constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",     "background",
@@ -244,11 +249,14 @@ class Scan {
         parsed_ = capped.text.empty() ? std::string_view(text_.utf8) : capped.text;
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
             gumbo_parse_with_options(&kParseOptions, parsed_.data(), parsed_.size()));
-        if (parsed) VisitAll(parsed->root);
+        if (parsed) {
+            base_ = ReadBaseAddress(Trimmed(BaseHref(parsed->root)), folderPrefix_);
+            VisitAll(parsed->root);
+        }
         hidden_.insert(hidden_.end(), capped.inertRanges.begin(), capped.inertRanges.end());
         MergeHidden();
         std::erase_if(pictures_, [&](const Picture& picture) { return IsHidden(picture.offset); });
-        for (const std::string& sheet : sheets_) StyleSheet(sheet);
+        for (const std::string& sheet : sheets_) StyleSheet(sheet, 0);
         std::stable_sort(pictures_.begin(), pictures_.end(),
                          [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
         for (const Picture& picture : pictures_) MakeSlot(picture);
@@ -258,6 +266,25 @@ class Scan {
   private:
     size_t OffsetOf(const char* pointer) const {
         return static_cast<size_t>(pointer - parsed_.data());
+    }
+
+    // The href of the page's first <base> that has one (template content is no part of the
+    // page).
+    static std::string_view BaseHref(const GumboNode* root) {
+        std::vector<const GumboNode*> pending{root};
+        while (!pending.empty()) {
+            const GumboNode* node = pending.back();
+            pending.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT) continue;
+            const GumboElement& element = node->v.element;
+            if (element.tag == GUMBO_TAG_BASE && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+                if (const char* href = AttributeValue(element, "href")) return href;
+            }
+            for (unsigned i = element.children.length; i-- > 0;) {
+                pending.push_back(static_cast<const GumboNode*>(element.children.data[i]));
+            }
+        }
+        return {};
     }
 
     // Every element in document order, without recursion: a page may nest very deeply.
@@ -344,23 +371,40 @@ class Scan {
                offset < std::prev(after)->second;
     }
 
-    // The backgrounds of a style sheet of the site that the page links, after the page's own
-    // pictures in the order of its rules; its url() values are relative to the sheet.
-    void StyleSheet(std::string_view href) {
-        const std::optional<ReferencedFile> sheet =
-            IsPageRelative(Trimmed(href))
-                ? ResolvePictureReference(SplitAtQuery(Trimmed(href)).name)
-                : std::nullopt;
-        if (!sheet || sheet->outsidePageFolder) return;
+    // A style sheet the page takes in by a <link> or an @import, by its URL relative to the
+    // page's folder; nothing when its base leads away from the page's files.
+    void AddStyleSheet(std::string_view href) {
+        const std::string_view reference = Trimmed(href);
+        if (!base_.url && IsPageRelative(reference)) {
+            sheets_.push_back(base_.folder + std::string(SplitAtQuery(reference).name));
+        }
+    }
+
+    // The backgrounds of a style sheet of the site, after the page's own pictures in the order
+    // of its rules, then those of the sheets it imports; its url() values are relative to it.
+    void StyleSheet(const std::string& url, int depth) {
+        if (depth > kDeepestImport || styleSheetBytes_ >= kStyleSheetBudget) return;
+        const std::optional<ReferencedFile> sheet = ResolvePictureReference(url);
+        if (!sheet || sheet->outsidePageFolder || !readSheets_.insert(sheet->relative).second) {
+            return;
+        }
         const FileHandle file = OpenFile(pageFolder_ + sheet->relative, "rb");
         FileBytes css;
-        if (!file || !ReadWholeFile(file.get(), kLargestStyleSheet, css)) return;
-        const std::string folder = sheet->relative.substr(0, sheet->relative.rfind('/') + 1);
-        for (const CssUrl& url : FindCssUrls(css.View())) {
-            if (!url.background) continue;
-            const std::string_view reference = Trimmed(css.View().substr(url.start, url.length));
+        if (!file || !ReadWholeFile(
+                         file.get(),
+                         std::min(kLargestStyleSheet, kStyleSheetBudget - styleSheetBytes_), css)) {
+            return;
+        }
+        styleSheetBytes_ += css.size;
+        const std::string folder = url.substr(0, url.find_last_of("/\\") + 1);
+        std::vector<std::string> imports;
+        for (const CssUrl& found : FindCssUrls(css.View())) {
+            const std::string_view reference =
+                Trimmed(css.View().substr(found.start, found.length));
+            if (!IsPageRelative(reference)) continue;
             const std::string_view name = SplitAtQuery(reference).name;
-            if (!IsPageRelative(reference) || !IsJpegName(name)) continue;
+            if (found.import) imports.push_back(folder + std::string(name));
+            if (!found.background || !IsJpegName(name)) continue;
             const std::optional<ReferencedFile> picture =
                 ResolvePictureReference(folder + std::string(name));
             if (!picture) continue;
@@ -369,6 +413,7 @@ class Scan {
             sheetPicture.source = PictureFile{*picture};
             pictures_.push_back(std::move(sheetPicture));
         }
+        for (const std::string& imported : imports) StyleSheet(imported, depth + 1);
     }
 
     // The path of a slot picture the page names.
@@ -378,22 +423,24 @@ class Scan {
     }
 
     // The JPEG file of the page that a reference names, if it names one.
-    static std::optional<ReferencedFile> PageJpeg(std::string_view reference) {
+    std::optional<ReferencedFile> PageJpeg(std::string_view reference) const {
         reference = Trimmed(reference);
-        if (!IsPageRelative(reference)) return std::nullopt;
+        if (base_.url || !IsPageRelative(reference)) return std::nullopt;
         const std::string_view name = SplitAtQuery(reference).name;
         if (!IsJpegName(name)) return std::nullopt;
-        return ResolvePictureReference(name);
+        return ResolvePictureReference(base_.folder + std::string(name));
     }
 
     // The reference as the working page writes it: absolute, a JPEG of the page by its path.
     std::string AbsoluteUrl(std::string_view reference) const {
         const std::string_view trimmed = Trimmed(reference);
+        if (trimmed.empty() || trimmed.starts_with('#')) return std::string(reference);
+        if (base_.url) return JoinUrl(*base_.url, trimmed);
         if (!IsPageRelative(trimmed)) return std::string(reference);
         if (const std::optional<ReferencedFile> jpeg = PageJpeg(trimmed)) {
             return PictureUrl(SlotPath(*jpeg)) + std::string(SplitAtQuery(trimmed).suffix);
         }
-        return folderPrefix_ + std::string(trimmed);
+        return folderPrefix_ + base_.folder + std::string(trimmed);
     }
 
     std::string AbsoluteSrcset(std::string_view value) const {
@@ -457,6 +504,7 @@ class Scan {
                 edits_.push_back({base + url.start, url.length, std::move(rewritten)});
             }
             if (url.background && !inert) AddBackground(base + url.start, nullptr, reference);
+            if (url.import && !inert) AddStyleSheet(reference);
         }
     }
 
@@ -471,21 +519,19 @@ class Scan {
     }
 
     // The src of an img or image button: a JPEG of the page, or one the program refuses.
-    static void ReadSource(const GumboElement& element, Picture& picture) {
+    void ReadSource(const GumboElement& element, Picture& picture) const {
         const char* src = AttributeValue(element, "src");
         if (src == nullptr) return;
         const std::string_view reference = Trimmed(src);
         if (!IsJpegName(SplitAtQuery(reference).name)) return;
-        const std::optional<ReferencedFile> file =
-            IsPageRelative(reference) ? PageJpeg(reference) : std::nullopt;
-        if (file) {
+        if (const std::optional<ReferencedFile> file = PageJpeg(reference)) {
             picture.source = PictureFile{*file};
         } else {
-            picture.refused = std::string(reference);
+            picture.refused = base_.url ? JoinUrl(*base_.url, reference) : std::string(reference);
         }
     }
 
-    static void ReadCandidates(const char* srcset, Picture& picture) {
+    void ReadCandidates(const char* srcset, Picture& picture) const {
         if (srcset == nullptr) return;
         const std::string_view value = srcset;
         for (const SrcsetCandidate& candidate : ParseSrcset(value)) {
@@ -535,7 +581,7 @@ class Scan {
         } else if (element.tag == GUMBO_TAG_LINK) {
             const char* rel = AttributeValue(element, "rel");
             const char* href = AttributeValue(element, "href");
-            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) sheets_.push_back(href);
+            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) AddStyleSheet(href);
         } else if (element.tag == GUMBO_TAG_BODY) {
             if (const char* background = AttributeValue(element, "background")) {
                 AddBackground(offset, &element, background);
@@ -704,6 +750,7 @@ class Scan {
     WorkingPageWriter& out_;
     const std::string pageFolder_;
     const std::string folderPrefix_;
+    BaseAddress base_;
     const PageText text_;
     std::vector<Picture> pictures_;
     std::vector<Edit> edits_;
@@ -717,6 +764,8 @@ class Scan {
     // Noscript content and the content of templates the parser was not shown.
     std::vector<std::pair<size_t, size_t>> hidden_;
     std::vector<std::string> sheets_;
+    std::set<std::string> readSheets_;
+    size_t styleSheetBytes_ = 0;
 };
 
 }  // namespace

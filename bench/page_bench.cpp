@@ -1,5 +1,6 @@
 // Times loading a large page with many slots against reading and writing the same bytes,
-// the HTML tokenizer alone against the same floor, listing the slots' sizes, and importing a
+// the HTML tokenizer and the nesting cap alone against the same floor, a page nested
+// 100,000 tags deep against its own floor, listing the slots' sizes, and importing a
 // 24-megapixel photograph into a slot beside a full-size read of the same photograph.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
@@ -15,6 +16,7 @@
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "bench_support.h"
+#include "page/nesting_cap.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
 
@@ -30,6 +32,9 @@ constexpr int kPhotoHeight = 4000;
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
 const char* const kFloor = "read + write the 2 MB page";
 const char* const kParse = "gumbo_parse 2 MB page";
+const char* const kCap = "CapNesting 2 MB page";
+const char* const kDeepLoad = "LoadPage 100,000 tags deep";
+const char* const kDeepFloor = "read + write the deep page";
 const char* const kSizes = "ReadJpegFileSize 300 slots";
 const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
 const char* const kFullRead = "ReadPictureFile 6000x4000";
@@ -54,6 +59,7 @@ std::string LargePage() {
 struct Fixture {
     fs::path folder;
     std::string page;
+    std::string deepPage;
     std::string photograph;
     std::unique_ptr<Workspace> workspace;
 
@@ -75,6 +81,14 @@ struct Fixture {
         const std::string text = LargePage();
         made =
             made && out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (out != nullptr) std::fclose(out);
+        deepPage = (folder / "site" / "deep.htm").string();
+        out = std::fopen(deepPage.c_str(), "wb");
+        std::string deep;
+        for (int i = 0; i < 100'000; ++i) deep += "<div>";
+        deep += "<img src=\"img/item_1.jpg\">";
+        made =
+            made && out != nullptr && std::fwrite(deep.data(), 1, deep.size(), out) == deep.size();
         if (out != nullptr) std::fclose(out);
         photograph = (folder / "capture.jpg").string();
         made = made &&
@@ -105,10 +119,10 @@ void Load(benchmark::State& state) {
 }
 
 // What any load must do: read the page and write as many bytes as the working page.
-void Floor(benchmark::State& state) {
+void CopyPage(benchmark::State& state, const std::string& page) {
     const std::string copy = (fixture->folder / "copy.htm").string();
     for (auto _ : state) {
-        const FileHandle input = OpenFile(fixture->page, "rb");
+        const FileHandle input = OpenFile(page, "rb");
         FileBytes bytes;
         AtomicFile out(copy);
         const bool copied =
@@ -117,6 +131,25 @@ void Floor(benchmark::State& state) {
             out.Commit(AtomicFile::Durability::kUnsynced);
         benchmark::DoNotOptimize(copied);
     }
+}
+
+void Floor(benchmark::State& state) {
+    CopyPage(state, fixture->page);
+}
+
+void DeepLoad(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture->workspace->LoadPage(fixture->deepPage, false));
+    if (fixture->workspace->openPage.SlotCount != 1) state.SkipWithError("wrong slot count");
+}
+
+void DeepFloor(benchmark::State& state) {
+    CopyPage(state, fixture->deepPage);
+}
+
+void Cap(benchmark::State& state) {
+    const std::string text = LargePage();
+    for (auto _ : state) benchmark::DoNotOptimize(CapNesting(text));
 }
 
 void Parse(benchmark::State& state) {
@@ -178,11 +211,17 @@ int main(int argc, char** argv) {
     RunAndSummarise({{kLoad, Load},
                      {kFloor, Floor},
                      {kParse, Parse},
+                     {kCap, Cap},
+                     {kDeepLoad, DeepLoad},
+                     {kDeepFloor, DeepFloor},
                      {kSizes, Sizes},
                      {kImport, Import},
                      {kFullRead, FullRead},
                      {kTurboEighth, TurboEighth}},
                     {{kParse, kFloor, "tokenizer / read + write floor", 3.0},
+                     {kLoad, kFloor, "load / read + write floor", 0},
+                     {kCap, kFloor, "nesting cap / read + write floor", 0},
+                     {kDeepLoad, kDeepFloor, "deep page load / its read + write floor", 0},
                      {kImport, kFullRead, "import / full read", 0.9},
                      {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});
     return 0;

@@ -1,6 +1,6 @@
 // Times loading a large page with many slots against reading and writing the same bytes,
-// the HTML tokenizer and the nesting cap alone against the same floor, a page nested
-// 100,000 tags deep against its own floor, listing the slots' sizes, and importing a
+// the HTML tokenizer as loads use it (and gumbo on the whole text) against the same floor, a page
+// nested 100,000 tags deep against its own floor, listing the slots' sizes, and importing a
 // 24-megapixel photograph into a slot beside a full-size read of the same photograph.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
@@ -16,7 +16,7 @@
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "bench_support.h"
-#include "page/nesting_cap.h"
+#include "page/parser_text.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
 
@@ -32,7 +32,8 @@ constexpr int kPhotoHeight = 4000;
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
 const char* const kFloor = "read + write the 2 MB page";
 const char* const kParse = "gumbo_parse 2 MB page";
-const char* const kCap = "CapNesting 2 MB page";
+const char* const kCap = "MakeParserText 2 MB page";
+const char* const kParseParserText = "MakeParserText + gumbo_parse 2 MB page";
 const char* const kDeepLoad = "LoadPage 100,000 tags deep";
 const char* const kDeepFloor = "read + write the deep page";
 const char* const kSizes = "ReadJpegFileSize 300 slots";
@@ -149,7 +150,18 @@ void DeepFloor(benchmark::State& state) {
 
 void Cap(benchmark::State& state) {
     const std::string text = LargePage();
-    for (auto _ : state) benchmark::DoNotOptimize(CapNesting(text));
+    for (auto _ : state) benchmark::DoNotOptimize(MakeParserText(text));
+}
+
+void ParseParserText(benchmark::State& state) {
+    const std::string page = LargePage();
+    for (auto _ : state) {
+        const std::string text = MakeParserText(page).text;
+        GumboOutput* output =
+            gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
 }
 
 void Parse(benchmark::State& state) {
@@ -212,15 +224,17 @@ int main(int argc, char** argv) {
                      {kFloor, Floor},
                      {kParse, Parse},
                      {kCap, Cap},
+                     {kParseParserText, ParseParserText},
                      {kDeepLoad, DeepLoad},
                      {kDeepFloor, DeepFloor},
                      {kSizes, Sizes},
                      {kImport, Import},
                      {kFullRead, FullRead},
                      {kTurboEighth, TurboEighth}},
-                    {{kParse, kFloor, "tokenizer / read + write floor", 3.0},
+                    {{kParseParserText, kFloor, "tokenizer as loads use it / floor", 3.0},
+                     {kParse, kFloor, "gumbo on the whole text / floor", 0},
                      {kLoad, kFloor, "load / read + write floor", 0},
-                     {kCap, kFloor, "nesting cap / read + write floor", 0},
+                     {kCap, kFloor, "parser text / read + write floor", 0},
                      {kDeepLoad, kDeepFloor, "deep page load / its read + write floor", 0},
                      {kImport, kFullRead, "import / full read", 0.9},
                      {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});

@@ -21,8 +21,8 @@
 #include "page/css_urls.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
-#include "page/nesting_cap.h"
 #include "page/page_encoding.h"
+#include "page/parser_text.h"
 #include "page/picture_reference.h"
 #include "page/srcset_list.h"
 
@@ -245,15 +245,16 @@ class Scan {
           text_(DecodePage(bytes_, DetectPageEncoding(bytes_))) {}
 
     void Run() {
-        CappedNesting capped = CapNesting(text_.utf8);
-        parsed_ = capped.text.empty() ? std::string_view(text_.utf8) : capped.text;
+        parserText_ = MakeParserText(text_.utf8);
+        const std::string& parsedText = parserText_.text;
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
-            gumbo_parse_with_options(&kParseOptions, parsed_.data(), parsed_.size()));
+            gumbo_parse_with_options(&kParseOptions, parsedText.data(), parsedText.size()));
         if (parsed) {
             base_ = ReadBaseAddress(Trimmed(BaseHref(parsed->root)), folderPrefix_);
             VisitAll(parsed->root);
         }
-        hidden_.insert(hidden_.end(), capped.inertRanges.begin(), capped.inertRanges.end());
+        hidden_.insert(hidden_.end(), parserText_.inertRanges.begin(),
+                       parserText_.inertRanges.end());
         MergeHidden();
         std::erase_if(pictures_, [&](const Picture& picture) { return IsHidden(picture.offset); });
         for (const std::string& sheet : sheets_) StyleSheet(sheet, 0);
@@ -265,7 +266,7 @@ class Scan {
 
   private:
     size_t OffsetOf(const char* pointer) const {
-        return static_cast<size_t>(pointer - parsed_.data());
+        return parserText_.PageTextOffset(static_cast<size_t>(pointer - parserText_.text.data()));
     }
 
     // The href of the page's first <base> that has one (template content is no part of the
@@ -759,8 +760,8 @@ class Scan {
     std::map<std::string, int> slotOfFile_;
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;
-    // The text the parser reads: the page's, or its copy with the nesting capped.
-    std::string_view parsed_;
+    // What the parser reads of the page.
+    ParserText parserText_;
     // Noscript content and the content of templates the parser was not shown.
     std::vector<std::pair<size_t, size_t>> hidden_;
     std::vector<std::string> sheets_;

@@ -1,4 +1,4 @@
-#include "page/nesting_cap.h"
+#include "page/parser_text.h"
 
 #include <algorithm>
 #include <array>
@@ -135,27 +135,45 @@ class Pass {
   public:
     Pass(std::string_view html, size_t deepest) : html_(html), deepest_(deepest) {}
 
-    CappedNesting Run() {
+    ParserText Run() {
+        size_t text = 0;
         for (size_t at = html_.find('<'); at != std::string_view::npos; at = html_.find('<', at)) {
+            if (!StartsMarkup(at)) {
+                ++at;
+                continue;
+            }
+            Text(text, at);
             at = Markup(at);
+            text = at;
         }
+        Text(text, html_.size());
         while (!open_.empty()) Pop(html_.size());
+        result_.origins.emplace_back(result_.text.size(), html_.size());
         return std::move(result_);
     }
 
   private:
-    // The markup that starts at `at`; where the scan goes on.
+    // Whether the tokenizer reads the '<' at `at` as the start of markup rather than text.
+    bool StartsMarkup(size_t at) const {
+        const std::string_view rest = html_.substr(at);
+        if (rest.size() < 2) return false;
+        if (rest[1] == '/') return rest.size() > 2;
+        return rest[1] == '!' || rest[1] == '?' || IsLetter(rest[1]);
+    }
+
+    // The markup that starts at `at`, given to the parser; where the scan goes on.
     size_t Markup(size_t at) {
         const std::string_view rest = html_.substr(at);
-        if (rest.starts_with("<!--")) return CommentEnd(at + 4);
-        if (rest.size() < 2) return html_.size();
-        if (rest[1] == '!' || rest[1] == '?') return Past('>', at + 2);
-        if (rest[1] == '/') {
-            if (rest.size() < 3 || !IsLetter(rest[2])) return Past('>', at + 2);
-            return EndTag(at);
+        size_t end = 0;
+        if (rest.starts_with("<!--")) {
+            end = CommentEnd(at + 4);
+        } else if (rest[1] == '!' || rest[1] == '?' || (rest[1] == '/' && !IsLetter(rest[2]))) {
+            end = Past('>', at + 2);
+        } else {
+            return rest[1] == '/' ? EndTag(at) : StartTag(at);
         }
-        if (!IsLetter(rest[1])) return at + 1;
-        return StartTag(at);
+        Verbatim(at, end);
+        return end;
     }
 
     size_t Past(char c, size_t from) const {
@@ -221,10 +239,18 @@ class Pass {
     size_t StartTag(size_t at) {
         auto [name, nameEnd] = TagName(at + 1);
         const auto [end, selfClosing] = TagEnd(nameEnd);
-        if (foreign_ == 0 && IsRawText(name)) return RawTextEnd(name, end);
-        if (name == "plaintext") return html_.size();
+        if (foreign_ == 0 && IsRawText(name)) {
+            const size_t close = RawTextEnd(name, end);
+            Verbatim(at, close);
+            return close;
+        }
+        if (name == "plaintext") {
+            Verbatim(at, html_.size());
+            return html_.size();
+        }
         if ((foreign_ == 0 && IsVoid(name)) || (foreign_ > 0 && selfClosing) ||
             IsOneOf(name, {"html", "head", "body"})) {
+            Verbatim(at, end);
             return end;
         }
         if (name == "option" && !open_.empty() && open_.back().name == "option") Pop(at);
@@ -242,7 +268,11 @@ class Pass {
             }
         }
         const bool blank = open_.size() >= deepest_;
-        if (blank) Blank(at, end);
+        if (blank) {
+            Blank(at);
+        } else {
+            Verbatim(at, end);
+        }
         if (name == "svg" || name == "math") ++foreign_;
         Push(std::move(name), blank, at);
         return end;
@@ -252,11 +282,18 @@ class Pass {
         const auto [name, nameEnd] = TagName(at + 2);
         const size_t end = TagEnd(nameEnd).first;
         const auto* indices = Indices(name);
-        if (indices == nullptr || Stops(EndTagStopsAt(name), indices->back())) return end;
+        if (indices == nullptr || Stops(EndTagStopsAt(name), indices->back())) {
+            Verbatim(at, end);
+            return end;
+        }
         const size_t element = indices->back();
         const bool blank = open_[element].blank;
         while (open_.size() > element) Pop(at);
-        if (blank) Blank(at, end);
+        if (blank) {
+            Blank(at);
+        } else {
+            Verbatim(at, end);
+        }
         return end;
     }
 
@@ -314,10 +351,26 @@ class Pass {
         open_.pop_back();
     }
 
-    void Blank(size_t from, size_t to) {
-        if (result_.text.empty()) result_.text = html_;
-        std::fill(result_.text.begin() + static_cast<std::ptrdiff_t>(from),
-                  result_.text.begin() + static_cast<std::ptrdiff_t>(to), ' ');
+    void Verbatim(size_t from, size_t to) {
+        if (from == to) return;
+        result_.origins.emplace_back(result_.text.size(), from);
+        result_.text.append(html_.substr(from, to - from));
+    }
+
+    // Text holds no pictures and, for the tree the parser builds, counts only by whether it
+    // is all white space: one character stands for it.
+    void Text(size_t from, size_t to) {
+        if (from == to) return;
+        const std::string_view text = html_.substr(from, to - from);
+        result_.origins.emplace_back(result_.text.size(), from);
+        result_.text += std::all_of(text.begin(), text.end(), IsSpace) ? ' ' : '.';
+    }
+
+    // A tag beyond the depth reaches the parser as white space.
+    void Blank(size_t at) {
+        result_.origins.emplace_back(result_.text.size(), at);
+        result_.text += ' ';
+        ++result_.blankedTags;
     }
 
     std::string_view html_;
@@ -326,11 +379,20 @@ class Pass {
     std::unordered_map<std::string, std::vector<size_t>> indices_;
     std::array<std::vector<size_t>, kKinds> kindIndices_;
     int foreign_ = 0;
-    CappedNesting result_;
+    ParserText result_;
 };
 
 }  // namespace
 
-CappedNesting CapNesting(std::string_view html, size_t deepest) {
+ParserText MakeParserText(std::string_view html, size_t deepest) {
     return Pass(html, deepest).Run();
+}
+
+size_t ParserText::PageTextOffset(size_t parserOffset) const {
+    const auto after = std::upper_bound(
+        origins.begin(), origins.end(), parserOffset,
+        [](size_t at, const std::pair<size_t, size_t>& origin) { return at < origin.first; });
+    if (after == origins.begin()) return parserOffset;
+    const auto& [parserStart, pageStart] = *std::prev(after);
+    return pageStart + (parserOffset - parserStart);
 }

@@ -16,6 +16,7 @@
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "bench_support.h"
+#include "page/page_scanner.h"
 #include "page/parser_text.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
@@ -150,13 +151,13 @@ void DeepFloor(benchmark::State& state) {
 
 void Cap(benchmark::State& state) {
     const std::string text = LargePage();
-    for (auto _ : state) benchmark::DoNotOptimize(MakeParserText(text));
+    for (auto _ : state) benchmark::DoNotOptimize(MakeParserText(text, AttributesTheScanReads()));
 }
 
 void ParseParserText(benchmark::State& state) {
     const std::string page = LargePage();
     for (auto _ : state) {
-        const std::string text = MakeParserText(page).text;
+        const std::string text = MakeParserText(page, AttributesTheScanReads()).text;
         GumboOutput* output =
             gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
         benchmark::DoNotOptimize(output);

@@ -46,6 +46,13 @@ constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",    
                                                "action",   "data", "formaction", "cite",
                                                "longdesc", "icon", "manifest",   "xlink:href"};
 
+// Every attribute the scan reads; the parser is given no other.
+const std::vector<std::string_view> kReadAttributes = [] {
+    std::vector<std::string_view> names(std::begin(kUrlAttributes), std::end(kUrlAttributes));
+    names.insert(names.end(), {"srcset", "imagesrcset", "style", "id", "rel", "type"});
+    return names;
+}();
+
 // Parse errors are not kept: each would hold a copy of the stack of open elements, which
 // for a deeply nested page grows with the square of its depth.
 const GumboOptions kParseOptions = [] {
@@ -245,7 +252,7 @@ class Scan {
           text_(DecodePage(bytes_, DetectPageEncoding(bytes_))) {}
 
     void Run() {
-        parserText_ = MakeParserText(text_.utf8);
+        parserText_ = MakeParserText(text_.utf8, kReadAttributes);
         const std::string& parsedText = parserText_.text;
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
             gumbo_parse_with_options(&kParseOptions, parsedText.data(), parsedText.size()));
@@ -770,6 +777,10 @@ class Scan {
 };
 
 }  // namespace
+
+std::span<const std::string_view> AttributesTheScanReads() {
+    return kReadAttributes;
+}
 
 void ScanPage(PageScanTarget target, std::string_view pageBytes, WorkingPageWriter& out,
               const std::string& pageFolder) {

@@ -133,7 +133,8 @@ struct OpenElement {
 
 class Pass {
   public:
-    Pass(std::string_view html, size_t deepest) : html_(html), deepest_(deepest) {}
+    Pass(std::string_view html, std::span<const std::string_view> keptAttributes, size_t deepest)
+        : html_(html), keptAttributes_(keptAttributes), deepest_(deepest) {}
 
     ParserText Run() {
         size_t text = 0;
@@ -203,14 +204,24 @@ class Pass {
         return {std::move(name), at};
     }
 
-    // Past the attributes to the end of the tag; whether it closes itself.
-    std::pair<size_t, bool> TagEnd(size_t at) const {
+    struct TagEnding {
+        size_t end;
+        bool selfClosing;
+        // Whether a '>' ends it (the tokenizer drops a tag the page's end cuts off).
+        bool closed;
+    };
+
+    // Past the attributes to the end of the tag, noting each attribute with the white space
+    // before it.
+    TagEnding TagEnd(size_t at) {
+        attributes_.clear();
         const size_t size = html_.size();
+        size_t separator = at;
         while (at < size) {
             const char c = html_[at];
-            if (c == '>') return {at + 1, false};
+            if (c == '>') return {at + 1, false, true};
             if (c == '/') {
-                if (at + 1 < size && html_[at + 1] == '>') return {at + 2, true};
+                if (at + 1 < size && html_[at + 1] == '>') return {at + 2, true, true};
                 ++at;
                 continue;
             }
@@ -218,27 +229,61 @@ class Pass {
                 ++at;
                 continue;
             }
-            ++at;
+            const size_t name = at++;
             while (at < size && !IsSpace(html_[at]) && html_[at] != '/' && html_[at] != '>' &&
                    html_[at] != '=') {
                 ++at;
             }
+            attributes_.push_back({separator, name, at, at});
             while (at < size && IsSpace(html_[at])) ++at;
-            if (at == size || html_[at] != '=') continue;
+            if (at == size || html_[at] != '=') {
+                separator = attributes_.back().end;
+                continue;
+            }
             ++at;
             while (at < size && IsSpace(html_[at])) ++at;
             if (at < size && (html_[at] == '"' || html_[at] == '\'')) {
                 at = Past(html_[at], at + 1);
-                continue;
+            } else {
+                while (at < size && !IsSpace(html_[at]) && html_[at] != '>') ++at;
             }
-            while (at < size && !IsSpace(html_[at]) && html_[at] != '>') ++at;
+            separator = attributes_.back().end = at;
         }
-        return {size, false};
+        return {size, false, false};
+    }
+
+    bool KeepsAttribute(std::string_view name) const {
+        const auto same = [&](std::string_view kept) {
+            return kept.size() == name.size() &&
+                   std::equal(kept.begin(), kept.end(), name.begin(),
+                              [](char a, char b) { return Lower(a) == Lower(b); });
+        };
+        // What the tree builder itself looks at: an input's type, an annotation's encoding.
+        return same("type") || same("encoding") ||
+               std::any_of(keptAttributes_.begin(), keptAttributes_.end(), same);
+    }
+
+    // A start tag with the attributes the scan or the tree builder reads; a formatting
+    // element keeps them all, as the parser compares them.
+    void StartTagText(size_t at, size_t nameEnd, const TagEnding& ending, std::string_view name) {
+        if (!ending.closed || (KindsOf(name) & kFormatting) != 0 || name == "isindex") {
+            Verbatim(at, ending.end);
+            return;
+        }
+        Verbatim(at, nameEnd);
+        for (const Attribute& attribute : attributes_) {
+            if (KeepsAttribute(html_.substr(attribute.name, attribute.nameEnd - attribute.name))) {
+                Verbatim(attribute.separator, attribute.end);
+            }
+        }
+        Verbatim(ending.end - (ending.selfClosing ? 2 : 1), ending.end);
     }
 
     size_t StartTag(size_t at) {
         auto [name, nameEnd] = TagName(at + 1);
-        const auto [end, selfClosing] = TagEnd(nameEnd);
+        const TagEnding ending = TagEnd(nameEnd);
+        const size_t end = ending.end;
+        const bool selfClosing = ending.selfClosing;
         if (foreign_ == 0 && IsRawText(name)) {
             const size_t close = RawTextEnd(name, end);
             Verbatim(at, close);
@@ -250,7 +295,7 @@ class Pass {
         }
         if ((foreign_ == 0 && IsVoid(name)) || (foreign_ > 0 && selfClosing) ||
             IsOneOf(name, {"html", "head", "body"})) {
-            Verbatim(at, end);
+            StartTagText(at, nameEnd, ending, name);
             return end;
         }
         if (name == "option" && !open_.empty() && open_.back().name == "option") Pop(at);
@@ -271,7 +316,7 @@ class Pass {
         if (blank) {
             Blank(at);
         } else {
-            Verbatim(at, end);
+            StartTagText(at, nameEnd, ending, name);
         }
         if (name == "svg" || name == "math") ++foreign_;
         Push(std::move(name), blank, at);
@@ -280,7 +325,7 @@ class Pass {
 
     size_t EndTag(size_t at) {
         const auto [name, nameEnd] = TagName(at + 2);
-        const size_t end = TagEnd(nameEnd).first;
+        const size_t end = TagEnd(nameEnd).end;
         const auto* indices = Indices(name);
         if (indices == nullptr || Stops(EndTagStopsAt(name), indices->back())) {
             Verbatim(at, end);
@@ -373,8 +418,18 @@ class Pass {
         ++result_.blankedTags;
     }
 
+    // An attribute of the tag being read: the white space before it, its name, its end.
+    struct Attribute {
+        size_t separator;
+        size_t name;
+        size_t nameEnd;
+        size_t end;
+    };
+
     std::string_view html_;
+    std::span<const std::string_view> keptAttributes_;
     size_t deepest_;
+    std::vector<Attribute> attributes_;
     std::vector<OpenElement> open_;
     std::unordered_map<std::string, std::vector<size_t>> indices_;
     std::array<std::vector<size_t>, kKinds> kindIndices_;
@@ -384,8 +439,9 @@ class Pass {
 
 }  // namespace
 
-ParserText MakeParserText(std::string_view html, size_t deepest) {
-    return Pass(html, deepest).Run();
+ParserText MakeParserText(std::string_view html, std::span<const std::string_view> keptAttributes,
+                          size_t deepest) {
+    return Pass(html, keptAttributes, deepest).Run();
 }
 
 size_t ParserText::PageTextOffset(size_t parserOffset) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,9 +10,10 @@
 // depth, so a page may not take it further.
 inline constexpr size_t kDeepestNesting = 512;
 
-// What the HTML parser is given of a page: its markup as written, each run of text as one
-// character (the parser spends its time on text, which holds no pictures), and every tag
-// that would open an element beyond the depth, with its end tag, as white space.
+// What the HTML parser is given of a page: its markup as written but for the attributes
+// nobody reads, each run of text as one character (the parser spends its time on text and
+// attributes, which hold no pictures), and every tag that would open an element beyond the
+// depth, with its end tag, as white space.
 struct ParserText {
     std::string text;
     // Where each piece of `text` starts, and where it stands in the page's text.
@@ -28,4 +30,6 @@ struct ParserText {
 // start tag opens and an end tag or a sibling's start tag closes. Void elements never open,
 // so an img beyond the depth stays a picture of the page; raw text (script, style…) is kept
 // whole.
-ParserText MakeParserText(std::string_view html, size_t deepest = kDeepestNesting);
+// Start tags keep the attributes named in `keptAttributes` (any case).
+ParserText MakeParserText(std::string_view html, std::span<const std::string_view> keptAttributes,
+                          size_t deepest = kDeepestNesting);

@@ -114,6 +114,13 @@ TEST_F(PageSlotsTest, EachSnippetGivesTheSlotsABrowserShows) {
          {"c.jpg"}},
         {"CR-only line ends", "<p>\r<img\rsrc=a.jpg>\r<img src=b.jpg>\r", {"a.jpg", "b.jpg"}},
         {"SVG image", "<svg><image href=a.jpg /></svg><img src=b.jpg>", {"b.jpg"}},
+        {"a '<' in text", "<p>1 < 2 <3 <img src=a.jpg>", {"a.jpg"}},
+        {"text and pictures a table moves out",
+         "<table>text<img src=a.jpg><tr><td class=c><img src=b.jpg></table>",
+         {"a.jpg", "b.jpg"}},
+        {"attributes nobody reads around those read",
+         "<img class=\"x src=y.jpg\" data-src=z.jpg src=a.jpg title='src=w.jpg'>",
+         {"a.jpg"}},
         {"300 KB on one line", MinifiedPage(), MinifiedSlots()},
     };
     ws.session.ListingOnly = true;

@@ -35,7 +35,7 @@ TEST(ParserTextTest, PagesThatStayShallowAreParsedAsTheyAre) {
         Repeated("<DIV></div>", 5000),
     };
     for (const std::string& page : cases) {
-        const ParserText parserText = MakeParserText(page);
+        const ParserText parserText = MakeParserText(page, {});
         EXPECT_EQ(parserText.blankedTags, 0U) << page.substr(0, 60);
         EXPECT_TRUE(parserText.inertRanges.empty()) << page.substr(0, 60);
     }
@@ -45,20 +45,37 @@ TEST(ParserTextTest, TextBecomesOneCharacterAndMarkupStaysWhole) {
     const std::string page =
         "<!doctype html>a < b <p class=\"x>y\">text &amp; more</p>  \n<img src=x.jpg>"
         "<script>if (a<b) x();</script><!-- <p> -->z<";
-    const ParserText parserText = MakeParserText(page);
+    const ParserText parserText = MakeParserText(page, {});
     EXPECT_EQ(parserText.text,
-              "<!doctype html>.<p class=\"x>y\">.</p> <img src=x.jpg><script>if (a<b) "
-              "x();</script><!-- <p> -->.");
-    for (const std::string piece : {"<p class", "</p>", "<img", "x.jpg", "<script>", "<!--"}) {
+              "<!doctype html>.<p>.</p> <img><script>if (a<b) x();</script><!-- <p> -->.");
+    for (const std::string piece : {"</p>", "<script>", "<!--"}) {
         EXPECT_EQ(parserText.PageTextOffset(parserText.text.find(piece)), page.find(piece))
             << piece;
     }
+    EXPECT_EQ(parserText.PageTextOffset(parserText.text.find("<p>")), page.find("<p class"));
+    EXPECT_EQ(parserText.PageTextOffset(parserText.text.find("<img")), page.find("<img"));
     EXPECT_EQ(parserText.PageTextOffset(parserText.text.size()), page.size());
+}
+
+TEST(ParserTextTest, StartTagsKeepTheAttributesThatAreRead) {
+    const std::string_view kept[] = {"src", "style"};
+    const std::string page =
+        "<img class=big SRC = 'a b.jpg' alt=\"x > y\" style=color:red/>"
+        "<b class=x id=y>bold</b><input name=q type=hidden><p title=t";
+    const ParserText parserText = MakeParserText(page, kept);
+    EXPECT_EQ(parserText.text,
+              "<img SRC = 'a b.jpg' style=color:red/><b class=x id=y>.</b><input type=hidden>"
+              "<p title=t");
+    for (const std::string piece : {"'a b.jpg'", "color:red", "type=hidden", "<b class", "<p"}) {
+        EXPECT_EQ(parserText.PageTextOffset(parserText.text.find(piece)), page.find(piece))
+            << piece;
+    }
 }
 
 TEST(ParserTextTest, TagsBeyondTheDepthAreBlankedWithTheirEndTags) {
     const std::string page = Repeated("<div>", 600) + "<img src=a.jpg>" + Repeated("</div>", 600);
-    const ParserText parserText = MakeParserText(page);
+    const std::string_view kept[] = {"src"};
+    const ParserText parserText = MakeParserText(page, kept);
     EXPECT_EQ(parserText.text, Repeated("<div>", 512) + std::string(88, ' ') + "<img src=a.jpg>" +
                                    std::string(88, ' ') + Repeated("</div>", 512));
     EXPECT_EQ(parserText.blankedTags, 176U);
@@ -80,7 +97,7 @@ TEST(ParserTextTest, EachWayOfNestingDeepIsCapped) {
         Repeated("<svg><g>", 50'000),
     };
     for (const std::string& page : cases) {
-        const ParserText parserText = MakeParserText(page);
+        const ParserText parserText = MakeParserText(page, {});
         EXPECT_GT(parserText.blankedTags, 0U) << page.substr(0, 30);
         // No element opens beyond the depth: the parser sees at most that many start tags
         // that stay open.
@@ -93,7 +110,7 @@ TEST(ParserTextTest, ABlankedTemplateOrNoscriptStaysHidden) {
     for (const std::string element : {"template", "noscript"}) {
         const std::string page =
             deep + "<" + element + "><img src=a.jpg></" + element + "><img src=b.jpg>";
-        const ParserText parserText = MakeParserText(page);
+        const ParserText parserText = MakeParserText(page, {});
         ASSERT_EQ(parserText.inertRanges.size(), 1U) << element;
         const size_t hidden = page.find("a.jpg");
         EXPECT_LT(parserText.inertRanges[0].first, hidden);

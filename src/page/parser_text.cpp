@@ -5,6 +5,7 @@
 #include <bit>
 #include <initializer_list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -45,11 +46,10 @@ enum Kind : unsigned {
     kButtonScope = 2,
     kTableScope = 4,
     kListItemScope = 8,
-    kFormattingMarker = 16,
-    kSpecial = 32,
-    kFormatting = 64,
+    kSpecial = 16,
+    kFormatting = 32,
 };
-constexpr unsigned kKinds = 7;
+constexpr unsigned kKinds = 6;
 
 // The elements the parser treats as special, between spaces.
 constexpr std::string_view kSpecialElements =
@@ -79,10 +79,6 @@ unsigned KindsOf(std::string_view tag) {
         kinds["button"] |= kButtonScope;
         for (const std::string_view name : {"html", "table", "template"})
             kinds[name] |= kTableScope;
-        for (const std::string_view name :
-             {"applet", "object", "marquee", "template", "td", "th", "caption", "html"}) {
-            kinds[name] |= kFormattingMarker;
-        }
         for (const std::string_view name : {"a", "b", "big", "code", "em", "font", "i", "nobr", "s",
                                             "small", "strike", "strong", "tt", "u"}) {
             kinds[name] |= kFormatting;
@@ -102,11 +98,16 @@ struct ClosingRule {
 
 const ClosingRule* ClosingRuleOf(std::string_view name) {
     static const ClosingRule kRules[] = {
-        {{"p"}, kButtonScope},          {{"li"}, kListItemScope},
-        {{"dd", "dt"}, kListItemScope}, {{"tr"}, kTableScope},
-        {{"td", "th"}, kTableScope},    {{"thead", "tbody", "tfoot"}, kTableScope},
-        {{"a"}, kFormattingMarker},     {{"nobr"}, kDefaultScope},
-        {{"button"}, kDefaultScope},    {{"rb", "rp", "rt", "rtc"}, kDefaultScope},
+        {{"p"}, kButtonScope},
+        {{"li"}, kListItemScope},
+        {{"dd", "dt"}, kListItemScope},
+        {{"tr"}, kTableScope},
+        {{"td", "th"}, kTableScope},
+        {{"thead", "tbody", "tfoot"}, kTableScope},
+        // The adoption agency leaves a block inside the formatting element open.
+        {{"a"}, kSpecial},
+        {{"nobr"}, kSpecial},
+        {{"button"}, kDefaultScope},
     };
     for (const ClosingRule& rule : kRules) {
         if (std::find(rule.family.begin(), rule.family.end(), name) != rule.family.end()) {
@@ -116,12 +117,30 @@ const ClosingRule* ClosingRuleOf(std::string_view name) {
     return nullptr;
 }
 
+// Block elements close an open paragraph before they open.
+bool ClosesParagraph(std::string_view name) {
+    static const std::unordered_set<std::string_view> kBlocks = [] {
+        std::unordered_set<std::string_view> blocks;
+        for (const std::string_view block :
+             {"address", "article", "aside", "blockquote", "center",     "details", "dialog",
+              "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",
+              "header",  "hgroup",  "main",  "menu",       "nav",        "ol",      "search",
+              "section", "summary", "ul",    "h1",         "h2",         "h3",      "h4",
+              "h5",      "h6",      "pre",   "listing",    "form",       "hr",      "xmp",
+              "li",      "dd",      "dt",    "plaintext"}) {
+            blocks.insert(block);
+        }
+        return blocks;
+    }();
+    return kBlocks.contains(name);
+}
+
 // The kind an end tag's search for its element stops at.
 Kind EndTagStopsAt(std::string_view name) {
     if (name == "p") return kButtonScope;
     if (name == "li" || name == "dd" || name == "dt") return kListItemScope;
     const unsigned kinds = KindsOf(name);
-    if ((kinds & kFormatting) != 0) return kFormattingMarker;
+    if ((kinds & kFormatting) != 0) return kSpecial;
     return (kinds & kSpecial) != 0 ? kDefaultScope : kSpecial;
 }
 
@@ -298,7 +317,29 @@ class Pass {
             StartTagText(at, nameEnd, ending, name);
             return end;
         }
+        // Parts of a table outside any table are dropped by the parser.
+        if (IsOneOf(name, {"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead",
+                           "tr", "frame"}) &&
+            Indices("table") == nullptr && Indices("template") == nullptr) {
+            Verbatim(at, end);
+            return end;
+        }
         if (name == "option" && !open_.empty() && open_.back().name == "option") Pop(at);
+        // Ruby text closes only the elements whose end tags are implied, from the top.
+        if (IsOneOf(name, {"rb", "rp", "rt", "rtc"})) {
+            while (!open_.empty() &&
+                   IsOneOf(open_.back().name, {"dd", "dt", "li", "optgroup", "option", "p", "rb",
+                                               "rp", "rt", "rtc"})) {
+                Pop(at);
+            }
+        }
+        if (ClosesParagraph(name)) {
+            if (const auto* paragraphs = Indices("p");
+                paragraphs != nullptr && !Stops(kButtonScope, paragraphs->back())) {
+                const size_t paragraph = paragraphs->back();
+                while (open_.size() > paragraph) Pop(at);
+            }
+        }
         if (const ClosingRule* rule = ClosingRuleOf(name)) {
             size_t member = 0;
             bool open = false;
@@ -332,6 +373,11 @@ class Pass {
             return end;
         }
         const size_t element = indices->back();
+        // A form's end tag takes the form alone out of the stack.
+        if (name == "form" && element + 1 != open_.size()) {
+            Verbatim(at, end);
+            return end;
+        }
         const bool blank = open_[element].blank;
         while (open_.size() > element) Pop(at);
         if (blank) {

@@ -33,6 +33,11 @@ TEST(ParserTextTest, PagesThatStayShallowAreParsedAsTheyAre) {
         Repeated("<textarea><div></textarea><title><div></title>", 5000),
         Repeated("<html><head><body>", 5000),
         Repeated("<DIV></div>", 5000),
+        Repeated("<form><input name=q></form>", 5000),
+        Repeated("<ruby>base<rt>text</rt></ruby>", 5000),
+        Repeated("<td>a stray cell</td>", 5000),
+        Repeated("<p>text<div>block</div>", 5000),
+        Repeated("<a href=x><span>link</span></a>", 5000),
     };
     for (const std::string& page : cases) {
         const ParserText parserText = MakeParserText(page, {});
@@ -94,6 +99,12 @@ TEST(ParserTextTest, EachWayOfNestingDeepIsCapped) {
         Repeated("<li><ul>", 50'000),
         Repeated("<div><table><td></div>", 50'000),
         Repeated("<noscript>", 100'000),
+        Repeated("<p><div>", 50'000),
+        Repeated("<a><div>", 50'000),
+        Repeated("<b><div></b>", 50'000),
+        Repeated("<form><div></form>", 50'000),
+        Repeated("<ruby><rt><div>", 50'000),
+        Repeated("<td><div></td>", 50'000),
         Repeated("<svg><g>", 50'000),
     };
     for (const std::string& page : cases) {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "camera/canon_sim.h"
 #include "camera/gphoto_camera.h"
 #include "camera/gphoto_fixture.h"
+#include "camera/nikon_fixture.h"
 #include "support/event_loop_probe.h"
 
 namespace {
@@ -118,6 +120,41 @@ TEST_F(WindowDuringCanonTransferTest, TheWindowAnswersWhileTheCanonSdkStallsATra
     EXPECT_TRUE(RunEventsUntil([&] { return fs::exists(ws.openPage.SlotPaths[0]); }, 5000));
     EXPECT_EQ(SlotRed(0), 50);
     EXPECT_TRUE(fs::exists(CaptureFile(1)));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// The simulated Nikon module driven from the window's event loop as the view drives it, its
+// waits passing in real time.
+class WindowDuringNikonTransferTest : public NikonFixture {
+  protected:
+    WindowDuringNikonTransferTest() {
+        ws.ports.windowQueue = &queue;
+        ws.ports.sleeper = nullptr;
+        QObject::connect(&pollTimer, &QTimer::timeout, [this] { ws.PollCamera(); });
+    }
+    ~WindowDuringNikonTransferTest() override { ws.CloseCamera(); }
+
+    bool Stalling() const { return std::atomic_ref<int>(sim->stalling) != 0; }
+
+    QtWindowQueue queue;
+    QTimer pollTimer;
+};
+
+TEST_F(WindowDuringNikonTransferTest, TheWindowAnswersWhileTheNikonModuleStallsATransfer) {
+    ASSERT_TRUE(Load("<img src=one.jpg>\n"));
+    ASSERT_TRUE(ws.InitCamera());
+    pollTimer.start(ws.capture.CameraDriver->PollPeriodMs());
+    std::atomic_ref<int>(sim->stallTransfer) = 1;
+    EventLoopProbe probe;
+    ASSERT_TRUE(ws.TakePhoto());
+    ASSERT_TRUE(RunEventsUntil([&] { return Stalling(); }, 5000));
+    probe.Reset();
+    RunEventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(Stalling());
+    EXPECT_GT(probe.Ticks(), 0) << "the event loop answered while the transfer stood still";
+    std::atomic_ref<int>(sim->stallTransfer) = 0;
+    EXPECT_TRUE(RunEventsUntil([&] { return fs::exists(ws.openPage.SlotPaths[0]); }, 5000));
+    EXPECT_EQ(site.Read("one.jpg").substr(0, 2), "\xff\xd8");
     EXPECT_TRUE(prompter.shown.empty());
 }
 

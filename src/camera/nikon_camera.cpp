@@ -53,18 +53,14 @@ NikonCamera::NikonCamera(CameraHost& host, const CameraConstants& constants, std
       client_(&boxes_, constants.sleeper, *this) {}
 
 NikonCamera::~NikonCamera() {
-    thread_.Run([this] { NikonClose(); });
+    RunShowingBoxes([this] { NikonClose(); });
 }
 
 bool NikonCamera::Open() {
     // Without a queue the camera's results could never reach the window.
     if (window_ == nullptr) return false;
-    boxes_.Hold();
     Opening opening = Opening::Failed;
-    thread_.RunAndWait([this, &opening] { opening = NikonOpen(); });
-    for (const MessageRequest& request : boxes_.Release()) {
-        if (prompter_ != nullptr) prompter_->Show(request);
-    }
+    RunShowingBoxes([this, &opening] { opening = NikonOpen(); });
     if (opening == Opening::NoCamera) host_.Tell(158);
     ready_ = opening == Opening::Ready;
     return ready_;
@@ -72,7 +68,16 @@ bool NikonCamera::Open() {
 
 void NikonCamera::Close() {
     ready_ = false;
-    thread_.Run([this] { NikonClose(); });
+    // The driver goes with the closing: its boxes could not come later.
+    RunShowingBoxes([this] { NikonClose(); });
+}
+
+void NikonCamera::RunShowingBoxes(const std::function<void()>& work) {
+    boxes_.Hold();
+    thread_.RunAndWait(work);
+    for (const MessageRequest& request : boxes_.Release()) {
+        if (prompter_ != nullptr) prompter_->Show(request);
+    }
 }
 
 bool NikonCamera::Shoot() {

@@ -83,7 +83,10 @@ class NikonCamera : public Camera, private MaidEvents, private MaidDataSink {
     int32_t StoreRows(DeliveryContext& context, uint32_t kind);
     void ToWindow(std::function<void()> work);
 
-    // On the window thread: the photograph becomes the slot's capture file and its picture;
+    // On the window thread: runs `work` on the camera thread and waits for it, then shows the
+    // boxes it showed.
+    void RunShowingBoxes(const std::function<void()>& work);
+    // The photograph becomes the slot's capture file and its picture;
     // false when it could not be stored.
     bool StorePhotograph(const Photograph& photograph);
 

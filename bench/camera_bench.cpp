@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "camera/shared_library.h"
 #include "picture/picture_file.h"
+#include "ports/pumped_window_queue.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct Fixture {
     std::string photograph;
     SharedLibrary canon;
     void (*pressCanonShutter)() = nullptr;
+    PumpedWindowQueue windowQueue;
     std::unique_ptr<Workspace> workspace;
 
     Fixture() {
@@ -70,7 +72,7 @@ struct Fixture {
             std::exit(1);
         }
 
-        workspace = std::make_unique<Workspace>(Ports{});
+        workspace = std::make_unique<Workspace>(Ports{.windowQueue = &windowQueue});
         Workspace& ws = *workspace;
         ws.folders.TempFolder = folder.string();
         ws.InitPictureSurfaces();
@@ -121,7 +123,12 @@ void ThroughCamera(benchmark::State& state, int captureType, Prepare prepare, Sh
         prepare(++shot);
         state.ResumeTiming();
         shoot();
-        for (int tick = 0; tick < 100 && !fixture->Stored(); ++tick) ws.PollCamera();
+        // The view's ticks, and what the camera's thread sends back to the window.
+        for (int tick = 0; tick < 1000 && !fixture->Stored(); ++tick) {
+            ws.PollCamera();
+            fixture->windowQueue.WaitForWork(10);
+            fixture->windowQueue.RunPending();
+        }
     }
     if (!fixture->Stored()) state.SkipWithError("no photograph arrived");
     ws.CloseCamera();

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_system.h"
 #include "bench_support.h"
 #include "edit/hsv_adjust.h"
 #include "edit/rotate.h"
@@ -157,9 +158,8 @@ void JpegLossless(benchmark::State& state) {
 
 void JpegReencoded(benchmark::State& state) {
     // The slot file as the reader meets it: an open file.
-    std::unique_ptr<FILE, int (*)(FILE*)> source(std::tmpfile(), std::fclose);
-    const std::string& jpeg = SlotJpeg();
-    if (!source || std::fwrite(jpeg.data(), 1, jpeg.size(), source.get()) != jpeg.size()) {
+    const FileHandle source = TemporaryFileWith(SlotJpeg());
+    if (!source) {
         state.SkipWithError("");
         return;
     }

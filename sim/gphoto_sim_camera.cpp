@@ -7,6 +7,13 @@
 // VEXTRONA_SIM_PHOTOS, in name order; a RAW file of a shot holds the .dng file of the same
 // name there, when there is one.
 //
+// Its configuration offers ISO (radio), white balance (menu), aperture (a range), shutter
+// speed (radio; the camera refuses every change of it, as a mode dial set to another mode
+// does), image format and capture target (radio), a toggle and a text widget.
+//
+// Its preview is a moving test card: colour bars, a white bar that crosses the picture
+// and the frame's number in large digits, as 640 x 480 JPEG frames.
+//
 // Every capture asked of the camera, answered or not, adds a line to vextrona-sim-calls.txt
 // there ("trigger" or "capture").
 //
@@ -14,12 +21,20 @@
 // capture-fails, raw-only, raw+jpeg (the RAW file announced first), jpeg+raw (the JPEG
 // first), no-extension (the photograph's file is named JPG, with no extension at all),
 // silent (the camera stops answering), unplugged, unplug-in-transfer (the next download
-// breaks off half way, then the camera is gone).
+// breaks off half way, then the camera is gone), stall-transfer (each download stands still
+// for 10 seconds, or until the word is taken away, while a file vextrona-sim-stalling
+// is there).
 #include <gphoto2/gphoto2-library.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
+#include <gphoto2/gphoto2-widget.h>
+
+#include <cstdio>
+// The JPEG library needs FILE declared first.
+#include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +59,8 @@ constexpr const char* kControlFile = "vextrona-sim-camera.txt";
 constexpr const char* kShutterFile = "vextrona-sim-shutter";
 constexpr const char* kCardFile = "vextrona-sim-card.txt";
 constexpr const char* kCallsFile = "vextrona-sim-calls.txt";
+constexpr const char* kStallingFile = "vextrona-sim-stalling";
+constexpr auto kStall = std::chrono::seconds(10);
 // A RAW file only has to be something that is not a JPEG.
 constexpr std::string_view kRawData = "VEXTRONA-SIMULATED-RAW\n";
 
@@ -56,7 +73,12 @@ struct Event {
 
 struct _CameraPrivateLibrary {
     fs::path cable;
+    std::map<std::string, std::string> settings = {
+        {"iso", "Auto"},           {"whitebalance", "Auto"},     {"aperture", "5.6"},
+        {"shutterspeed", "1/125"}, {"imageformat", "JPEG Fine"}, {"capturetarget", "Memory card"},
+        {"reviewtime", "1"}};
     int shots = 0;
+    int previewFrames = 0;
     bool gone = false;
     std::map<std::string, std::string> card;
     std::deque<Event> events;
@@ -163,6 +185,18 @@ void LogCall(const Sim& sim, const char* call) {
     std::ofstream(sim.cable / kCallsFile, std::ios::app) << call << '\n';
 }
 
+// A transfer that stands still, as over a bad cable, until its time is up or the word goes.
+void Stall(const Sim& sim) {
+    const fs::path marker = sim.cable / kStallingFile;
+    std::ofstream{marker};
+    const auto end = std::chrono::steady_clock::now() + kStall;
+    while (std::chrono::steady_clock::now() < end && Has(Words(sim), "stall-transfer")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::error_code error;
+    fs::remove(marker, error);
+}
+
 int TriggerCapture(Camera* camera, GPContext*) {
     Sim& sim = *camera->pl;
     LogCall(sim, "trigger");
@@ -235,6 +269,7 @@ int GetFile(CameraFilesystem*, const char* folder, const char* name, CameraFileT
     }
     if (type != GP_FILE_TYPE_NORMAL) return GP_ERROR_NOT_SUPPORTED;
     std::string_view bytes = found->second;
+    if (Has(words, "stall-transfer")) Stall(sim);
     if (Has(words, "unplug-in-transfer")) {
         gp_file_append(file, bytes.data(), static_cast<unsigned long>(bytes.size() / 2));
         sim.gone = true;
@@ -285,6 +320,182 @@ int ListFolders(CameraFilesystem*, const char* folder, CameraList* list, void* d
     return GP_OK;
 }
 
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 480;
+
+// The segments of the digits 0 to 9 (a b c d e f g, as on a seven-segment display).
+constexpr std::array<unsigned, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void FillRect(std::vector<unsigned char>& rgb, int left, int top, int width, int height,
+              unsigned char value) {
+    for (int y = std::max(top, 0); y < std::min(top + height, kPreviewHeight); ++y) {
+        for (int x = std::max(left, 0); x < std::min(left + width, kPreviewWidth); ++x) {
+            unsigned char* pixel = &rgb[(static_cast<size_t>(y) * kPreviewWidth + x) * 3];
+            pixel[0] = pixel[1] = pixel[2] = value;
+        }
+    }
+}
+
+// One digit of 40 x 70 at `left`, `top`.
+void DrawDigit(std::vector<unsigned char>& rgb, int left, int top, int digit) {
+    const unsigned segments = kSegments[static_cast<size_t>(digit)];
+    const int w = 40;
+    const int h = 35;
+    const int t = 8;
+    const struct {
+        int x, y, width, height;
+    } places[] = {{0, 0, w, t}, {w - t, 0, t, h}, {w - t, h, t, h},    {0, 2 * h - t, w, t},
+                  {0, h, t, h}, {0, 0, t, h},     {0, h - t / 2, w, t}};
+    for (int s = 0; s < 7; ++s) {
+        if ((segments >> s) & 1U) {
+            FillRect(rgb, left + places[s].x, top + places[s].y, places[s].width, places[s].height,
+                     0);
+        }
+    }
+}
+
+std::vector<unsigned char> TestCard(int frame) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(kPreviewWidth) * kPreviewHeight * 3);
+    constexpr unsigned char kBars[7][3] = {{192, 192, 192}, {192, 192, 0}, {0, 192, 192},
+                                           {0, 192, 0},     {192, 0, 192}, {192, 0, 0},
+                                           {0, 0, 192}};
+    for (int y = 0; y < kPreviewHeight; ++y) {
+        for (int x = 0; x < kPreviewWidth; ++x) {
+            const unsigned char* bar = kBars[x * 7 / kPreviewWidth];
+            std::copy(bar, bar + 3, &rgb[(static_cast<size_t>(y) * kPreviewWidth + x) * 3]);
+        }
+    }
+    FillRect(rgb, (frame * 8) % kPreviewWidth, 0, 24, kPreviewHeight, 255);
+    FillRect(rgb, 16, 16, 6 * 48 + 16, 86, 255);
+    for (int i = 0, value = frame; i < 6; ++i, value /= 10)
+        DrawDigit(rgb, 24 + (5 - i) * 48, 24, value % 10);
+    return rgb;
+}
+
+int CapturePreview(Camera* camera, CameraFile* file, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    const std::vector<unsigned char> rgb = TestCard(++sim.previewFrames);
+    jpeg_compress_struct compress{};
+    jpeg_error_mgr errors{};
+    compress.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compress);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &data, &size);
+    compress.image_width = kPreviewWidth;
+    compress.image_height = kPreviewHeight;
+    compress.input_components = 3;
+    compress.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compress);
+    jpeg_set_quality(&compress, 80, TRUE);
+    jpeg_start_compress(&compress, TRUE);
+    while (compress.next_scanline < compress.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(
+            &rgb[static_cast<size_t>(compress.next_scanline) * kPreviewWidth * 3]);
+        jpeg_write_scanlines(&compress, &row, 1);
+    }
+    jpeg_finish_compress(&compress);
+    jpeg_destroy_compress(&compress);
+    gp_file_set_mime_type(file, GP_MIME_JPEG);
+    const int appended = gp_file_append(file, reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return appended;
+}
+
+struct SimWidget {
+    const char* name;
+    const char* label;
+    CameraWidgetType type;
+    std::vector<const char*> choices;
+    bool refused = false;
+};
+
+const std::vector<SimWidget>& SimWidgets() {
+    static const std::vector<SimWidget> widgets = {
+        {"iso", "ISO Speed", GP_WIDGET_RADIO, {"Auto", "100", "200", "400", "800"}},
+        {"whitebalance", "WhiteBalance", GP_WIDGET_MENU, {"Auto", "Daylight", "Tungsten"}},
+        {"aperture", "Aperture", GP_WIDGET_RANGE, {}},
+        {"shutterspeed", "Shutter Speed", GP_WIDGET_RADIO, {"1/60", "1/125", "1/250"}, true},
+        {"imageformat",
+         "Image Format",
+         GP_WIDGET_RADIO,
+         {"JPEG Fine", "JPEG Normal", "RAW + JPEG"}},
+        {"capturetarget", "Capture Target", GP_WIDGET_RADIO, {"Internal RAM", "Memory card"}},
+        {"reviewtime", "Quick Review", GP_WIDGET_TOGGLE, {}},
+    };
+    return widgets;
+}
+
+int GetConfig(Camera* camera, CameraWidget** window, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    gp_widget_new(GP_WIDGET_WINDOW, "Camera and Driver Configuration", window);
+    gp_widget_set_name(*window, "main");
+    CameraWidget* section = nullptr;
+    gp_widget_new(GP_WIDGET_SECTION, "Image Settings", &section);
+    gp_widget_set_name(section, "imgsettings");
+    gp_widget_append(*window, section);
+    for (const SimWidget& made : SimWidgets()) {
+        CameraWidget* widget = nullptr;
+        gp_widget_new(made.type, made.label, &widget);
+        gp_widget_set_name(widget, made.name);
+        const std::string& value = sim.settings[made.name];
+        for (const char* choice : made.choices) gp_widget_add_choice(widget, choice);
+        if (made.type == GP_WIDGET_RANGE) {
+            gp_widget_set_range(widget, 1.4f, 22.0f, 0.1f);
+            const float number = std::stof(value);
+            gp_widget_set_value(widget, &number);
+        } else if (made.type == GP_WIDGET_TOGGLE) {
+            const int on = value == "1" ? 1 : 0;
+            gp_widget_set_value(widget, &on);
+        } else {
+            gp_widget_set_value(widget, value.c_str());
+        }
+        gp_widget_append(section, widget);
+    }
+    CameraWidget* battery = nullptr;
+    gp_widget_new(GP_WIDGET_TEXT, "Battery Level", &battery);
+    gp_widget_set_name(battery, "batterylevel");
+    gp_widget_set_value(battery, "100%");
+    gp_widget_append(section, battery);
+    return GP_OK;
+}
+
+int SetConfig(Camera* camera, CameraWidget* window, GPContext*) {
+    Sim& sim = *camera->pl;
+    if (const int result = Unavailable(sim, Words(sim)); result != GP_OK) return result;
+    for (const SimWidget& made : SimWidgets()) {
+        CameraWidget* widget = nullptr;
+        if (gp_widget_get_child_by_name(window, made.name, &widget) != GP_OK ||
+            !gp_widget_changed(widget)) {
+            continue;
+        }
+        if (made.refused) return GP_ERROR_NOT_SUPPORTED;
+        if (made.type == GP_WIDGET_RANGE) {
+            float number = 0;
+            gp_widget_get_value(widget, &number);
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
+            sim.settings[made.name] = text;
+        } else if (made.type == GP_WIDGET_TOGGLE) {
+            int on = 0;
+            gp_widget_get_value(widget, &on);
+            sim.settings[made.name] = on != 0 ? "1" : "0";
+        } else {
+            const char* value = nullptr;
+            gp_widget_get_value(widget, &value);
+            const bool offered =
+                std::any_of(made.choices.begin(), made.choices.end(),
+                            [&](const char* c) { return std::strcmp(c, value) == 0; });
+            if (!offered) return GP_ERROR_BAD_PARAMETERS;
+            sim.settings[made.name] = value;
+        }
+    }
+    return GP_OK;
+}
+
 int Summary(Camera* camera, CameraText* text, GPContext*) {
     std::snprintf(text->text, sizeof text->text, "%s on %s, %d photographs taken\n", kModel,
                   camera->pl->cable.c_str(), camera->pl->shots);
@@ -321,8 +532,8 @@ int camera_abilities(CameraAbilitiesList* list) {
     std::snprintf(abilities.model, sizeof abilities.model, "%s", kModel);
     abilities.status = GP_DRIVER_STATUS_TESTING;
     abilities.port = GP_PORT_DISK;
-    abilities.operations =
-        static_cast<CameraOperation>(GP_OPERATION_CAPTURE_IMAGE | GP_OPERATION_TRIGGER_CAPTURE);
+    abilities.operations = static_cast<CameraOperation>(
+        GP_OPERATION_CAPTURE_IMAGE | GP_OPERATION_TRIGGER_CAPTURE | GP_OPERATION_CAPTURE_PREVIEW);
     abilities.file_operations = GP_FILE_OPERATION_DELETE;
     abilities.folder_operations = GP_FOLDER_OPERATION_NONE;
     abilities.device_type = GP_DEVICE_STILL_CAMERA;
@@ -346,6 +557,9 @@ int camera_init(Camera* camera, GPContext*) {
     camera->pl = sim.release();
     camera->functions->exit = Exit;
     camera->functions->summary = Summary;
+    camera->functions->get_config = GetConfig;
+    camera->functions->capture_preview = CapturePreview;
+    camera->functions->set_config = SetConfig;
     camera->functions->capture = Capture;
     camera->functions->trigger_capture = TriggerCapture;
     camera->functions->wait_for_event = WaitForEvent;

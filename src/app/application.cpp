@@ -76,6 +76,7 @@ int RunApplication(int argc, char** argv) {
     }
     MainWindow mainWindow(QString::fromLocal8Bit(arguments.page.value_or("").c_str()));
     window = &mainWindow;
+    if (arguments.cameraLog) mainWindow.LogCameraConversation();
     for (const std::string& page : early) mainWindow.OpenHandedFile(page);
     mainWindow.show();
     const int status = QApplication::exec();

@@ -30,6 +30,8 @@ class ChildView : public QFrame, public ViewHost {
     DialogControls* CreateController(Workspace& workspace) override;
     void DestroyController() override;
     void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) override;
+    void CameraSettingsChanged() override { emit CameraSettingsRefreshed(); }
+    void LiveFrameShown() override { emit LiveFrameArrived(); }
 
     ControllerDialog* Controller() const { return controller_; }
     // Fit or 100 % of the current slot's photograph.
@@ -42,6 +44,10 @@ class ChildView : public QFrame, public ViewHost {
   signals:
     // The engine drew the view anew: the current slot or its picture may have changed.
     void Redrawn();
+    // The camera's settings as the workspace holds them changed.
+    void CameraSettingsRefreshed();
+    // A new live view frame is in the workspace.
+    void LiveFrameArrived();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -24,8 +24,10 @@
 #include "ports/recent_pages.h"
 #include "res/artwork.h"
 #include "ui/about_dialog.h"
+#include "ui/camera_settings_panel.h"
 #include "ui/controller_dialog.h"
 #include "ui/dialog_units.h"
+#include "ui/live_view_pane.h"
 #include "ui/remembered_places.h"
 #include "ui/settings_dialog.h"
 #include "ui/slot_overview.h"
@@ -66,6 +68,12 @@ MainWindow::MainWindow(const QString& page, Prompter* prompter)
     setCentralWidget(view_);
     overview_ = new SlotOverview(*workspace_, this);
     connect(view_, &ChildView::Redrawn, overview_, &SlotOverview::ScheduleRefresh);
+    cameraSettings_ = new CameraSettingsPanel(*workspace_, this);
+    connect(view_, &ChildView::CameraSettingsRefreshed, cameraSettings_,
+            &CameraSettingsPanel::Refresh);
+    liveView_ = new LiveViewPane(*workspace_, this);
+    connect(view_, &ChildView::LiveFrameArrived, liveView_, &LiveViewPane::Refresh);
+    connect(view_, &ChildView::Redrawn, liveView_, &LiveViewPane::Refresh);
     InstallShortcutKeys(this, [this](int id) { RunCommand(id); });
     new FileDropTarget(*workspace_, this);
     ports_.Shell().PlaceBrowserBy([this] { return BrowserPlaceBeside(); },
@@ -93,6 +101,10 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 
 MainWindow::~MainWindow() {
     ShutDownOnce();
+}
+
+void MainWindow::LogCameraConversation() {
+    workspace_->capture.CameraLogWanted = true;
 }
 
 QAction* MainWindow::MakeAction(int id, const char* text) {
@@ -125,8 +137,8 @@ void MainWindow::BuildMenu() {
             }
         }
     }
-    for (int id :
-         {command::kController, command::kSlotOverview, command::kToolBar, command::kStatusBar}) {
+    for (int id : {command::kController, command::kSlotOverview, command::kCameraSettings,
+                   command::kToolBar, command::kStatusBar}) {
         Action(id)->setCheckable(true);
     }
 }
@@ -197,6 +209,13 @@ void MainWindow::RunWindowCommand(int id) {
         case command::kSlotOverview:
             overview_->setVisible(overview_->isHidden());
             break;
+        case command::kCameraSettings:
+            cameraSettings_->setVisible(cameraSettings_->isHidden());
+            break;
+        case command::kLiveView:
+            liveView_->show();
+            liveView_->StartOrStop();
+            break;
         case command::kAbout:
             AboutDialog(this).exec();
             break;
@@ -216,6 +235,9 @@ void MainWindow::RefreshCommandStates() {
     Action(command::kToolBar)->setChecked(!toolBar_->isHidden());
     Action(command::kStatusBar)->setChecked(!statusBar()->isHidden());
     if (overview_ != nullptr) Action(command::kSlotOverview)->setChecked(overview_->isVisible());
+    if (cameraSettings_ != nullptr) {
+        Action(command::kCameraSettings)->setChecked(cameraSettings_->isVisible());
+    }
 }
 
 void MainWindow::RefreshRecentPages() {

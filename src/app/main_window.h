@@ -15,6 +15,8 @@
 
 class ChildView;
 class QAction;
+class CameraSettingsPanel;
+class LiveViewPane;
 class SlotOverview;
 class QToolBar;
 class Workspace;
@@ -27,6 +29,8 @@ class MainWindow : public QMainWindow {
     // `page` is opened once start-up has finished; `prompter` replaces the message boxes.
     explicit MainWindow(const QString& page = {}, Prompter* prompter = nullptr);
     ~MainWindow() override;
+    // The camera opened from now on writes the camera log (--log).
+    void LogCameraConversation();
 
     void RunCommand(int id);
     // Enables and checks the commands from the workspace's flags.
@@ -66,6 +70,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Workspace> workspace_;
     ChildView* view_ = nullptr;
     SlotOverview* overview_ = nullptr;
+    CameraSettingsPanel* cameraSettings_ = nullptr;
+    LiveViewPane* liveView_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::string page_;

@@ -43,6 +43,8 @@ ProgramArguments ReadProgramArguments(const std::vector<std::string>& words) {
             result.help = true;
         } else if (word == "-v" || word == "--version") {
             result.version = true;
+        } else if (word == "--log") {
+            result.cameraLog = true;
         } else if (word == "--lang" || word.starts_with("--lang=")) {
             const size_t equals = word.find('=');
             if (equals == std::string::npos && i + 1 == words.size()) {
@@ -88,6 +90,8 @@ std::string ProgramHelpText() {
            "  -h, --help     Displays help on commandline options.\n"
            "  -v, --version  Displays version information.\n"
            "  --lang ja|en   Japanese or English for this run, whatever the settings say.\n"
+           "  --log          Writes the conversation with the camera to vextrona-camera.log\n"
+           "                 in the program's home (at most 5 MB in two files).\n"
            "  --             Ends the options: the word after it is the page, even when it\n"
            "                 begins with a dash.\n"
            "Qt's own options (-platform NAME, -style NAME, -display NAME, -reverse, ...) are\n"

@@ -16,6 +16,8 @@ struct ProgramArguments {
     std::optional<InterfaceLanguage> language;
     bool help = false;
     bool version = false;
+    // --log: the camera's conversation goes to the camera log in the program's home.
+    bool cameraLog = false;
     // Why the line cannot be taken, in words; empty when it can.
     std::string error;
 };

@@ -19,10 +19,16 @@
 namespace {
 
 constexpr ShortcutKey kShortcutKeys[] = {
-    {"Ctrl+O", command::kOpen, false},    {"Left", command::kPreviousSlot, true},
-    {"Right", command::kNextSlot, true},  {"PgUp", command::kPreviousSlot, true},
-    {"PgDown", command::kNextSlot, true}, {"Space", command::kCapture, true},
-    {"F8", command::kCapture, false},     {"Ctrl+T", command::kSlotOverview, false},
+    {"Ctrl+O", command::kOpen, false},
+    {"Left", command::kPreviousSlot, true},
+    {"Right", command::kNextSlot, true},
+    {"PgUp", command::kPreviousSlot, true},
+    {"PgDown", command::kNextSlot, true},
+    {"Space", command::kCapture, true},
+    {"F8", command::kCapture, false},
+    {"Ctrl+T", command::kSlotOverview, false},
+    {"Ctrl+M", command::kCameraSettings, false},
+    {"Ctrl+Shift+L", command::kLiveView, false},
 };
 
 // Whether the control with the focus uses `key` itself: text fields, sliders and menus take

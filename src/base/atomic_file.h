@@ -52,6 +52,10 @@ class AtomicFile {
     int lockFd_ = -1;
 };
 
+// A file committed without a sync, and the folder entry its rename made, synced to the disk
+// afterwards; false when either could not be synced.
+bool SyncCommittedFile(const std::string& path);
+
 // The whole of `bytes` as the new content of `path`, through AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 

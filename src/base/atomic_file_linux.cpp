@@ -101,3 +101,16 @@ void AtomicFile::Discard() {
         lockFd_ = -1;
     }
 }
+
+bool SyncCommittedFile(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    bool ok = fsync(file) == 0;
+    ok = close(file) == 0 && ok;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int entry = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entry < 0) return false;
+    ok = fsync(entry) == 0 && ok;
+    return close(entry) == 0 && ok;
+}

@@ -126,3 +126,13 @@ void AtomicFile::Discard() {
         lockFd_ = -1;
     }
 }
+
+bool SyncCommittedFile(const std::string& path) {
+    // The rename went through with MOVEFILE_WRITE_THROUGH; the file's own data is flushed here.
+    const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = FlushFileBuffers(file) != 0;
+    return CloseHandle(file) != 0 && ok;
+}

@@ -3,12 +3,16 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/settings_file.h"
+#include "camera/camera_setting.h"
 #include "ports/prompter.h"
 
 struct Capture;
+class RotatingLog;
 class Sleeper;
+class WindowQueue;
 
 // What a driver is given when it is made, and keeps for its life.
 struct CameraConstants {
@@ -17,6 +21,11 @@ struct CameraConstants {
     Prompter* prompter = nullptr;
     // Null: the waits sleep the thread.
     Sleeper* sleeper = nullptr;
+    // Where a driver with a thread of its own sends the camera's results.
+    WindowQueue* windowQueue = nullptr;
+    // The camera log, when the user asked for one: the driver's calls and results and the
+    // camera library's own log.
+    RotatingLog* log = nullptr;
 };
 
 // The slot a photograph delivered now goes into, as it stands before the delivery.
@@ -64,6 +73,14 @@ class CameraHost {
     virtual bool ImportDeliveredPhoto(const std::string& captureFile, int slot) = 0;
     // The capture button on again, when a ready camera has a page to shoot; or off.
     virtual void AllowCapture(bool allowed) = 0;
+    // A capture that Shoot accepted was refused by the camera afterwards.
+    virtual void ShotRefused() = 0;
     // The camera was disconnected.
     virtual void CameraLost() = 0;
+    // The settings the camera offers, as it has them now.
+    virtual void CameraSettingsRead(std::vector<CameraSetting> settings) = 0;
+    // The latest frame of the live view, as the JPEG the camera sent.
+    virtual void LiveFrame(std::string_view jpeg) = 0;
+    // A lost camera was found again and is ready: `model` names it.
+    virtual void CameraBack(const std::string& model) = 0;
 };

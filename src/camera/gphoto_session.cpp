@@ -6,15 +6,17 @@
 #include <gphoto2/gphoto2-file.h>
 #include <gphoto2/gphoto2-list.h>
 #include <gphoto2/gphoto2-port-info-list.h>
+#include <gphoto2/gphoto2-port-log.h>
 #include <gphoto2/gphoto2-port-result.h>
 #include <gphoto2/gphoto2-result.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
-namespace {
+#include "base/rotating_log.h"
 
-GphotoResult Classify(int code) {
+GphotoResult ClassifyResult(int code) {
     GphotoStatus status = GphotoStatus::Failed;
     switch (code) {
         case GP_OK:
@@ -50,6 +52,8 @@ GphotoResult Classify(int code) {
     }
     return {status, code >= GP_OK ? GP_OK : code};
 }
+
+namespace {
 
 struct ContextUnref {
     void operator()(GPContext* context) const { gp_context_unref(context); }
@@ -98,6 +102,21 @@ int SetPort(Camera* camera, const std::string& port) {
 
 }  // namespace
 
+GphotoLibraryLog::GphotoLibraryLog(RotatingLog& log) {
+    id_ = gp_log_add_func(
+        GP_LOG_DEBUG,
+        [](GPLogLevel, const char* domain, const char* text, void* data) {
+            static_cast<RotatingLog*>(data)->Write(std::string("libgphoto2 ") +
+                                                   (domain != nullptr ? domain : "") + ": " +
+                                                   (text != nullptr ? text : ""));
+        },
+        &log);
+}
+
+GphotoLibraryLog::~GphotoLibraryLog() {
+    if (id_ >= 0) gp_log_remove_func(id_);
+}
+
 std::string GphotoResult::Text() const {
     return gp_result_as_string(code);
 }
@@ -143,13 +162,13 @@ GphotoResult GphotoSession::Open(const std::string& model, const std::string& po
     if (model.empty() || port.empty()) {
         const std::optional<GphotoCameraEntry> detected =
             ChooseDetectedCamera(model, port, DetectGphotoCameras());
-        if (!detected) return Classify(GP_ERROR_MODEL_NOT_FOUND);
+        if (!detected) return ClassifyResult(GP_ERROR_MODEL_NOT_FOUND);
         chosen = *detected;
     }
     context_ = gp_context_new();
     if (context_ == nullptr || gp_camera_new(&camera_) < GP_OK) {
         Close();
-        return Classify(GP_ERROR_NO_MEMORY);
+        return ClassifyResult(GP_ERROR_NO_MEMORY);
     }
     CameraAbilities abilities{};
     int result = SetModel(camera_, context_, chosen.model, abilities);
@@ -157,10 +176,10 @@ GphotoResult GphotoSession::Open(const std::string& model, const std::string& po
     if (result >= GP_OK) result = gp_camera_init(camera_, context_);
     if (result < GP_OK) {
         Close();
-        return Classify(result);
+        return ClassifyResult(result);
     }
     canDelete_ = (abilities.file_operations & GP_FILE_OPERATION_DELETE) != 0;
-    return Classify(GP_OK);
+    return ClassifyResult(GP_OK);
 }
 
 void GphotoSession::Close() {
@@ -177,13 +196,13 @@ void GphotoSession::Close() {
 }
 
 GphotoResult GphotoSession::TriggerCapture() {
-    return Classify(gp_camera_trigger_capture(camera_, context_));
+    return ClassifyResult(gp_camera_trigger_capture(camera_, context_));
 }
 
 GphotoResult GphotoSession::Capture(GphotoFilePath& file) {
     CameraFilePath path{};
     const GphotoResult result =
-        Classify(gp_camera_capture(camera_, GP_CAPTURE_IMAGE, &path, context_));
+        ClassifyResult(gp_camera_capture(camera_, GP_CAPTURE_IMAGE, &path, context_));
     if (result.Ok()) file = {path.folder, path.name};
     return result;
 }
@@ -192,7 +211,7 @@ GphotoResult GphotoSession::WaitForEvent(int timeoutMs, GphotoEvent& event) {
     CameraEventType type = GP_EVENT_TIMEOUT;
     void* data = nullptr;
     const GphotoResult result =
-        Classify(gp_camera_wait_for_event(camera_, timeoutMs, &type, &data, context_));
+        ClassifyResult(gp_camera_wait_for_event(camera_, timeoutMs, &type, &data, context_));
     event = {};
     if (result.Ok()) {
         if (type == GP_EVENT_FILE_ADDED && data != nullptr) {
@@ -214,23 +233,40 @@ GphotoFileData::~GphotoFileData() {
 
 GphotoResult GphotoSession::Download(const GphotoFilePath& file, GphotoFileData& data) {
     if (data.file_ == nullptr && gp_file_new(&data.file_) < GP_OK) {
-        return Classify(GP_ERROR_NO_MEMORY);
+        return ClassifyResult(GP_ERROR_NO_MEMORY);
     }
     const GphotoResult result =
-        Classify(gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
-                                    GP_FILE_TYPE_NORMAL, data.file_, context_));
+        ClassifyResult(gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
+                                          GP_FILE_TYPE_NORMAL, data.file_, context_));
     if (!result.Ok()) return result;
     const char* start = nullptr;
     unsigned long size = 0;
     if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
         size == 0) {
-        return Classify(GP_ERROR_CORRUPTED_DATA);
+        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
+    }
+    data.bytes_ = {start, size};
+    return result;
+}
+
+GphotoResult GphotoSession::CapturePreview(GphotoFileData& data) {
+    if (data.file_ == nullptr && gp_file_new(&data.file_) < GP_OK) {
+        return ClassifyResult(GP_ERROR_NO_MEMORY);
+    }
+    const GphotoResult result =
+        ClassifyResult(gp_camera_capture_preview(camera_, data.file_, context_));
+    if (!result.Ok()) return result;
+    const char* start = nullptr;
+    unsigned long size = 0;
+    if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
+        size == 0) {
+        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
     }
     data.bytes_ = {start, size};
     return result;
 }
 
 GphotoResult GphotoSession::Delete(const GphotoFilePath& file) {
-    return Classify(
+    return ClassifyResult(
         gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "camera/camera_setting.h"
 
 // libgphoto2 names its camera type Camera too, so only gphoto_session.cpp sees its headers.
 struct _Camera;
@@ -24,6 +27,10 @@ std::vector<GphotoCameraEntry> DetectGphotoCameras();
 std::optional<GphotoCameraEntry> ChooseDetectedCamera(
     const std::string& model, const std::string& port,
     const std::vector<GphotoCameraEntry>& detected);
+
+// The settings the program shows, each by the names cameras give it, in this order: ISO,
+// aperture, shutter speed, white balance, image quality or format, capture target.
+std::span<const std::vector<std::string_view>> GphotoSettingNames();
 
 // What a libgphoto2 call came to, as far as the driver cares.
 enum class GphotoStatus {
@@ -48,6 +55,9 @@ struct GphotoResult {
     // libgphoto2's own text for the code.
     std::string Text() const;
 };
+
+// What libgphoto2's result `code` comes to.
+GphotoResult ClassifyResult(int code);
 
 struct GphotoFilePath {
     std::string folder;
@@ -77,6 +87,20 @@ class GphotoFileData {
     std::string_view bytes_;
 };
 
+class RotatingLog;
+
+// libgphoto2's own log at its debug level into `log`, for as long as the object lives.
+class GphotoLibraryLog {
+  public:
+    explicit GphotoLibraryLog(RotatingLog& log);
+    ~GphotoLibraryLog();
+    GphotoLibraryLog(const GphotoLibraryLog&) = delete;
+    GphotoLibraryLog& operator=(const GphotoLibraryLog&) = delete;
+
+  private:
+    int id_ = -1;
+};
+
 // One camera opened through libgphoto2; closed with the object.
 class GphotoSession {
   public:
@@ -98,6 +122,13 @@ class GphotoSession {
     GphotoResult WaitForEvent(int timeoutMs, GphotoEvent& event);
     GphotoResult Download(const GphotoFilePath& file, GphotoFileData& data);
     GphotoResult Delete(const GphotoFilePath& file);
+    // One frame of the camera's live view, as the JPEG it sends.
+    GphotoResult CapturePreview(GphotoFileData& data);
+    // The settings of GphotoSettingNames that the camera offers, each as a choice, a range
+    // or a toggle.
+    GphotoResult ReadSettings(std::vector<CameraSetting>& settings);
+    // Sets `name` to `value` (a choice, a number, "0" or "1") on the camera.
+    GphotoResult ChangeSetting(const std::string& name, const std::string& value);
     // Whether the camera lets files be deleted from its card.
     bool CanDelete() const { return canDelete_; }
 

@@ -35,3 +35,7 @@ Delivery ImportDelivered(CameraHost& host, const CaptureFile& file) {
     host.AllowCapture(true);
     return delivery;
 }
+
+bool KeepsJpegOnCard(const SettingsFile& settings) {
+    return settings.ReadInt("CAPTURE", kKeepOnCardKey, 0) != 0;
+}

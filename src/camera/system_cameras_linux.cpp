@@ -8,7 +8,7 @@ std::unique_ptr<Camera> MakeSystemCamera(CameraHost& host, const CameraConstants
                                          const CameraType& type) {
     switch (type.driver) {
         case CameraDriverKind::Gphoto:
-            return std::make_unique<GphotoCamera>(host);
+            return std::make_unique<GphotoCamera>(host, constants.windowQueue, constants.log);
         case CameraDriverKind::WatchedFolder:
             return std::make_unique<WatchedFolderCamera>(host, constants.exeFolder);
         case CameraDriverKind::Canon:

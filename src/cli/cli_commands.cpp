@@ -52,6 +52,12 @@ constexpr CliCommand kCommands[] = {
      "up to S seconds (60 when not given); for a watched folder that is the wait for the\n"
      "next file.",
      RunShootCommand},
+    {"live", "live PAGE [--seconds S] [--frame FILE]",
+     "Opens the camera set up in the settings file and runs its live view for S seconds\n"
+     "(3 when not given), then prints the frames received and the frames per second as\n"
+     "\"frames N fps F\". With --frame the last frame is written to FILE as JPEG, with the\n"
+     "first slot's crop frame drawn over it.",
+     RunLiveCommand},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class PumpedWindowQueue;
 class Workspace;
 
 // What a command prints to and reports through, and how it answers questions.
@@ -14,6 +15,8 @@ struct CommandOutput {
     std::FILE* err;
     // --yes came before the command: questions are answered Yes.
     bool answerYes = false;
+    // What the camera threads send to the window, run by the command's own loop.
+    PumpedWindowQueue* windowWork = nullptr;
 };
 
 inline constexpr int kExitDone = 0;
@@ -50,6 +53,8 @@ int RunTrimCommand(const CliCommand& self, Workspace& ws, const std::vector<std:
                    const CommandOutput& io);
 int RunShootCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
                     const CommandOutput& io);
+int RunLiveCommand(const CliCommand& self, Workspace& ws, const std::vector<std::string>& words,
+                   const CommandOutput& io);
 
 std::span<const CliCommand> CliCommands();
 const CliCommand* FindCliCommand(std::string_view name);

@@ -13,6 +13,7 @@
 #include "platform/qt_language.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
+#include "ports/pumped_window_queue.h"
 #include "workspace/interface_language.h"
 #include "workspace/workspace.h"
 
@@ -108,15 +109,18 @@ int main(int argc, char** argv) {
     TextPrompter prompter(stderr, answerYes);
     QtTextPainter painter;
     QtRecentPages recentPages;
+    PumpedWindowQueue windowWork;
     Ports ports;
     ports.prompter = &prompter;
+    ports.windowQueue = &windowWork;
     ports.textPainter = &painter;
     ports.recentPages = &recentPages;
     TextView view(stderr);
     Workspace ws(ports);
     ws.View = &view;
     ws.InitPictureSurfaces();
-    const int status = command->run(*command, ws, arguments, {stdout, stderr, answerYes});
+    const int status =
+        command->run(*command, ws, arguments, {stdout, stderr, answerYes, &windowWork});
     ws.ReleasePictureSurfaces();
     return status;
 }

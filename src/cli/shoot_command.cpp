@@ -11,6 +11,7 @@
 #include "cli/slot_lines.h"
 #include "picture/thumbnail.h"
 #include "ports/prompter.h"
+#include "ports/pumped_window_queue.h"
 #include "ports/sleeper.h"
 #include "workspace/workspace.h"
 
@@ -62,7 +63,7 @@ bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
     if (!ws.TakePhoto()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (true) {
-        // The import runs inside the driver's call: a failed one has shown its message.
+        // A failed import or shot has shown its message.
         if (failures.Failures() != failuresBefore || !ws.capture.CameraReady) return false;
         // Named anew each time: a new session's first capture may move the session's stamp.
         if (PictureVersionOf(ws.CaptureFileNameFor(slot)) != before) return true;
@@ -71,8 +72,15 @@ bool ShootOne(Workspace& ws, const FailureCounter& failures, int timeoutSeconds,
                          timeoutSeconds);
             return false;
         }
-        SleepFor(ws.ports.sleeper, ws.capture.CameraDriver->PollPeriodMs());
-        if (ws.capture.CameraDriver->WantsPollTimer()) ws.PollCamera();
+        const int period = ws.capture.CameraDriver->PollPeriodMs();
+        if (io.windowWork != nullptr) {
+            io.windowWork->WaitForWork(period);
+            io.windowWork->RunPending();
+        } else {
+            SleepFor(ws.ports.sleeper, period);
+        }
+        if (ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WantsPollTimer())
+            ws.PollCamera();
     }
 }
 

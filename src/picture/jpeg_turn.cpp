@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/file_system.h"
 #include "picture/jpeg_file.h"
 
 namespace {
@@ -83,10 +84,9 @@ bool TurnJpegLosslessly(std::string_view jpeg, QuarterTurn turn, std::string& tu
     PictureRect part;
     int width = 0;
     int height = 0;
-    std::unique_ptr<FILE, int (*)(FILE*)> copy(std::tmpfile(), std::fclose);
-    if (!copy || std::fwrite(output.data, 1, outputSize, copy.get()) != outputSize) return false;
-    std::rewind(copy.get());
-    if (!ReadJpegFile(copy.get(), smallest, check, part, width, height)) return false;
+    const FileHandle copy =
+        TemporaryFileWith(std::string_view(reinterpret_cast<const char*>(output.data), outputSize));
+    if (!copy || !ReadJpegFile(copy.get(), smallest, check, part, width, height)) return false;
     turned.assign(reinterpret_cast<const char*>(output.data), outputSize);
     return true;
 }

@@ -40,14 +40,10 @@ bool ReadHeif(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
 bool ReadRawPreviewJpeg(const RawPreview& preview, const PartChooser& choose,
                         PictureSurface& picture, PictureRect& part, int& fullWidth,
                         int& fullHeight) {
-    std::unique_ptr<FILE, int (*)(FILE*)> copy(std::tmpfile(), std::fclose);
-    if (!copy || std::fwrite(preview.jpeg.data(), 1, preview.jpeg.size(), copy.get()) !=
-                     preview.jpeg.size()) {
-        return false;
-    }
-    std::rewind(copy.get());
-    return ReadJpegFile(copy.get(), choose, picture, part, fullWidth, fullHeight, nullptr,
-                        preview.orientation);
+    const FileHandle copy = TemporaryFileWith(
+        std::string_view(reinterpret_cast<const char*>(preview.jpeg.data()), preview.jpeg.size()));
+    return copy && ReadJpegFile(copy.get(), choose, picture, part, fullWidth, fullHeight, nullptr,
+                                preview.orientation);
 }
 
 // A RAW file by its JPEG preview, turned as the RAW file says; a TIFF structure that is no

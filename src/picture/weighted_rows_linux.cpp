@@ -1,14 +1,27 @@
 #include "picture/weighted_rows.h"
 
-// The loader picks the clone for the processor once, when the program starts.
-__attribute__((target_clones("avx2", "default"))) void SetWeighted(uint32_t* sums,
-                                                                   const uint8_t* row, size_t n,
-                                                                   uint32_t weight) {
+namespace {
+
+// The loader picks the clone for the processor once, when the program starts. The clones stay
+// in this file: clang resolves a multiversioned function only where its clones are declared.
+__attribute__((target_clones("avx2", "default"))) void SetWeightedRow(uint32_t* sums,
+                                                                      const uint8_t* row, size_t n,
+                                                                      uint32_t weight) {
     for (size_t i = 0; i < n; ++i) sums[i] = weight * row[i];
 }
 
-__attribute__((target_clones("avx2", "default"))) void AddWeighted(uint32_t* sums,
-                                                                   const uint8_t* row, size_t n,
-                                                                   uint32_t weight) {
+__attribute__((target_clones("avx2", "default"))) void AddWeightedRow(uint32_t* sums,
+                                                                      const uint8_t* row, size_t n,
+                                                                      uint32_t weight) {
     for (size_t i = 0; i < n; ++i) sums[i] += weight * row[i];
+}
+
+}  // namespace
+
+void SetWeighted(uint32_t* sums, const uint8_t* row, size_t n, uint32_t weight) {
+    SetWeightedRow(sums, row, n, weight);
+}
+
+void AddWeighted(uint32_t* sums, const uint8_t* row, size_t n, uint32_t weight) {
+    AddWeightedRow(sums, row, n, weight);
 }

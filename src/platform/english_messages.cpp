@@ -106,6 +106,9 @@ constexpr std::pair<int, const char*> kEnglishMessages[] = {
     {250, "Could not save the history of changes.\nThe picture itself was saved."},
     {251, "There is no change to undo"},
     {252, "There is no change to redo"},
+    {240, "The camera was disconnected.\nConnect it again and the program reconnects by itself"},
+    {241, "Reconnected to the camera [%1]"},
+    {242, "The camera could not set [%1] to [%2].\n%3"},
 };
 
 // The labels of the engine's file filters and of its Linux cameras.

@@ -9,5 +9,6 @@ Ports PlatformPorts::Get(Dialogs* dialogs, Prompter* prompter) {
     ports.textPainter = &textPainter_;
     ports.recentPages = &recentPages_;
     ports.dialogs = dialogs;
+    ports.windowQueue = &windowQueue_;
     return ports;
 }

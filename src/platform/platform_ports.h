@@ -10,6 +10,7 @@ using SystemShell = LinuxShell;
 #include "platform/qt_prompter.h"
 #include "platform/qt_recent_pages.h"
 #include "platform/qt_text_painter.h"
+#include "platform/qt_window_queue.h"
 #include "workspace/workspace.h"
 
 class QWidget;
@@ -32,4 +33,5 @@ class PlatformPorts {
     SystemShell shell_;
     QtTextPainter textPainter_;
     QtRecentPages recentPages_;
+    QtWindowQueue windowQueue_;
 };

@@ -47,6 +47,8 @@ inline constexpr int kBrowseWatchFolder = 1107;
 // The language of the windows, from the next start.
 inline constexpr int kLanguageJapanese = 1108;
 inline constexpr int kLanguageEnglish = 1109;
+// The JPEG of a shot stays on the camera's card after it is stored.
+inline constexpr int kKeepOnCard = 1140;
 // How long a photograph just taken stays in view, in milliseconds.
 inline constexpr int kShowShotMs = 1260;
 // The controller's check box that keeps the typed output size across pages and starts.
@@ -86,6 +88,10 @@ inline constexpr int kTutorial = 32794;
 inline constexpr int kPreviousSlot = 32801;
 inline constexpr int kNextSlot = 32802;
 inline constexpr int kSlotOverview = 32803;
+// The View menu's panel of the camera's own settings.
+inline constexpr int kCameraSettings = 32806;
+// The View menu's live view: shows its window and starts or stops it.
+inline constexpr int kLiveView = 32807;
 // Rotation clockwise and by 180 degrees, beside the counter-clockwise kRotate, and redo.
 inline constexpr int kRotateRight = 32804;
 inline constexpr int kRotateHalf = 32805;

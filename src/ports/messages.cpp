@@ -120,6 +120,12 @@ constexpr std::pair<int, std::string_view> kMessages[] = {
     // vextrona-cli undo and redo at either end of the slot's history.
     {251, "元に戻せる変更がありません"},
     {252, "やり直せる変更がありません"},
+    // In place of 172 for a camera that the program looks for again by itself.
+    {240, "カメラが切断されました\n接続し直すと自動的に再接続します"},
+    // Status line: a lost camera was found again.
+    {241, "カメラ[%1]に再接続しました"},
+    // A camera setting that the camera refused: its label, the value and the camera's reason.
+    {242, "カメラは[%1]を[%2]にできませんでした。\n%3"},
 };
 
 }  // namespace

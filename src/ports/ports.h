@@ -7,6 +7,7 @@ class RecentPages;
 class Shell;
 class Sleeper;
 class TextPainter;
+class WindowQueue;
 
 // What the engine needs from the outside world.
 struct Ports {
@@ -21,4 +22,7 @@ struct Ports {
     const Clock* clock = nullptr;
     // Without a sleeper the waits of the camera drivers sleep the thread.
     Sleeper* sleeper = nullptr;
+    // Where the camera threads send their results; without it no camera of its own thread
+    // opens.
+    WindowQueue* windowQueue = nullptr;
 };

@@ -30,4 +30,8 @@ class ViewHost {
     // Message `messageId` with its arguments as a line in the status bar, for news that must
     // not stop the user with a box.
     virtual void ShowStatusMessage(int messageId, const std::vector<std::string>& arguments) = 0;
+    // The camera's settings as last read changed (or went with the camera).
+    virtual void CameraSettingsChanged() {}
+    // A new live view frame is in the workspace.
+    virtual void LiveFrameShown() {}
 };

@@ -395,6 +395,30 @@
         <translation>Tutorial</translation>
     </message>
     <message>
+        <source>ライブビュー(&amp;V)	Ctrl+Shift+L</source>
+        <translation>&amp;Live View	Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>カメラのライブビューを開始/停止する</source>
+        <translation>Starts or stops the camera&apos;s live view</translation>
+    </message>
+    <message>
+        <source>ライブビュー</source>
+        <translation>Live View</translation>
+    </message>
+    <message>
+        <source>カメラの設定(&amp;M)	Ctrl+M</source>
+        <translation>&amp;Camera Settings	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>カメラの設定パネルの表示/非表示</source>
+        <translation>Shows or hides the panel of the camera&apos;s settings</translation>
+    </message>
+    <message>
+        <source>カメラの設定</source>
+        <translation>Camera Settings</translation>
+    </message>
+    <message>
         <source>スロット一覧(&amp;L)	Ctrl+T</source>
         <translation>S&amp;lot Overview	Ctrl+T</translation>
     </message>
@@ -626,6 +650,14 @@ Press OK to give the name of the output file.</translation>
         <translation>The kind of camera to use</translation>
     </message>
     <message>
+        <source>JPEG をカードに残す</source>
+        <translation>Keep JPEG on the card</translation>
+    </message>
+    <message>
+        <source>取り込んだ JPEG ファイルをカメラのカードから消さずに残します</source>
+        <translation>Leaves the stored JPEG files on the camera&apos;s card instead of deleting them</translation>
+    </message>
+    <message>
         <source>Type1: D3 D3S D300 D300S D700</source>
         <translation>Type1: D3 D3S D300 D300S D700</translation>
     </message>
@@ -786,6 +818,66 @@ Press OK to give the name of the output file.</translation>
         <source>高さ</source>
         <comment>narrow label</comment>
         <translation>H</translation>
+    </message>
+</context>
+<context>
+    <name>CameraSettingsPanel</name>
+    <message>
+        <source>カメラの設定</source>
+        <translation>Camera Settings</translation>
+    </message>
+    <message>
+        <source>カメラから読める設定はありません</source>
+        <translation>The camera offers no settings to read</translation>
+    </message>
+    <message>
+        <source>読み直す</source>
+        <translation>Read Again</translation>
+    </message>
+    <message>
+        <source>カメラの設定をカメラから読み直します</source>
+        <translation>Reads the settings from the camera again</translation>
+    </message>
+    <message>
+        <source>カメラのこの設定を変えます</source>
+        <translation>Changes this setting of the camera</translation>
+    </message>
+</context>
+<context>
+    <name>LiveViewPane</name>
+    <message>
+        <source>ライブビュー</source>
+        <translation>Live View</translation>
+    </message>
+    <message>
+        <source>ライブビューの開始/停止</source>
+        <translation>Start or stop the live view</translation>
+    </message>
+    <message>
+        <source>カメラのライブビューを開始または停止します</source>
+        <translation>Starts or stops the camera&apos;s live view</translation>
+    </message>
+    <message>
+        <source>ライブビューのあるカメラが接続されていません</source>
+        <translation>No camera with a live view is connected</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>スロット %1
+%2 × %3 (%4:%5)</source>
+        <translation>Slot %1
+%2 × %3 (%4:%5)</translation>
+    </message>
+    <message>
+        <source>ページが開かれていません</source>
+        <translation>No page is open</translation>
     </message>
 </context>
 <context>

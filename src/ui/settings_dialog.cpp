@@ -34,7 +34,7 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     const DialogUnits units(font());
     setFixedSize(units.X(299), units.Y(329));
 
-    Place(kNoControlId, new QGroupBox(tr("カメラ設定"), this), 7, 7, 285, 164);
+    Place(kNoControlId, new QGroupBox(tr("カメラ設定"), this), 7, 7, 285, 177);
     auto* cameras = new QButtonGroup(this);
     auto* none = new QRadioButton(tr("なし"), this);
     cameras->addButton(none);
@@ -79,66 +79,70 @@ SettingsDialog::SettingsDialog(Workspace& workspace, QWidget* parent)
     auto* browse = new QPushButton(tr(".."), this);
     Describe(browse, tr("撮影フォルダーの選択"), tr("撮影した写真を保存するフォルダーを選びます"));
     Place(control::kBrowseFolder, browse, 268, 148, 18, 14);
+    auto* keepOnCard = new QCheckBox(tr("JPEG をカードに残す"), this);
+    Describe(keepOnCard, keepOnCard->text(),
+             tr("取り込んだ JPEG ファイルをカメラのカードから消さずに残します"));
+    Place(control::kKeepOnCard, keepOnCard, 16, 165, 120, 10);
 
-    Place(kNoControlId, new QGroupBox(tr("画像設定"), this), 7, 176, 285, 60);
-    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 16, 192, 14, 8);
+    Place(kNoControlId, new QGroupBox(tr("画像設定"), this), 7, 189, 285, 58);
+    Place(kNoControlId, new QLabel(tr("幅", "narrow label"), this), 16, 205, 14, 8);
     auto* width = new QLineEdit(this);
     Describe(width, tr("幅"), tr("画像がない画像スロットの幅（ピクセル）です"));
-    Place(control::kWidth, width, 32, 189, 40, 13);
-    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 84, 192, 18, 8);
+    Place(control::kWidth, width, 32, 202, 40, 13);
+    Place(kNoControlId, new QLabel(tr("高さ", "narrow label"), this), 84, 205, 18, 8);
     auto* height = new QLineEdit(this);
     Describe(height, tr("高さ"), tr("画像がない画像スロットの高さ（ピクセル）です"));
-    Place(control::kHeight, height, 104, 189, 40, 13);
-    Place(kNoControlId, new QLabel(tr("撮影後の表示"), this), 156, 192, 52, 8);
+    Place(control::kHeight, height, 104, 202, 40, 13);
+    Place(kNoControlId, new QLabel(tr("撮影後の表示"), this), 156, 205, 52, 8);
     auto* showShot = new QLineEdit(this);
     Describe(showShot, tr("撮影後の表示（ミリ秒）"),
              tr("連続撮影のとき、撮った写真を次の画像スロットへ移る前に表示する時間です。0 "
                 "ならすぐに移ります"));
-    Place(control::kShowShotMs, showShot, 210, 189, 36, 13);
-    Place(kNoControlId, new QLabel(tr("ミリ秒"), this), 250, 192, 30, 8);
+    Place(control::kShowShotMs, showShot, 210, 202, 36, 13);
+    Place(kNoControlId, new QLabel(tr("ミリ秒"), this), 250, 205, 30, 8);
     auto* progressive = new QCheckBox(tr("プログレッシブ JPEG で保存する"), this);
     Describe(progressive, progressive->text(),
              tr("画像を粗い全体から順に細かく表示される JPEG ファイルで保存します"));
-    Place(control::kProgressive, progressive, 16, 224, 200, 10);
-    Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 213, 40, 8);
+    Place(control::kProgressive, progressive, 16, 232, 200, 10);
+    Place(kNoControlId, new QLabel(tr("画像品質"), this), 16, 219, 40, 8);
     auto* qualities = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(tr(kQualityLabels[i]), this);
         qualities->addButton(button);
         Describe(button, button->text(), tr("保存する JPEG ファイルの画質です"));
-        Place(control::kQualityFirst + i, button, 60 + i * 56, 212, 54, 10);
+        Place(control::kQualityFirst + i, button, 60 + i * 56, 218, 54, 10);
     }
 
-    Place(kNoControlId, new QGroupBox(tr("ブラウザ設定"), this), 7, 241, 285, 28);
+    Place(kNoControlId, new QGroupBox(tr("ブラウザ設定"), this), 7, 252, 285, 24);
     auto* showInBrowser = new QCheckBox(tr("ブラウザで確認する"), this);
     Describe(showInBrowser, showInBrowser->text(), tr("ページをウェブブラウザで表示します"));
-    Place(control::kShowInBrowser, showInBrowser, 16, 253, 90, 10);
+    Place(control::kShowInBrowser, showInBrowser, 16, 263, 90, 10);
     auto* refreshBrowser = new QCheckBox(tr("自動更新"), this);
     Describe(refreshBrowser, refreshBrowser->text(),
              tr("画像を変更するたびにブラウザの表示を更新します"));
-    Place(control::kRefreshBrowser, refreshBrowser, 120, 253, 60, 10);
+    Place(control::kRefreshBrowser, refreshBrowser, 120, 263, 60, 10);
 
-    Place(kNoControlId, new QGroupBox(tr("表示言語"), this), 7, 274, 285, 28);
+    Place(kNoControlId, new QGroupBox(tr("表示言語"), this), 7, 280, 285, 24);
     auto* languages = new QButtonGroup(this);
     // Each language is named in itself, so a user who reads only one finds it.
     auto* japanese = new QRadioButton(QStringLiteral("日本語"), this);
     languages->addButton(japanese);
     Describe(japanese, japanese->text(), tr("画面とメッセージを日本語で表示します"));
-    Place(control::kLanguageJapanese, japanese, 16, 286, 50, 10);
+    Place(control::kLanguageJapanese, japanese, 16, 291, 50, 10);
     auto* english = new QRadioButton(QStringLiteral("English"), this);
     languages->addButton(english);
     Describe(english, english->text(), tr("画面とメッセージを英語で表示します"));
-    Place(control::kLanguageEnglish, english, 70, 286, 50, 10);
-    Place(kNoControlId, new QLabel(tr("変更は次回の起動から有効になります"), this), 130, 287, 158,
+    Place(control::kLanguageEnglish, english, 70, 291, 50, 10);
+    Place(kNoControlId, new QLabel(tr("変更は次回の起動から有効になります"), this), 130, 292, 158,
           8);
 
     auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
     Describe(ok, ok->text(), tr("設定を保存して閉じます"));
-    Place(control::kOk, ok, 182, 308, 50, 14);
+    Place(control::kOk, ok, 182, 309, 50, 14);
     auto* cancel = new QPushButton(tr("キャンセル"), this);
     Describe(cancel, cancel->text(), tr("設定を変えずに閉じます"));
-    Place(control::kCancel, cancel, 242, 308, 50, 14);
+    Place(control::kCancel, cancel, 242, 309, 50, 14);
 
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
+#include "base/file_system.h"
 #include "camera/camera.h"
 #include "camera/camera_types.h"
+#include "camera/live_view.h"
 #include "ports/view_host.h"
 #include "workspace/workspace.h"
 
@@ -12,6 +14,11 @@ void EnableCaptureButton(Workspace& ws, bool enabled) {
 // Closes the driver and forgets it; a timer that polled it stops first.
 void DropDriver(Workspace& ws) {
     if (ws.capture.CameraDriver == nullptr) return;
+    ws.capture.Live.Running = false;
+    if (!ws.capture.CameraSettings.empty()) {
+        ws.capture.CameraSettings.clear();
+        if (ws.View != nullptr) ws.View->CameraSettingsChanged();
+    }
     if (ws.capture.CameraDriver->WantsPollTimer() && ws.View != nullptr) ws.View->StopPollTimer();
     ws.capture.CameraDriver->Close();
     ws.capture.CameraDriver.reset();
@@ -25,8 +32,15 @@ bool Workspace::InitCamera() {
     capture.CameraReady = false;
     const CameraType* type = FindCameraType(capture.CaptureType);
     if (type == nullptr) return false;
-    capture.CameraDriver =
-        MakeCamera(*this, {folders.ExeFolder, ports.prompter, ports.sleeper}, *type);
+    if (capture.CameraLog == nullptr &&
+        (capture.CameraLogWanted || Settings().ReadInt("CAPTURE", "CAMERA_LOG", 0) != 0)) {
+        capture.CameraLog = std::make_unique<RotatingLog>(
+            JoinPath(folders.ExeFolder, kCameraLogName), kCameraLogBytes);
+    }
+    capture.CameraDriver = MakeCamera(*this,
+                                      {folders.ExeFolder, ports.prompter, ports.sleeper,
+                                       ports.windowQueue, capture.CameraLog.get()},
+                                      *type);
     if (capture.CameraDriver == nullptr || !capture.CameraDriver->Open()) {
         capture.CameraDriver.reset();
         return false;
@@ -47,23 +61,79 @@ bool Workspace::TakePhoto() {
     capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
     if (capture.CameraDriver != nullptr && capture.CameraDriver->Shoot()) return true;
+    ShotRefused();
+    return false;
+}
+
+void Workspace::ShotRefused() {
     Tell(135);
     // A camera lost during the shot (or while its message was shown) stays off.
-    if (capture.CameraDriver != nullptr && !capture.CameraReady) return false;
+    if (capture.CameraDriver != nullptr && !capture.CameraReady) return;
     capture.CaptureEnabled = 1;
     EnableCaptureButton(*this, true);
-    return false;
 }
 
 void Workspace::CameraLost() {
     capture.CameraReady = false;
+    const bool reconnects = capture.CameraDriver != nullptr && capture.CameraDriver->Reconnects();
     if (capture.CameraDriver != nullptr) {
-        if (capture.CameraDriver->WantsPollTimer() && View != nullptr) View->StopPollTimer();
+        // A driver that looks for its camera again does so on the timer's ticks.
+        if (capture.CameraDriver->WantsPollTimer() && View != nullptr && !reconnects) {
+            View->StopPollTimer();
+        }
         capture.CameraDriver->Lost();
     }
+    capture.Live.Running = false;
     capture.CaptureEnabled = 0;
     EnableCaptureButton(*this, false);
-    Tell(172);
+    Tell(reconnects ? 240 : 172);
+}
+
+void Workspace::CameraBack(const std::string& model) {
+    capture.CameraReady = true;
+    AllowCapture(true);
+    ShowStatus(241, model);
+}
+
+void Workspace::ReadCameraSettings() {
+    if (capture.CameraReady && capture.CameraDriver != nullptr)
+        capture.CameraDriver->ReadSettings();
+}
+
+void Workspace::ChangeCameraSetting(const std::string& name, const std::string& value) {
+    if (capture.CameraReady && capture.CameraDriver != nullptr) {
+        capture.CameraDriver->ChangeSetting(name, value);
+    }
+}
+
+void Workspace::CameraSettingsRead(std::vector<CameraSetting> settings) {
+    capture.CameraSettings = std::move(settings);
+    if (View != nullptr) View->CameraSettingsChanged();
+}
+
+bool Workspace::StartLiveView() {
+    if (!capture.CameraReady || capture.CameraDriver == nullptr ||
+        !capture.CameraDriver->OffersLiveView()) {
+        return false;
+    }
+    capture.Live = LiveView();
+    capture.Live.Running = true;
+    capture.CameraDriver->StartLiveView();
+    return true;
+}
+
+void Workspace::StopLiveView() {
+    if (capture.CameraDriver != nullptr) capture.CameraDriver->StopLiveView();
+    capture.Live.Running = false;
+}
+
+void Workspace::LiveFrame(std::string_view jpeg) {
+    if (!capture.Live.Running ||
+        !DecodeLiveFrame(jpeg, kLiveViewWidth, kLiveViewHeight, capture.Live.Frame)) {
+        return;
+    }
+    ++capture.Live.Frames;
+    if (View != nullptr) View->LiveFrameShown();
 }
 
 void Workspace::PollCamera() {

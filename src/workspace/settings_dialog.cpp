@@ -9,6 +9,7 @@
 #include "camera/camera.h"
 #include "camera/camera_types.h"
 #include "camera/gphoto_session.h"
+#include "camera/photo_delivery.h"
 #include "picture/default_size.h"
 #include "ports/control_ids.h"
 #include "ports/dialog_controls.h"
@@ -30,13 +31,13 @@ int CameraCount() {
 }
 
 // The camera settings of the Linux cameras, each with its edit in the dialog.
-struct CameraSetting {
+struct CameraSettingEdit {
     const char* key;
     int edit;
     int captureType;
 };
-constexpr CameraSetting kWatchDir = {"WATCH_DIR", control::kWatchFolder, 12};
-constexpr CameraSetting kCameraSettings[] = {
+constexpr CameraSettingEdit kWatchDir = {"WATCH_DIR", control::kWatchFolder, 12};
+constexpr CameraSettingEdit kCameraSettings[] = {
     {"GPHOTO_MODEL", control::kGphotoModel, 11},
     {"GPHOTO_PORT", control::kGphotoPort, 11},
     kWatchDir,
@@ -84,7 +85,7 @@ std::optional<int> WholeNumber(const std::string& text) {
     return value;
 }
 
-std::string StoredSetting(const SettingsFile& settings, const CameraSetting& setting) {
+std::string StoredSetting(const SettingsFile& settings, const CameraSettingEdit& setting) {
     return settings.ReadText("CAPTURE", setting.key, "", kPathCapacity);
 }
 
@@ -98,9 +99,10 @@ void Workspace::LoadSettingsDialog(DialogControls& dialog) {
     dialog.SetChecked(control::CameraButton(ButtonIndex(capture.CaptureType, CameraCount())), true);
     dialog.SetText(control::kCaptureFolder, capture.CaptureFolder);
     const SettingsFile settings = Settings();
-    for (const CameraSetting& setting : kCameraSettings) {
+    for (const CameraSettingEdit& setting : kCameraSettings) {
         dialog.SetText(setting.edit, StoredSetting(settings, setting));
     }
+    dialog.SetChecked(control::kKeepOnCard, KeepsJpegOnCard(settings));
     dialog.SetText(control::kWidth, std::to_string(pictureSettings.DefaultWidth));
     dialog.SetText(control::kHeight, std::to_string(pictureSettings.DefaultHeight));
     dialog.SetChecked(QualityButton(ButtonIndex(pictureSettings.QualityIndex, kQualityCount)),
@@ -162,11 +164,17 @@ void Workspace::ApplySettings(DialogControls& dialog) {
     // Stored before the camera step: the chosen driver reads them when it opens.
     const int camera = FirstChecked(dialog, CameraCount(), control::CameraButton);
     bool cameraSettingChanged = false;
-    for (const CameraSetting& setting : kCameraSettings) {
+    for (const CameraSettingEdit& setting : kCameraSettings) {
         const std::string value = SettingField(dialog, setting.edit);
         if (value == StoredSetting(settings, setting)) continue;
         settings.WriteText("CAPTURE", setting.key, value);
         if (setting.captureType == camera) cameraSettingChanged = true;
+    }
+
+    // Read by the camera at each photograph: the open camera need not start again.
+    const bool keepOnCard = dialog.Checked(control::kKeepOnCard);
+    if (keepOnCard != KeepsJpegOnCard(settings)) {
+        settings.WriteInt("CAPTURE", kKeepOnCardKey, keepOnCard ? 1 : 0);
     }
 
     // The same camera again retries one that is not ready, or opens it anew with its

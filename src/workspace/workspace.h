@@ -204,8 +204,21 @@ class Workspace : public CameraHost {
     void CloseCamera();
     // True when the camera accepted the capture.
     bool TakePhoto();
+    // The camera refused a capture: message 135, and capture on again for a camera still
+    // ready.
+    void ShotRefused() override;
     // The camera was disconnected.
     void CameraLost() override;
+    void CameraBack(const std::string& model) override;
+    // Asks the ready camera for its settings; they arrive in capture.CameraSettings.
+    void ReadCameraSettings();
+    // Asks the ready camera to take `value` for its setting `name`.
+    void ChangeCameraSetting(const std::string& name, const std::string& value);
+    void CameraSettingsRead(std::vector<CameraSetting> settings) override;
+    // The ready camera's live view into capture.Live; false when it has none.
+    bool StartLiveView();
+    void StopLiveView();
+    void LiveFrame(std::string_view jpeg) override;
     // The view's polling timer.
     void PollCamera();
 

@@ -65,6 +65,20 @@ TEST(AtomicFileTest, CommitWithoutReplacingLeavesATakenNameAndWaitsForAnother) {
     EXPECT_EQ(FilesIn(folder.Path()), 2u);
 }
 
+TEST(AtomicFileTest, AFileCommittedUnsyncedIsSyncedLaterOnlyWhileItIsThere) {
+    const TempFolder folder;
+    const std::string path = folder.File("capture.jpg");
+    AtomicFile file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_EQ(std::fputs("photograph", file.Stream()), 1);
+    ASSERT_TRUE(file.Commit(AtomicFile::Durability::kUnsynced));
+    EXPECT_TRUE(SyncCommittedFile(path));
+    EXPECT_EQ(folder.Read("capture.jpg"), "photograph");
+    fs::remove(path);
+    EXPECT_FALSE(SyncCommittedFile(path)) << "a file gone meanwhile was never made safe";
+    EXPECT_FALSE(SyncCommittedFile(folder.File("no such folder/capture.jpg")));
+}
+
 TEST(AtomicFileTest, ReadOnlyTargetIsNotReplaced) {
     PictureSurface picture;
     picture.Create(8, 8, kWhite);

@@ -7,18 +7,34 @@
 
 #include "page/page_fixture.h"
 #include "picture/picture_file.h"
+#include "ports/pumped_window_queue.h"
 
-// A started-up workspace with a page of `slots` empty slots of 48 by 36, a folder of
+// Lets the camera's thread finish what it was asked and runs what it sent to the window,
+// until neither has anything left.
+inline void SettleCamera(const Workspace& ws, PumpedWindowQueue& windowQueue) {
+    for (;;) {
+        const bool busy =
+            ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WorkUnderWay();
+        if (windowQueue.RunPending() == 0 && !busy) return;
+        if (busy) windowQueue.WaitForWork(5);
+    }
+}
+
+// A started-up workspace with a page of `slotCount` empty slots of 48 by 36, a folder of
 // photographs and the camera type under test, whose settings the test writes.
 class CameraFixture : public PageFixture {
   protected:
-    CameraFixture(int captureType, int slots) {
+    CameraFixture(int captureType, int slotCount) {
         ws.capture.CaptureType = captureType;
         ws.browser.UpdateBrowser = 0;
-        for (int i = 1; i <= slots; ++i) ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
+        for (int i = 1; i <= slotCount; ++i)
+            ws.AddSlot(site.File("slot" + std::to_string(i) + ".jpg"));
         ws.slotPicture.SlotWidth = 48;
         ws.slotPicture.SlotHeight = 36;
+        ws.ports.windowQueue = &windowQueue;
     }
+    // The camera's thread ends before the queue it posts to.
+    ~CameraFixture() override { ws.CloseCamera(); }
 
     void WriteSettings(const std::string& captureKeys) {
         home.Write("vextrona.ini", "[CAPTURE]\n" + captureKeys);
@@ -61,7 +77,17 @@ class CameraFixture : public PageFixture {
         return ws.capture.CaptureFolder + "/" + ws.capture.SessionStamp + name;
     }
 
-    void Poll(int ticks) {
-        for (int i = 0; i < ticks; ++i) ws.PollCamera();
+    void Settle() { SettleCamera(ws, windowQueue); }
+
+    // One tick of the polling timer, and what it set off.
+    void Tick() {
+        ws.PollCamera();
+        Settle();
     }
+
+    void Poll(int ticks) {
+        for (int i = 0; i < ticks; ++i) Tick();
+    }
+
+    PumpedWindowQueue windowQueue;
 };

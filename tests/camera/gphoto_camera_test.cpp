@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
-#include "camera/camera_fixture.h"
-#include "platform/scoped_environment.h"
+#include "camera/gphoto_fixture.h"
+#include "camera/live_view.h"
 #include "ports/control_ids.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_edit_windows.h"
@@ -19,55 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModel = "Vextrona Simulated Camera";
-
-// The simulated camera library of sim/, loaded by libgphoto2 itself, on a disk: port whose
-// folder is the camera's cable. Photographs 1 to 3 have the reds 50, 100 and 150.
-class GphotoCameraTest : public CameraFixture {
-  protected:
-    GphotoCameraTest() : CameraFixture(11, 3) {
-        for (int i = 1; i <= 3; ++i)
-            WritePhoto(photos.File("photo" + std::to_string(i) + ".jpg"), 50 * i);
-        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
-                      "\n");
-    }
-
-    void Behave(const std::string& words) { cable.Write("vextrona-sim-camera.txt", words); }
-    // The RAW file of the first shot: a DNG whose preview is a grey photograph of red `red`
-    // (none when `red` is 0).
-    void WriteRawShot(int red) {
-        std::string preview;
-        if (red > 0) {
-            WritePhoto(site.File("preview.jpg"), red);
-            preview = site.Read("preview.jpg");
-        }
-        photos.Write("photo1.dng",
-                     DngPhoto(64, 48, preview, red > 0 ? 64 : 0, red > 0 ? 48 : 0, 1));
-    }
-    void PressShutterButton() { cable.Write("vextrona-sim-shutter", ""); }
-    std::string Card() const { return cable.Read("vextrona-sim-card.txt"); }
-    // The captures asked of the camera, one a line.
-    std::string CameraCalls() const {
-        return fs::exists(cable.File("vextrona-sim-calls.txt"))
-                   ? cable.Read("vextrona-sim-calls.txt")
-                   : std::string();
-    }
-
-    // Polls until a photograph has been imported or the camera is lost, at most `ticks`.
-    void PollForPhotograph(int ticks = 20) {
-        const int slot = ws.openPage.CurrentSlot;
-        for (int i = 0; i < ticks && ws.openPage.CurrentSlot == slot && ws.capture.CameraReady;
-             ++i) {
-            ws.PollCamera();
-            if (fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(slot)])) return;
-        }
-    }
-
-    TempFolder photos;
-    TempFolder cable;
-    ScopedEnvironment camlibs{"CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR};
-    ScopedEnvironment simPhotos{"VEXTRONA_SIM_PHOTOS", photos.Path()};
-};
+using GphotoCameraTest = GphotoFixture;
 
 // What a command prints, or nothing when it cannot be run.
 std::string Output(const std::string& command) {
@@ -118,6 +72,34 @@ TEST_F(GphotoCameraTest, ShootsThreeIntoThreeSlotsAndLeavesNothingOnTheCard) {
     ws.CloseCamera();
 }
 
+TEST_F(GphotoCameraTest, TheJpegLeavesTheCardOnlyOnceStoredUnlessKeptAndRawAlwaysStays) {
+    struct Case {
+        std::string words;
+        std::string keep;
+        std::string card;
+    };
+    for (const Case& c :
+         {Case{"", "", ""}, Case{"", "KEEP_ON_CARD=0\n", ""},
+          Case{"", "KEEP_ON_CARD=1\n", "VEX_0001.JPG\n"}, Case{"raw+jpeg", "", "VEX_0001.CR2\n"},
+          Case{"raw+jpeg", "KEEP_ON_CARD=1\n", "VEX_0001.CR2\nVEX_0001.JPG\n"}}) {
+        SCOPED_TRACE(c.words + " " + c.keep);
+        Behave(c.words);
+        WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                      "\n" + c.keep);
+        ws.openPage.CurrentSlot = 0;
+        ASSERT_TRUE(ws.InitCamera());
+        ASSERT_TRUE(ws.TakePhoto());
+        PollForPhotograph();
+        EXPECT_EQ(SlotRed(0), 50);
+        EXPECT_EQ(RedStepOf(CaptureFile(1)), 50);
+        Settle();
+        EXPECT_EQ(Card(), c.card);
+        ws.CloseCamera();
+        fs::remove(ws.openPage.SlotPaths[0]);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(GphotoCameraTest, ShotOfTheCamerasOwnShutterButtonIsTakenToo) {
     ASSERT_TRUE(ws.InitCamera());
     PressShutterButton();
@@ -136,7 +118,7 @@ TEST_F(GphotoCameraTest, ShotsDuringAnEditingDialogKeepTheirCapturesAndFillTheSl
         w.StartRetouch(sliders);
         for (int shot = 1; shot <= 3; ++shot) {
             PressShutterButton();
-            for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) w.PollCamera();
+            for (int i = 0; i < 20 && !fs::exists(CaptureFile(shot)); ++i) Tick();
             // Each card copy goes only once its own capture file holds the photograph.
             EXPECT_EQ(RedStepOf(CaptureFile(shot)), 50 * shot);
             EXPECT_FALSE(fs::exists(ws.openPage.SlotPaths[static_cast<size_t>(shot - 1)]));
@@ -220,7 +202,7 @@ TEST_F(GphotoCameraTest, RawOnlyShotIsImportedByTheJpegPreviewInside) {
     EXPECT_EQ(captured, photos.Read("photo1.dng")) << "the capture file is the camera's RAW file";
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
-    EXPECT_EQ(Card(), "") << "the capture file holds the only copy";
+    EXPECT_EQ(Card(), "VEX_0001.CR2\n") << "a RAW file stays on the card";
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
 
@@ -281,7 +263,10 @@ TEST_F(GphotoCameraTest, CameraThatCannotBeOpenedSaysWhyAndIsNotReady) {
 TEST_F(GphotoCameraTest, RejectedCaptureEnablesCaptureAgain) {
     ASSERT_TRUE(ws.InitCamera());
     Behave("capture-fails");
-    EXPECT_FALSE(ws.TakePhoto());
+    // The camera's thread takes the shot: its refusal comes back afterwards.
+    EXPECT_TRUE(ws.TakePhoto());
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
+    Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
@@ -293,9 +278,9 @@ TEST_F(GphotoCameraTest, UnpluggedInTheMiddleOfTheTransferIsLostAndDamagesNoPict
     Behave("unplug-in-transfer");
     ASSERT_TRUE(ws.TakePhoto());
     PollForPhotograph();
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_FALSE(ws.capture.CameraReady);
-    EXPECT_FALSE(view.timerRunning);
+    EXPECT_TRUE(view.timerRunning) << "the timer goes on looking for the camera";
     EXPECT_EQ(site.Read("slot1.jpg"), before);
     EXPECT_FALSE(fs::exists(CaptureFile(1)));
     EXPECT_EQ(ws.openPage.CurrentSlot, 0);
@@ -307,13 +292,13 @@ TEST_F(GphotoCameraTest, CameraThatStopsAnsweringIsLostAfterAFewShortWaits) {
     Behave("silent");
     int ticks = 0;
     while (ws.capture.CameraReady && ticks < 10) {
-        ws.PollCamera();
+        Tick();
         ++ticks;
     }
     EXPECT_EQ(ticks, kGphotoUnansweredSteps);
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     // The lost camera is not asked again.
-    ws.PollCamera();
+    Tick();
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "");
     ws.CloseCamera();
@@ -327,11 +312,212 @@ TEST_F(GphotoCameraTest, AnUnpluggedCameraIsNotAskedToShootAgain) {
     Behave("unplugged");
     Poll(kGphotoUnansweredSteps);
     ASSERT_FALSE(ws.capture.CameraReady);
-    EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
     EXPECT_FALSE(ws.TakePhoto());
     EXPECT_EQ(CameraCalls(), "trigger\n") << "only the shot before the camera was lost";
     EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     ws.CloseCamera();
+}
+
+TEST_F(GphotoCameraTest, ACameraPluggedInAgainIsFoundEveryTwoSecondsAndShootsAgain) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
+    EXPECT_NE(prompter.shown[0].text.find("自動的に再接続"), std::string::npos);
+    // Looks that find nothing say nothing.
+    Poll(2 * kGphotoReconnectSteps);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    Behave("");
+    Poll(kGphotoReconnectSteps - 1);
+    EXPECT_FALSE(ws.capture.CameraReady) << "the next look comes two seconds after the last";
+    Tick();
+    ASSERT_TRUE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
+    ASSERT_FALSE(view.statusLines.empty());
+    EXPECT_EQ(view.statusLines.back(), std::string("カメラ[") + kModel + "]に再接続しました");
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    EXPECT_EQ(Card(), "");
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{240});
+}
+
+TEST_F(GphotoCameraTest, ACameraClosedWhileLostIsNoLongerLookedFor) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.capture.CameraReady);
+    ws.CloseCamera();
+    EXPECT_FALSE(view.timerRunning);
+    Behave("");
+    Poll(2 * kGphotoReconnectSteps);
+    EXPECT_FALSE(ws.capture.CameraReady);
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
+}
+
+// A setting as the tests write it: name, label, kind, choices, value.
+std::string Describe(const CameraSetting& setting) {
+    std::string text = setting.name + " [" + setting.label + "] ";
+    switch (setting.kind) {
+        case CameraSetting::Kind::Choice:
+            for (const std::string& choice : setting.choices) text += choice + "|";
+            break;
+        case CameraSetting::Kind::Range:
+            text += "range " + std::to_string(setting.minimum).substr(0, 3) + ".." +
+                    std::to_string(setting.maximum).substr(0, 4) + "|";
+            break;
+        case CameraSetting::Kind::Toggle:
+            text += "toggle|";
+            break;
+    }
+    return text + " = " + setting.value;
+}
+
+std::vector<std::string> Described(const std::vector<CameraSetting>& settings) {
+    std::vector<std::string> lines;
+    for (const CameraSetting& setting : settings) lines.push_back(Describe(setting));
+    return lines;
+}
+
+TEST_F(GphotoCameraTest, OnlyTheSettingsTheProgramShowsAreReadInTheCamerasOwnWords) {
+    ASSERT_TRUE(ws.InitCamera());
+    ws.ReadCameraSettings();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty()) << "the answer comes from the camera's thread";
+    Settle();
+    EXPECT_EQ(Described(ws.capture.CameraSettings),
+              (std::vector<std::string>{
+                  "iso [ISO Speed] Auto|100|200|400|800| = Auto",
+                  "aperture [Aperture] range 1.4..22.0| = 5.6",
+                  "shutterspeed [Shutter Speed] 1/60|1/125|1/250| = 1/125",
+                  "whitebalance [WhiteBalance] Auto|Daylight|Tungsten| = Auto",
+                  "imageformat [Image Format] JPEG Fine|JPEG Normal|RAW + JPEG| = JPEG Fine",
+                  "capturetarget [Capture Target] Internal RAM|Memory card| = Memory card",
+              }));
+    ws.CloseCamera();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty());
+}
+
+TEST_F(GphotoCameraTest, ASettingTheCameraTakesIsReadBackAndARefusedOneSaysSo) {
+    struct Case {
+        std::string name;
+        std::string value;
+        std::string readBack;
+        std::vector<int> messages;
+        std::string saying;
+    };
+    for (const Case& c : {Case{"iso", "400", "400", {}, ""}, Case{"aperture", "8", "8", {}, ""},
+                          Case{"whitebalance", "Tungsten", "Tungsten", {}, ""},
+                          Case{"capturetarget", "Internal RAM", "Internal RAM", {}, ""},
+                          Case{"shutterspeed", "1/250", "1/125", {242}, "[Shutter Speed]を[1/250]"},
+                          Case{"iso", "12800", "Auto", {242}, "[ISO Speed]を[12800]"},
+                          Case{"aperture", "f/8", "5.6", {242}, "[Aperture]を[f/8]"}}) {
+        SCOPED_TRACE(c.name + " " + c.value);
+        prompter.shown.clear();
+        ASSERT_TRUE(ws.InitCamera());
+        ws.ChangeCameraSetting(c.name, c.value);
+        Settle();
+        EXPECT_EQ(prompter.Ids(), c.messages);
+        if (!c.messages.empty()) {
+            EXPECT_NE(prompter.shown[0].text.find(c.saying), std::string::npos)
+                << prompter.shown[0].text;
+        }
+        std::string value = "(none)";
+        for (const CameraSetting& setting : ws.capture.CameraSettings) {
+            if (setting.name == c.name) value = setting.value;
+        }
+        EXPECT_EQ(value, c.readBack);
+        ws.CloseCamera();
+    }
+}
+
+TEST_F(GphotoCameraTest, ALostCameraIsNotAskedForItsSettings) {
+    ASSERT_TRUE(ws.InitCamera());
+    Behave("unplugged");
+    Poll(kGphotoUnansweredSteps);
+    ASSERT_FALSE(ws.capture.CameraReady);
+    prompter.shown.clear();
+    ws.ReadCameraSettings();
+    ws.ChangeCameraSetting("iso", "400");
+    Settle();
+    EXPECT_TRUE(ws.capture.CameraSettings.empty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, LiveFramesArriveAtTheViewsSizeMoveAndStop) {
+    EXPECT_FALSE(ws.StartLiveView()) << "no camera is open";
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 1; }, 5000));
+    const PictureSurface first = ws.capture.Live.Frame;
+    EXPECT_EQ(first.width, kLiveViewWidth);
+    EXPECT_EQ(first.height, kLiveViewHeight);
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 4; }, 5000));
+    EXPECT_NE(ws.capture.Live.Frame.pixels, first.pixels) << "the test card moves";
+    ws.StopLiveView();
+    Settle();
+    const int frames = ws.capture.Live.Frames;
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(ws.capture.Live.Frames, frames);
+    Settle();
+    EXPECT_FALSE(ws.capture.CameraDriver->WorkUnderWay()) << "no live step asks for the next one";
+}
+
+TEST_F(GphotoCameraTest, AWindowThatFallsBehindGetsOnlyTheNewestLiveFrame) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 1; }, 5000));
+    const int frames = ws.capture.Live.Frames;
+    // The window does not come round for a while: the camera goes on sending frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(windowQueue.Waiting(), 1u) << "one notice for all the frames sent meanwhile";
+    ws.StopLiveView();
+    Settle();
+    EXPECT_EQ(ws.capture.Live.Frames, frames) << "a notice after the stop shows nothing";
+}
+
+TEST_F(GphotoCameraTest, AShotDuringTheLiveViewIsTakenAndTheLiveViewGoesOnAfterIt) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.StartLiveView());
+    ASSERT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= 2; }, 5000));
+    ASSERT_TRUE(ws.TakePhoto());
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(ws.openPage.SlotPaths[0]); }, 5000));
+    EXPECT_EQ(SlotRed(0), 50);
+    const int frames = ws.capture.Live.Frames;
+    EXPECT_TRUE(PumpUntil([&] { return ws.capture.Live.Frames >= frames + 2; }, 5000));
+    ws.StopLiveView();
+    Settle();
+    EXPECT_EQ(Card(), "");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GphotoCameraTest, TheCameraLogHoldsTheConversationAndTheLibrarysOwnLog) {
+    WriteSettings(std::string("GPHOTO_MODEL=") + kModel + "\nGPHOTO_PORT=disk:" + cable.Path() +
+                  "\nCAMERA_LOG=1\n");
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    EXPECT_EQ(SlotRed(0), 50);
+    Settle();
+    ws.CloseCamera();
+    const std::string log = home.Read(kCameraLogName);
+    for (const std::string& said :
+         {std::string("camera open ") + kModel + " on disk:" + cable.Path() + ": ok",
+          std::string("camera trigger capture: ok"),
+          std::string("camera new file /DCIM/100VEXTR/VEX_0001.JPG: ok"),
+          std::string("camera download VEX_0001.JPG ("), std::string("camera sync "),
+          std::string("camera delete VEX_0001.JPG: ok"), std::string("libgphoto2 ")}) {
+        EXPECT_NE(log.find(said), std::string::npos) << said;
+    }
+}
+
+TEST_F(GphotoCameraTest, WithoutTheSettingNoCameraLogIsWritten) {
+    ASSERT_TRUE(ws.InitCamera());
+    ASSERT_TRUE(ws.TakePhoto());
+    PollForPhotograph();
+    ws.CloseCamera();
+    EXPECT_FALSE(fs::exists(home.File(kCameraLogName)));
 }
 
 TEST(GphotoDetectionTest, AnEmptyNameOrPortMatchesAnyDetectedCamera) {

@@ -78,6 +78,38 @@ TEST_F(CliShootTest, TheSimulatedGphotoCameraFillsConsecutiveSlots) {
     ExpectBothSlotsShot(Run({"shoot", page, "--slots", "2"}));
 }
 
+TEST_F(CliShootTest, LiveCountsTheFramesOfTheSimulatedCameraAndWritesTheLastOne) {
+    setenv("CAMLIBS", VEXTRONA_GPHOTO_SIM_DIR, 1);
+    const TempFolder cable;
+    SetCamera("CAPTURE_TYPE=11\nGPHOTO_MODEL=Vextrona Simulated Camera\nGPHOTO_PORT=disk:" +
+              cable.Path() + "\n");
+    const std::string frame = site.File("last-frame.jpg");
+    const CliResult result = Run({"live", page, "--seconds", "1", "--frame", frame});
+    EXPECT_EQ(result.status, 0) << result.err;
+    int frames = 0;
+    double fps = 0;
+    ASSERT_EQ(std::sscanf(result.out.c_str(), "frames %d fps %lf\n", &frames, &fps), 2)
+        << result.out;
+    EXPECT_GE(frames, 5);
+    EXPECT_GT(fps, 0);
+    EXPECT_EQ(Size(frame), "480x360");
+}
+
+TEST_F(CliShootTest, LiveWithACameraWithoutOneOrBadArgumentsFails) {
+    std::filesystem::create_directories(home.File("nikon"));
+    std::filesystem::copy_file(VEXTRONA_NIKON_SIM_PATH, home.File("nikon/D40_Mod.md3"));
+    SetCamera("CAPTURE_TYPE=2\n");
+    const CliResult nikon = Run({"live", page, "--seconds", "1"});
+    EXPECT_EQ(nikon.status, 1);
+    EXPECT_NE(nikon.err.find("no live view"), std::string::npos) << nikon.err;
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"live"},
+                                                  {"live", page, "--seconds", "0"},
+                                                  {"live", page, "--seconds", "x"},
+                                                  {"live", page, "--frame"}}) {
+        EXPECT_EQ(Run(words).status, 2) << words.size();
+    }
+}
+
 TEST_F(CliShootTest, TheSimulatedNikonModuleFillsConsecutiveSlots) {
     std::filesystem::create_directories(home.File("nikon"));
     std::filesystem::copy_file(VEXTRONA_NIKON_SIM_PATH, home.File("nikon/D40_Mod.md3"));

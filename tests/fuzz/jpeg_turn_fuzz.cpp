@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/file_system.h"
 #include "fuzz_support.h"
 #include "picture/jpeg_file.h"
 #include "picture/jpeg_turn.h"
@@ -13,14 +14,10 @@ namespace {
 
 // The stream's size when it reads as a picture.
 bool ReadSize(std::string_view bytes, int& width, int& height) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        return false;
-    }
-    std::rewind(file.get());
+    const FileHandle file = TemporaryFileWith(bytes);
     PictureSurface picture;
     PictureRect part;
-    return ReadJpegFile(file.get(), {}, picture, part, width, height);
+    return file && ReadJpegFile(file.get(), {}, picture, part, width, height);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct ArgumentCase {
     bool help = false;
     bool version = false;
     std::optional<InterfaceLanguage> language = std::nullopt;
+    bool cameraLog = false;
 };
 
 // Whether a process can connect to the socket at `path`.
@@ -184,6 +185,15 @@ class ApplicationTest : public QObject {
              {},
              "the option --lang needs a value"},
             {"a page named like the language after --", {"--", "--lang"}, "--lang", {}, ""},
+            {"the camera log",
+             {"--log", "p.htm"},
+             "p.htm",
+             {},
+             "",
+             false,
+             false,
+             std::nullopt,
+             true},
         };
         for (const ArgumentCase& c : cases) {
             const ProgramArguments read = ReadProgramArguments(c.words);
@@ -194,6 +204,7 @@ class ApplicationTest : public QObject {
             QVERIFY2(read.help == c.help, c.name);
             QVERIFY2(read.version == c.version, c.name);
             QVERIFY2(read.language == c.language, c.name);
+            QVERIFY2(read.cameraLog == c.cameraLog, c.name);
         }
     }
 

@@ -125,6 +125,7 @@ class SettingsDialogTest : public QObject {
                                 control::kBrowseWatchFolder,
                                 control::kCaptureFolder,
                                 control::kBrowseFolder,
+                                control::kKeepOnCard,
                                 control::kWidth,
                                 control::kHeight,
                                 control::kShowInBrowser,

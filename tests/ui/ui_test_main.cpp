@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
                        QString::fromStdString(userSettings.Path()));
     setenv("TMPDIR", userSettings.Path().c_str(), 1);
     int failures = 0;
-    for (auto* run : {RunAccessibilityTests, RunApplicationTests, RunControllerDialogTests,
-                      RunEditDialogsTests, RunMainWindowTests, RunNewPageDialogTests,
-                      RunQtPrompterTests, RunSettingsDialogTests, RunSlotOverviewTests, RunTranslationTests}) {
+    for (auto* run : {RunAccessibilityTests, RunApplicationTests, RunCameraSettingsPanelTests,
+                      RunControllerDialogTests, RunEditDialogsTests, RunLiveViewPaneTests,
+                      RunMainWindowTests, RunNewPageDialogTests, RunQtPrompterTests,
+                      RunSettingsDialogTests, RunSlotOverviewTests, RunTranslationTests}) {
         failures += run(argc, argv);
     }
     translation.reset();

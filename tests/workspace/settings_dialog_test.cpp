@@ -340,6 +340,27 @@ constexpr const char* kLinuxCameras =
     "[CAPTURE]\nCAPTURE_TYPE=0\nGPHOTO_MODEL=Canon EOS 600D\nGPHOTO_PORT=usb:001,005\n"
     "WATCH_DIR=incoming\n";
 
+TEST_F(SettingsDialogTest, KeepOnCardIsLoadedAndOnlyAChangeWritten) {
+    struct Case {
+        std::string stored;
+        bool checked;
+        bool clicked;
+        std::string written;
+    };
+    const std::string base = "[CAPTURE]\nCAPTURE_TYPE=0\n";
+    for (const Case& c : {Case{"", false, false, ""}, Case{"", false, true, "KEEP_ON_CARD=1\n"},
+                          Case{"KEEP_ON_CARD=1\n", true, false, "KEEP_ON_CARD=1\n"},
+                          Case{"KEEP_ON_CARD=1\n", true, true, "KEEP_ON_CARD=0\n"},
+                          Case{"KEEP_ON_CARD=7\n", true, false, "KEEP_ON_CARD=7\n"}}) {
+        SCOPED_TRACE(c.stored + (c.clicked ? " clicked" : ""));
+        Make(base + c.stored);
+        EXPECT_EQ(dialog.Checked(control::kKeepOnCard), c.checked);
+        if (c.clicked) dialog.SetChecked(control::kKeepOnCard, !c.checked);
+        ws->ApplySettings(dialog);
+        EXPECT_EQ(SettingsText(), base + c.written);
+    }
+}
+
 TEST_F(SettingsDialogTest, LinuxCameraSettingsAreLoadedAndOnlyChangesWritten) {
     struct Case {
         std::string model;

@@ -1,5 +1,6 @@
 // Times loading a large page with many slots against reading and writing the same bytes,
-// the HTML tokenizer alone against the same floor, listing the slots' sizes, and importing a
+// the HTML tokenizer as loads use it (and gumbo on the whole text) against the same floor, a page
+// nested 100,000 tags deep against its own floor, listing the slots' sizes, and importing a
 // 24-megapixel photograph into a slot beside a full-size read of the same photograph.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
@@ -15,6 +16,8 @@
 #include "base/atomic_file.h"
 #include "base/file_system.h"
 #include "bench_support.h"
+#include "page/page_scanner.h"
+#include "page/parser_text.h"
 #include "picture/picture_file.h"
 #include "workspace/workspace.h"
 
@@ -30,6 +33,10 @@ constexpr int kPhotoHeight = 4000;
 const char* const kLoad = "LoadPage 2 MB, 300 slots";
 const char* const kFloor = "read + write the 2 MB page";
 const char* const kParse = "gumbo_parse 2 MB page";
+const char* const kCap = "MakeParserText 2 MB page";
+const char* const kParseParserText = "MakeParserText + gumbo_parse 2 MB page";
+const char* const kDeepLoad = "LoadPage 100,000 tags deep";
+const char* const kDeepFloor = "read + write the deep page";
 const char* const kSizes = "ReadJpegFileSize 300 slots";
 const char* const kImport = "ImportSlotPicture 6000x4000 into 480x360";
 const char* const kFullRead = "ReadPictureFile 6000x4000";
@@ -54,6 +61,7 @@ std::string LargePage() {
 struct Fixture {
     fs::path folder;
     std::string page;
+    std::string deepPage;
     std::string photograph;
     std::unique_ptr<Workspace> workspace;
 
@@ -75,6 +83,14 @@ struct Fixture {
         const std::string text = LargePage();
         made =
             made && out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (out != nullptr) std::fclose(out);
+        deepPage = (folder / "site" / "deep.htm").string();
+        out = std::fopen(deepPage.c_str(), "wb");
+        std::string deep;
+        for (int i = 0; i < 100'000; ++i) deep += "<div>";
+        deep += "<img src=\"img/item_1.jpg\">";
+        made =
+            made && out != nullptr && std::fwrite(deep.data(), 1, deep.size(), out) == deep.size();
         if (out != nullptr) std::fclose(out);
         photograph = (folder / "capture.jpg").string();
         made = made &&
@@ -105,10 +121,10 @@ void Load(benchmark::State& state) {
 }
 
 // What any load must do: read the page and write as many bytes as the working page.
-void Floor(benchmark::State& state) {
+void CopyPage(benchmark::State& state, const std::string& page) {
     const std::string copy = (fixture->folder / "copy.htm").string();
     for (auto _ : state) {
-        const FileHandle input = OpenFile(fixture->page, "rb");
+        const FileHandle input = OpenFile(page, "rb");
         FileBytes bytes;
         AtomicFile out(copy);
         const bool copied =
@@ -116,6 +132,36 @@ void Floor(benchmark::State& state) {
             std::fwrite(bytes.data.get(), 1, bytes.size, out.Stream()) == bytes.size &&
             out.Commit(AtomicFile::Durability::kUnsynced);
         benchmark::DoNotOptimize(copied);
+    }
+}
+
+void Floor(benchmark::State& state) {
+    CopyPage(state, fixture->page);
+}
+
+void DeepLoad(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture->workspace->LoadPage(fixture->deepPage, false));
+    if (fixture->workspace->openPage.SlotCount != 1) state.SkipWithError("wrong slot count");
+}
+
+void DeepFloor(benchmark::State& state) {
+    CopyPage(state, fixture->deepPage);
+}
+
+void Cap(benchmark::State& state) {
+    const std::string text = LargePage();
+    for (auto _ : state) benchmark::DoNotOptimize(MakeParserText(text, AttributesTheScanReads()));
+}
+
+void ParseParserText(benchmark::State& state) {
+    const std::string page = LargePage();
+    for (auto _ : state) {
+        const std::string text = MakeParserText(page, AttributesTheScanReads()).text;
+        GumboOutput* output =
+            gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
     }
 }
 
@@ -178,11 +224,19 @@ int main(int argc, char** argv) {
     RunAndSummarise({{kLoad, Load},
                      {kFloor, Floor},
                      {kParse, Parse},
+                     {kCap, Cap},
+                     {kParseParserText, ParseParserText},
+                     {kDeepLoad, DeepLoad},
+                     {kDeepFloor, DeepFloor},
                      {kSizes, Sizes},
                      {kImport, Import},
                      {kFullRead, FullRead},
                      {kTurboEighth, TurboEighth}},
-                    {{kParse, kFloor, "tokenizer / read + write floor", 3.0},
+                    {{kParseParserText, kFloor, "tokenizer as loads use it / floor", 3.0},
+                     {kParse, kFloor, "gumbo on the whole text / floor", 0},
+                     {kLoad, kFloor, "load / read + write floor", 0},
+                     {kCap, kFloor, "parser text / read + write floor", 0},
+                     {kDeepLoad, kDeepFloor, "deep page load / its read + write floor", 0},
                      {kImport, kFullRead, "import / full read", 0.9},
                      {kImport, kTurboEighth, "import / turbo decode at 1/8", 1.2}});
     return 0;

@@ -2,6 +2,8 @@
 // thread: a take-picture command or a control call queues an event, and the host's
 // dispatch call delivers the queued events to the registered handlers.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "camera/canon_sdk.h"
 #include "canon_sim_control.h"
@@ -25,6 +28,9 @@ constexpr CanonError kDeviceNotFound = 0x80;
 constexpr CanonError kDeviceBusy = 0x81;
 constexpr CanonError kFileWriteError = 0x28;
 constexpr CanonError kSessionNotOpen = 0xC4;
+
+// The longest a stalled download stands still.
+constexpr std::chrono::seconds kStall{10};
 
 enum class Kind { kList, kCamera, kItem, kStream };
 
@@ -53,6 +59,8 @@ struct Simulator {
         rejectShot = EnvironmentFlag("VEXTRONA_SIM_REJECT_SHOT");
         failDownload = EnvironmentFlag("VEXTRONA_SIM_FAIL_DOWNLOAD");
         neverProduce = EnvironmentFlag("VEXTRONA_SIM_NO_PHOTO");
+        stallDownload = EnvironmentFlag("VEXTRONA_SIM_STALL_DOWNLOAD");
+        stalling = false;
     }
     ~Simulator() {
         for (Ref* ref : live) {
@@ -77,6 +85,9 @@ struct Simulator {
         events.push_back({false, canon::kObjectTransferRequest, item});
     }
 
+    // A test lifts a stall from its own thread while the download waits on the host's.
+    static inline std::atomic<bool> stallDownload = false;
+    static inline std::atomic<bool> stalling = false;
     int cameras = 1;
     bool rejectShot = false;
     bool failDownload = false;
@@ -106,6 +117,17 @@ std::string Hex(uint32_t value) {
 
 bool CameraReachable(CanonRef camera) {
     return sim->Live(camera, Kind::kCamera) && !sim->unplugged;
+}
+
+// A transfer that stands still, as over a bad cable, until its time is up or the stall is
+// lifted.
+void Stall() {
+    sim->stalling = true;
+    const auto end = std::chrono::steady_clock::now() + kStall;
+    while (std::chrono::steady_clock::now() < end && sim->stallDownload) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sim->stalling = false;
 }
 
 }  // namespace
@@ -256,6 +278,7 @@ VX_EXPORT CanonError vxcanon_download(CanonRef item, uint32_t size, CanonRef str
     const std::string& bytes = static_cast<Ref*>(item)->bytes;
     FILE* file = static_cast<Ref*>(stream)->file;
     const size_t wanted = std::min<size_t>(size, bytes.size());
+    if (sim->stallDownload) Stall();
     // A failing transfer breaks off half-way, leaving a partial file behind.
     const size_t sent = sim->failDownload ? wanted / 2 : wanted;
     if (std::fwrite(bytes.data(), 1, sent, file) != sent || std::fflush(file) != 0) {
@@ -301,6 +324,14 @@ VX_EXPORT void vxcanon_sim_reject_take_picture(int reject) {
 
 VX_EXPORT void vxcanon_sim_fail_download(int fail) {
     sim->failDownload = fail != 0;
+}
+
+VX_EXPORT void vxcanon_sim_stall_download(int stall) {
+    sim->stallDownload = stall != 0;
+}
+
+VX_EXPORT int vxcanon_sim_stalling() {
+    return sim->stalling ? 1 : 0;
 }
 
 VX_EXPORT void vxcanon_sim_never_produce(int never) {

@@ -9,6 +9,7 @@
 //   VEXTRONA_SIM_REJECT_SHOT=1       the take-picture command is refused
 //   VEXTRONA_SIM_FAIL_DOWNLOAD=1     every download fails half-way
 //   VEXTRONA_SIM_NO_PHOTO=1          a take-picture command never produces a photograph
+//   VEXTRONA_SIM_STALL_DOWNLOAD=1    every download stands still for 10 seconds first
 //   VEXTRONA_SIM_PHOTOS=<folder>     where the photographs come from
 extern "C" {
 // Forgets every reference, handler, event and recorded call; settings from the environment.
@@ -18,6 +19,11 @@ void vxcanon_sim_set_cameras(int count);
 void vxcanon_sim_reject_take_picture(int reject);
 void vxcanon_sim_fail_download(int fail);
 void vxcanon_sim_never_produce(int never);
+// Every download stands still for 10 seconds, or until this is called with 0 (from any
+// thread).
+void vxcanon_sim_stall_download(int stall);
+// Whether a download stands still now.
+int vxcanon_sim_stalling();
 // Setting this property fails (0 for none).
 void vxcanon_sim_fail_property(uint32_t property);
 // Telling the camera the computer's storage capacity fails.

@@ -53,6 +53,9 @@ struct NikonSimControl {
     uint32_t stalledParam;
     // Commands refused at once are never completed either, as some modules do.
     int noCompletionOnFailure;
+    // Each piece of a transfer stands still for 10 seconds first, or until this is cleared
+    // (through std::atomic_ref, from any thread).
+    int stallTransfer;
 
     // --- Actions, carried out at the next command 0 ---
     int unplugNow;
@@ -68,6 +71,8 @@ struct NikonSimControl {
     int acquisitions;
     int deliveredPieces;
     int lastDeliveryResult;
+    // Whether a piece stands still now (read through std::atomic_ref).
+    int stalling;
     uint32_t closedTypes[64];
     int closedCount;
     // Called after each delivered piece (1-based), with `afterPieceUser`.

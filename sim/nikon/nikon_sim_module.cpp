@@ -3,11 +3,14 @@
 // events arrive, within later calls of command 0, as a camera module's do.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "camera/nikon_maid_records.h"
@@ -242,8 +245,22 @@ DataDescription Describe(const NikonSimPiece& piece) {
     return description;
 }
 
+// A transfer that stands still, as over a bad cable, for 10 seconds or until the setting is
+// taken away; a test lifts it from its own thread.
+void StallTransfer(NikonSimControl& control) {
+    std::atomic_ref<int> stall(control.stallTransfer);
+    std::atomic_ref<int> stalling(control.stalling);
+    stalling = 1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end && stall != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stalling = 0;
+}
+
 void DeliverPiece(const std::shared_ptr<Delivery>& delivery, uint32_t piece) {
     Module& module = State();
+    if (std::atomic_ref<int>(module.control.stallTransfer) != 0) StallTransfer(module.control);
     SimObject* data = BySerial(delivery->serial);
     if (data == nullptr || data->removed || data->dataProc == nullptr) return;
     if (delivery->script != nullptr) {

@@ -24,5 +24,6 @@ void InitialiseFromEnvironment(NikonSimControl& control) {
     control.neverPhotograph = Setting("NO_PHOTOGRAPH", 0);
     control.failDownload = Setting("FAIL_DOWNLOAD", 0);
     control.unplugAfterPiece = Setting("UNPLUG_AFTER_PIECE", 0);
+    control.stallTransfer = Setting("STALL_TRANSFER", 0);
     control.childElementBytes = 4;
 }

@@ -10,7 +10,7 @@ std::unique_ptr<Camera> MakeCamera(CameraHost& host, const CameraConstants& cons
                                    const CameraType& type) {
     switch (type.driver) {
         case CameraDriverKind::Canon:
-            return std::make_unique<CanonDriver>(host);
+            return std::make_unique<CanonDriver>(host, constants.windowQueue);
         case CameraDriverKind::Nikon:
             return std::make_unique<NikonCamera>(
                 host, constants, JoinPath(JoinPath(constants.exeFolder, "nikon"), type.moduleFile));

@@ -6,8 +6,8 @@
 #include "camera/capture.h"
 #include "camera/nikon_waits.h"
 #include "camera/photo_delivery.h"
-#include "camera/reentry_guard.h"
 #include "ports/sleeper.h"
+#include "ports/window_queue.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ class NikonCamera::Operation {
     ~Operation() {
         if (--camera_.operations_ != 0) return;
         camera_.CloseRemovedObjects();
-        // Only a camera that was ready can be lost; a failed opening has its own message.
-        if (camera_.client_.Unresponsive() && camera_.host_.CaptureState().CameraReady)
-            camera_.host_.CameraLost();
+        if (camera_.client_.Unresponsive() && !camera_.lost_) camera_.CameraGone();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -43,12 +41,92 @@ class NikonCamera::Operation {
 
 NikonCamera::NikonCamera(CameraHost& host, const CameraConstants& constants, std::string modulePath)
     : host_(host),
+      prompter_(constants.prompter),
+      window_(constants.windowQueue),
       sleeper_(constants.sleeper),
       modulePath_(std::move(modulePath)),
-      client_(constants.prompter, constants.sleeper, *this) {}
+      boxes_([this](MessageRequest request) {
+          ToWindow([this, request] {
+              if (prompter_ != nullptr) prompter_->Show(request);
+          });
+      }),
+      client_(&boxes_, constants.sleeper, *this) {}
 
 NikonCamera::~NikonCamera() {
-    NikonClose();
+    RunShowingBoxes([this] { NikonClose(); });
+}
+
+bool NikonCamera::Open() {
+    // Without a queue the camera's results could never reach the window.
+    if (window_ == nullptr) return false;
+    Opening opening = Opening::Failed;
+    RunShowingBoxes([this, &opening] { opening = NikonOpen(); });
+    if (opening == Opening::NoCamera) host_.Tell(158);
+    ready_ = opening == Opening::Ready;
+    return ready_;
+}
+
+void NikonCamera::Close() {
+    ready_ = false;
+    // The driver goes with the closing: its boxes could not come later.
+    RunShowingBoxes([this] { NikonClose(); });
+}
+
+void NikonCamera::RunShowingBoxes(const std::function<void()>& work) {
+    boxes_.Hold();
+    thread_.RunAndWait(work);
+    for (const MessageRequest& request : boxes_.Release()) {
+        if (prompter_ != nullptr) prompter_->Show(request);
+    }
+}
+
+bool NikonCamera::Shoot() {
+    if (!ready_) return false;
+    thread_.Run([this, folder = host_.CaptureState().CaptureFolder] {
+        captureFolder_ = folder;
+        EndShot(NikonCaptureAndFetch(true), true);
+    });
+    return true;
+}
+
+void NikonCamera::Poll() {
+    // One poll waits at most: the ticks during a long transfer ask nothing more.
+    if (!ready_ || pollWaiting_.exchange(true)) return;
+    thread_.Run([this, folder = host_.CaptureState().CaptureFolder] {
+        pollWaiting_ = false;
+        captureFolder_ = folder;
+        PollNikon();
+    });
+}
+
+void NikonCamera::EndShot(bool fetched, bool pressed) {
+    std::shared_ptr<const Photograph> photograph = std::move(photograph_);
+    ToWindow([this, fetched, pressed, photograph] {
+        const bool stored = photograph == nullptr || StorePhotograph(*photograph);
+        if (fetched && stored) return;
+        if (pressed) {
+            host_.ShotRefused();
+        } else {
+            // A photograph that could not be fetched leaves the next shot possible.
+            host_.AllowCapture(true);
+        }
+    });
+}
+
+void NikonCamera::CameraGone() {
+    NikonSourceOpen = false;
+    lost_ = true;
+    ToWindow([this] {
+        // Only a camera that was ready can be lost; a failed opening has its own message.
+        if (host_.CaptureState().CameraReady) host_.CameraLost();
+    });
+}
+
+void NikonCamera::ToWindow(std::function<void()> work) {
+    window_->Post([alive = std::weak_ptr<const bool>(alive_), work = std::move(work)] {
+        // A driver closed meanwhile takes its news with it.
+        if (alive.lock() != nullptr) work();
+    });
 }
 
 void NikonCamera::CloseRemovedObjects() {
@@ -82,7 +160,7 @@ bool NikonCamera::OpenModuleObject() {
     return true;
 }
 
-bool NikonCamera::NikonOpen() {
+NikonCamera::Opening NikonCamera::NikonOpen() {
     if (NikonModule != nullptr || NikonModuleObject != nullptr) NikonClose();
     Operation operation(*this);
     NikonSourceOpen = false;
@@ -94,34 +172,34 @@ bool NikonCamera::NikonOpen() {
     NikonImageObject = nullptr;
 
     NikonModule = client_.LoadMaidModule(modulePath_);
-    if (NikonModule == nullptr) return false;
-    if (!OpenModuleObject()) return false;
+    if (NikonModule == nullptr) return Opening::Failed;
+    if (!OpenModuleObject()) return Opening::Failed;
     MaidNode& module = *NikonModuleObject;
 
     if (MaidClient::HasCapOperation(module, maid::kCapModuleMode, maid::kOpSet) &&
         !client_.SetCap(module.object.get(), maid::kCapModuleMode, maid::kUnsigned, ValueData(1))) {
         Message("Failed in setting kNkMAIDCapability_ModuleMode.");
-        return false;
+        return Opening::Failed;
     }
-    if (!client_.FirstChildId(module, NikonSourceId)) {
-        host_.Tell(158);
-        return false;
-    }
+    if (!client_.FirstChildId(module, NikonSourceId)) return Opening::NoCamera;
     NikonSourceObject = MaidClient::FindChild(module, NikonSourceId);
     if (NikonSourceObject == nullptr) {
         if (!client_.OpenChild(module, NikonSourceId)) {
             Message("Source object can't be opened.");
-            return false;
+            return Opening::Failed;
         }
         NikonSourceObject = MaidClient::FindChild(module, NikonSourceId);
     }
     NikonSourceOpen = NikonSourceObject != nullptr;
-    return NikonSourceOpen;
+    return NikonSourceOpen ? Opening::Ready : Opening::Failed;
 }
 
 void NikonCamera::Lost() {
-    NikonSourceOpen = false;
-    lost_ = true;
+    ready_ = false;
+    thread_.Run([this] {
+        NikonSourceOpen = false;
+        lost_ = true;
+    });
 }
 
 void NikonCamera::NikonClose() {
@@ -146,17 +224,14 @@ void NikonCamera::NikonClose() {
 }
 
 void NikonCamera::PollNikon() {
-    if (polling_) return;
-    const ReentryGuard guard(polling_);
     Operation operation(*this);
     if (!NikonSourceOpen) return;
     if (NikonModuleObject != nullptr && NikonModuleObject->object != nullptr) {
         client_.Call(NikonModuleObject->object.get(), maid::kAsync, 0, maid::kNull, nullptr);
     }
     if (NikonImageReady) {
-        host_.AllowCapture(false);
-        // A photograph that could not be fetched leaves the next shot possible.
-        if (!NikonCaptureAndFetch(false)) host_.AllowCapture(true);
+        ToWindow([this] { host_.AllowCapture(false); });
+        EndShot(NikonCaptureAndFetch(false), false);
     }
 }
 

@@ -46,8 +46,16 @@ int32_t NikonCamera::DeliverData(DeliveryContext& context, const maid::DataDescr
     context.received += piece;
     if (context.received < context.size) return maid::kOk;
 
-    const bool stored = file ? SaveNikonFile(context.buffer.get(), context.size)
-                             : StoreRows(context, description.kind) == maid::kOk;
+    bool stored = true;
+    if (file) {
+        // The window stores it once the transfer has ended.
+        photograph_ =
+            std::make_unique<Photograph>(Photograph{std::move(context.buffer), context.size});
+        NikonImageReady = false;
+        NikonSourceOpen = true;
+    } else {
+        stored = StoreRows(context, description.kind) == maid::kOk;
+    }
     context.buffer.reset();
     context.size = 0;
     context.received = 0;
@@ -64,7 +72,7 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
     for (int number = 1;; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%03d.raw", prefix, number);
-        path = JoinPath(host_.CaptureState().CaptureFolder, name);
+        path = JoinPath(captureFolder_, name);
         if (!PathExists(path)) break;
     }
     return WriteFileAtomically(path, Bytes(context.buffer.get(), context.size))
@@ -72,15 +80,17 @@ int32_t NikonCamera::StoreRows(DeliveryContext& context, uint32_t kind) {
                : maid::kDataNotStored;
 }
 
-bool NikonCamera::SaveNikonFile(const uint8_t* bytes, size_t length) {
-    bool stored = true;
-    if (host_.CurrentTarget().slotCount > 0) {
-        // The earlier capture of the slot stays until the new one is complete on disk.
-        CaptureFile file(host_);
-        stored = file.Open() && fwrite(bytes, 1, length, file.Stream()) == length && file.Commit();
-        if (stored) host_.ImportDeliveredPhoto(file.Path(), file.Slot());
-    }
-    NikonImageReady = false;
-    NikonSourceOpen = true;
-    return stored;
+bool NikonCamera::StorePhotograph(const Photograph& photograph) {
+    if (host_.CurrentTarget().slotCount == 0) return true;
+    // The earlier capture of the slot stays until the new one is complete on disk; the sync
+    // of the photograph's only copy follows on the camera's thread.
+    CaptureFile file(host_);
+    const bool stored =
+        file.Open() &&
+        fwrite(photograph.bytes.get(), 1, photograph.size, file.Stream()) == photograph.size &&
+        file.Commit(AtomicFile::Durability::kUnsynced);
+    if (!stored) return false;
+    thread_.Run([capture = file.Path()] { SyncCommittedFile(capture); });
+    host_.ImportDeliveredPhoto(file.Path(), file.Slot());
+    return true;
 }

@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "camera/camera_host.h"
 #include "camera/nikon_camera.h"
 
 namespace {
@@ -26,8 +25,7 @@ void NikonCamera::ModuleEvent(MaidNode& node, uint32_t event, uint32_t data) {
             }
             break;
         case maid::kEventRemoveChild:
-            NikonSourceOpen = false;
-            host_.CameraLost();
+            CameraGone();
             // The module is inside one of our calls: the source goes when that has returned.
             MaidClient::MarkChildGone(node, data);
             break;

@@ -50,7 +50,7 @@ class Scanner {
         if (c == '"' || c == '\'') {
             const size_t end = StringEnd(css_, at);
             if (importPending_) {
-                urls_.push_back({at + 1, std::max(end - at, size_t{2}) - 2, false});
+                urls_.push_back({at + 1, std::max(end - at, size_t{2}) - 2, false, true});
                 importPending_ = false;
             }
             return end;
@@ -65,8 +65,9 @@ class Scanner {
             return at + 7;
         }
         if (LettersAt(css_, at, "url(") && (at == 0 || !IsNameCharacter(css_[at - 1]))) {
+            const bool import = importPending_;
             importPending_ = false;
-            return Url(at + 4);
+            return Url(at + 4, import);
         }
         return at + 1;
     }
@@ -75,7 +76,7 @@ class Scanner {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
     }
 
-    size_t Url(size_t at) {
+    size_t Url(size_t at, bool import) {
         const size_t open = at;
         while (at < css_.size() && IsSpace(css_[at])) ++at;
         if (at == css_.size()) return at;
@@ -94,7 +95,7 @@ class Scanner {
             end = close == std::string_view::npos ? css_.size() : close;
             while (end > start && IsSpace(css_[end - 1])) --end;
         }
-        urls_.push_back({start, end - start, InBackground(open)});
+        urls_.push_back({start, end - start, !import && InBackground(open), import});
         return after;
     }
 

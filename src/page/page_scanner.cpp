@@ -16,11 +16,13 @@
 
 #include "base/file_system.h"
 #include "base/text_format.h"
+#include "page/base_address.h"
 #include "page/code_point.h"
 #include "page/css_urls.h"
 #include "page/file_url.h"
 #include "page/live_page.h"
 #include "page/page_encoding.h"
+#include "page/parser_text.h"
 #include "page/picture_reference.h"
 #include "page/srcset_list.h"
 
@@ -34,11 +36,22 @@ constexpr std::string_view kRefreshFormat = "<meta http-equiv=\"refresh\" conten
 constexpr long long kRefreshDigitsFromEnd = 7;
 // A linked style sheet larger than this is not read for pictures.
 constexpr size_t kLargestStyleSheet = size_t{16} << 20;
+// All the style sheets of a page together are read up to this.
+constexpr size_t kStyleSheetBudget = size_t{64} << 20;
+// Sheets imported by imported sheets are followed this deep.
+constexpr int kDeepestImport = 8;
 
 // Attributes whose whole value is one URL the browser resolves.
 constexpr std::string_view kUrlAttributes[] = {"href",     "src",  "poster",     "background",
                                                "action",   "data", "formaction", "cite",
                                                "longdesc", "icon", "manifest",   "xlink:href"};
+
+// Every attribute the scan reads; the parser is given no other.
+const std::vector<std::string_view> kReadAttributes = [] {
+    std::vector<std::string_view> names(std::begin(kUrlAttributes), std::end(kUrlAttributes));
+    names.insert(names.end(), {"srcset", "imagesrcset", "style", "id", "rel", "type"});
+    return names;
+}();
 
 // Parse errors are not kept: each would hold a copy of the stack of open elements, which
 // for a deeply nested page grows with the square of its depth.
@@ -240,12 +253,19 @@ class Scan {
           text_(DecodePage(bytes_, DetectPageEncoding(bytes_))) {}
 
     void Run() {
+        parserText_ = MakeParserText(text_.utf8, kReadAttributes);
+        const std::string& parsedText = parserText_.text;
         const std::unique_ptr<GumboOutput, GumboDeleter> parsed(
-            gumbo_parse_with_options(&kParseOptions, text_.utf8.data(), text_.utf8.size()));
-        if (parsed) VisitAll(parsed->root);
-        std::erase_if(pictures_,
-                      [&](const Picture& picture) { return InNoscript(picture.offset); });
-        for (const std::string& sheet : sheets_) StyleSheet(sheet);
+            gumbo_parse_with_options(&kParseOptions, parsedText.data(), parsedText.size()));
+        if (parsed) {
+            base_ = ReadBaseAddress(Trimmed(BaseHref(parsed->root)), folderPrefix_);
+            VisitAll(parsed->root);
+        }
+        hidden_.insert(hidden_.end(), parserText_.inertRanges.begin(),
+                       parserText_.inertRanges.end());
+        MergeHidden();
+        std::erase_if(pictures_, [&](const Picture& picture) { return IsHidden(picture.offset); });
+        for (const std::string& sheet : sheets_) StyleSheet(sheet, 0);
         std::stable_sort(pictures_.begin(), pictures_.end(),
                          [](const Picture& a, const Picture& b) { return a.offset < b.offset; });
         for (const Picture& picture : pictures_) MakeSlot(picture);
@@ -254,7 +274,26 @@ class Scan {
 
   private:
     size_t OffsetOf(const char* pointer) const {
-        return static_cast<size_t>(pointer - text_.utf8.data());
+        return parserText_.PageTextOffset(static_cast<size_t>(pointer - parserText_.text.data()));
+    }
+
+    // The href of the page's first <base> that has one (template content is no part of the
+    // page).
+    static std::string_view BaseHref(const GumboNode* root) {
+        std::vector<const GumboNode*> pending{root};
+        while (!pending.empty()) {
+            const GumboNode* node = pending.back();
+            pending.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT) continue;
+            const GumboElement& element = node->v.element;
+            if (element.tag == GUMBO_TAG_BASE && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+                if (const char* href = AttributeValue(element, "href")) return href;
+            }
+            for (unsigned i = element.children.length; i-- > 0;) {
+                pending.push_back(static_cast<const GumboNode*>(element.children.data[i]));
+            }
+        }
+        return {};
     }
 
     // Every element in document order, without recursion: a page may nest very deeply.
@@ -307,7 +346,7 @@ class Scan {
     // end tag; the parser, which runs without scripts, may have moved its markup elsewhere.
     void NoscriptText(size_t tagStart) {
         // One inside an earlier one's text is covered by it.
-        if (!noscripts_.empty() && noscripts_.back().second > tagStart) return;
+        if (!hidden_.empty() && hidden_.back().second > tagStart) return;
         const std::string_view page = text_.utf8;
         size_t end = tagStart;
         for (end = page.find("</", end + 1); end != std::string_view::npos;
@@ -316,32 +355,65 @@ class Scan {
                 break;
             }
         }
-        noscripts_.emplace_back(tagStart, std::min(end, page.size()));
+        hidden_.emplace_back(tagStart, std::min(end, page.size()));
     }
 
-    bool InNoscript(size_t offset) const {
-        return std::any_of(noscripts_.begin(), noscripts_.end(), [&](const auto& range) {
-            return offset > range.first && offset < range.second;
-        });
+    // The ranges whose markup the page does not show, sorted and without overlaps.
+    void MergeHidden() {
+        std::sort(hidden_.begin(), hidden_.end());
+        std::vector<std::pair<size_t, size_t>> merged;
+        for (const auto& range : hidden_) {
+            if (!merged.empty() && range.first < merged.back().second) {
+                merged.back().second = std::max(merged.back().second, range.second);
+            } else {
+                merged.push_back(range);
+            }
+        }
+        hidden_ = std::move(merged);
     }
 
-    // The backgrounds of a style sheet of the site that the page links, after the page's own
-    // pictures in the order of its rules; its url() values are relative to the sheet.
-    void StyleSheet(std::string_view href) {
-        const std::optional<ReferencedFile> sheet =
-            IsPageRelative(Trimmed(href))
-                ? ResolvePictureReference(SplitAtQuery(Trimmed(href)).name)
-                : std::nullopt;
-        if (!sheet || sheet->outsidePageFolder) return;
+    bool IsHidden(size_t offset) const {
+        const auto after = std::upper_bound(
+            hidden_.begin(), hidden_.end(), offset,
+            [](size_t at, const std::pair<size_t, size_t>& range) { return at < range.first; });
+        return after != hidden_.begin() && offset > std::prev(after)->first &&
+               offset < std::prev(after)->second;
+    }
+
+    // A style sheet the page takes in by a <link> or an @import, by its URL relative to the
+    // page's folder; nothing when its base leads away from the page's files.
+    void AddStyleSheet(std::string_view href) {
+        const std::string_view reference = Trimmed(href);
+        if (!base_.url && IsPageRelative(reference)) {
+            sheets_.push_back(base_.folder + std::string(SplitAtQuery(reference).name));
+        }
+    }
+
+    // The backgrounds of a style sheet of the site, after the page's own pictures in the order
+    // of its rules, then those of the sheets it imports; its url() values are relative to it.
+    void StyleSheet(const std::string& url, int depth) {
+        if (depth > kDeepestImport || styleSheetBytes_ >= kStyleSheetBudget) return;
+        const std::optional<ReferencedFile> sheet = ResolvePictureReference(url);
+        if (!sheet || sheet->outsidePageFolder || !readSheets_.insert(sheet->relative).second) {
+            return;
+        }
         const FileHandle file = OpenFile(pageFolder_ + sheet->relative, "rb");
         FileBytes css;
-        if (!file || !ReadWholeFile(file.get(), kLargestStyleSheet, css)) return;
-        const std::string folder = sheet->relative.substr(0, sheet->relative.rfind('/') + 1);
-        for (const CssUrl& url : FindCssUrls(css.View())) {
-            if (!url.background) continue;
-            const std::string_view reference = Trimmed(css.View().substr(url.start, url.length));
+        if (!file || !ReadWholeFile(
+                         file.get(),
+                         std::min(kLargestStyleSheet, kStyleSheetBudget - styleSheetBytes_), css)) {
+            return;
+        }
+        styleSheetBytes_ += css.size;
+        const std::string folder = url.substr(0, url.find_last_of("/\\") + 1);
+        std::vector<std::string> imports;
+        for (const CssUrl& found : FindCssUrls(css.View())) {
+            const std::string_view reference =
+                Trimmed(css.View().substr(found.start, found.length));
+            if (!IsPageRelative(reference)) continue;
             const std::string_view name = SplitAtQuery(reference).name;
-            if (!IsPageRelative(reference) || !IsJpegName(name)) continue;
+            if (found.import) imports.push_back(folder + std::string(name));
+            if (!found.background || !IsJpegName(name)) continue;
             const std::optional<ReferencedFile> picture =
                 ResolvePictureReference(folder + std::string(name));
             if (!picture) continue;
@@ -350,6 +422,7 @@ class Scan {
             sheetPicture.source = PictureFile{*picture};
             pictures_.push_back(std::move(sheetPicture));
         }
+        for (const std::string& imported : imports) StyleSheet(imported, depth + 1);
     }
 
     // The path of a slot picture the page names.
@@ -359,22 +432,24 @@ class Scan {
     }
 
     // The JPEG file of the page that a reference names, if it names one.
-    static std::optional<ReferencedFile> PageJpeg(std::string_view reference) {
+    std::optional<ReferencedFile> PageJpeg(std::string_view reference) const {
         reference = Trimmed(reference);
-        if (!IsPageRelative(reference)) return std::nullopt;
+        if (base_.url || !IsPageRelative(reference)) return std::nullopt;
         const std::string_view name = SplitAtQuery(reference).name;
         if (!IsJpegName(name)) return std::nullopt;
-        return ResolvePictureReference(name);
+        return ResolvePictureReference(base_.folder + std::string(name));
     }
 
     // The reference as the working page writes it: absolute, a JPEG of the page by its path.
     std::string AbsoluteUrl(std::string_view reference) const {
         const std::string_view trimmed = Trimmed(reference);
+        if (trimmed.empty() || trimmed.starts_with('#')) return std::string(reference);
+        if (base_.url) return JoinUrl(*base_.url, trimmed);
         if (!IsPageRelative(trimmed)) return std::string(reference);
         if (const std::optional<ReferencedFile> jpeg = PageJpeg(trimmed)) {
             return PictureUrl(SlotPath(*jpeg)) + std::string(SplitAtQuery(trimmed).suffix);
         }
-        return folderPrefix_ + std::string(trimmed);
+        return folderPrefix_ + base_.folder + std::string(trimmed);
     }
 
     std::string AbsoluteSrcset(std::string_view value) const {
@@ -438,6 +513,7 @@ class Scan {
                 edits_.push_back({base + url.start, url.length, std::move(rewritten)});
             }
             if (url.background && !inert) AddBackground(base + url.start, nullptr, reference);
+            if (url.import && !inert) AddStyleSheet(reference);
         }
     }
 
@@ -452,21 +528,19 @@ class Scan {
     }
 
     // The src of an img or image button: a JPEG of the page, or one the program refuses.
-    static void ReadSource(const GumboElement& element, Picture& picture) {
+    void ReadSource(const GumboElement& element, Picture& picture) const {
         const char* src = AttributeValue(element, "src");
         if (src == nullptr) return;
         const std::string_view reference = Trimmed(src);
         if (!IsJpegName(SplitAtQuery(reference).name)) return;
-        const std::optional<ReferencedFile> file =
-            IsPageRelative(reference) ? PageJpeg(reference) : std::nullopt;
-        if (file) {
+        if (const std::optional<ReferencedFile> file = PageJpeg(reference)) {
             picture.source = PictureFile{*file};
         } else {
-            picture.refused = std::string(reference);
+            picture.refused = base_.url ? JoinUrl(*base_.url, reference) : std::string(reference);
         }
     }
 
-    static void ReadCandidates(const char* srcset, Picture& picture) {
+    void ReadCandidates(const char* srcset, Picture& picture) const {
         if (srcset == nullptr) return;
         const std::string_view value = srcset;
         for (const SrcsetCandidate& candidate : ParseSrcset(value)) {
@@ -516,7 +590,7 @@ class Scan {
         } else if (element.tag == GUMBO_TAG_LINK) {
             const char* rel = AttributeValue(element, "rel");
             const char* href = AttributeValue(element, "href");
-            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) sheets_.push_back(href);
+            if (rel != nullptr && href != nullptr && IsStyleSheetLink(rel)) AddStyleSheet(href);
         } else if (element.tag == GUMBO_TAG_BODY) {
             if (const char* background = AttributeValue(element, "background")) {
                 AddBackground(offset, &element, background);
@@ -685,6 +759,7 @@ class Scan {
     WorkingPageWriter& out_;
     const std::string pageFolder_;
     const std::string folderPrefix_;
+    BaseAddress base_;
     const PageText text_;
     std::vector<Picture> pictures_;
     std::vector<Edit> edits_;
@@ -693,11 +768,20 @@ class Scan {
     std::map<std::string, int> slotOfFile_;
     std::vector<std::vector<std::string>> slotUrls_;
     std::set<size_t> anchored_;
-    std::vector<std::pair<size_t, size_t>> noscripts_;
+    // What the parser reads of the page.
+    ParserText parserText_;
+    // Noscript content and the content of templates the parser was not shown.
+    std::vector<std::pair<size_t, size_t>> hidden_;
     std::vector<std::string> sheets_;
+    std::set<std::string> readSheets_;
+    size_t styleSheetBytes_ = 0;
 };
 
 }  // namespace
+
+std::span<const std::string_view> AttributesTheScanReads() {
+    return kReadAttributes;
+}
 
 void ScanPage(PageScanTarget target, std::string_view pageBytes, WorkingPageWriter& out,
               const std::string& pageFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,8 @@ struct PageScanTarget {
 // copied to the working page with every reference the browser resolves made absolute, an
 // anchor on each slot's picture, and the refresh line with the lines that keep the page live
 // before </head>.
+// The attributes the scan reads of the page's elements.
+std::span<const std::string_view> AttributesTheScanReads();
+
 void ScanPage(PageScanTarget target, std::string_view pageBytes, WorkingPageWriter& out,
               const std::string& pageFolder);

@@ -4,7 +4,10 @@
 #include <libheif/heif.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "picture/stored_photo.h"
 
 namespace {
 
@@ -81,7 +84,8 @@ std::vector<uint8_t> ProfileOf(const heif_image_handle* handle) {
 
 }  // namespace
 
-bool ReadHeifFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
+bool ReadHeifFile(const uint8_t* data, size_t size, const PartChooser& choose,
+                  ReducedPhoto& photo) {
     const std::unique_ptr<heif_context, ContextFreer> context(heif_context_alloc());
     if (!context || !Succeeded(heif_context_read_from_memory_without_copy(context.get(), data, size,
                                                                           nullptr))) {
@@ -126,17 +130,22 @@ bool ReadHeifFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
         stride < width * (alpha ? 4 : 3)) {
         return false;
     }
-    StoredPhoto read;
-    StartPicture(read.pixels, width, height);
+    // The decoder turned the picture already.
+    PartReducer reducer;
+    if (!reducer.Plan(width, height, kUpright, choose)) return false;
+    std::vector<uint8_t> bgr(static_cast<size_t>(width) * 3);
     const bool premultiplied = heif_image_handle_is_premultiplied_alpha(primary) != 0;
-    for (int y = 0; y < height; ++y) {
+    for (int y = reducer.FirstRow(); y < reducer.EndRow(); ++y) {
         const uint8_t* row = plane + static_cast<size_t>(y) * static_cast<size_t>(stride);
         if (alpha) {
-            RgbaRowOverWhite(row, width, premultiplied, read.pixels.RowFromTop(y));
+            RgbaRowOverWhite(row, width, premultiplied, bgr.data());
         } else {
-            RgbRowToBgr(row, width, read.pixels.RowFromTop(y));
+            RgbRowToBgr(row, width, bgr.data());
         }
+        reducer.AddRow(y, bgr.data());
     }
+    ReducedPhoto read;
+    if (!reducer.Finish(read)) return false;
     read.iccProfile = ProfileOf(primary);
     photo = std::move(read);
     return true;

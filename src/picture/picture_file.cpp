@@ -17,13 +17,23 @@
 
 namespace {
 
-// A photograph other than a JPEG file, decoded whole and then turned and cut.
-bool ReadStoredPhoto(bool (*read)(const uint8_t*, size_t, StoredPhoto&), const uint8_t* data,
-                     size_t size, const PartChooser& choose, PictureSurface& picture,
-                     PictureRect& part, int& fullWidth, int& fullHeight) {
-    StoredPhoto stored;
-    return read(data, size, stored) &&
-           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
+// A photograph reduced to its part as it is decoded.
+bool ReadReducedPhoto(bool (*read)(FILE*, const PartChooser&, ReducedPhoto&), FILE* file,
+                      const PartChooser& choose, PictureSurface& picture, PictureRect& part,
+                      int& fullWidth, int& fullHeight, int* storedOrientation) {
+    ReducedPhoto reduced;
+    if (!read(file, choose, reduced)) return false;
+    FinishReducedPhoto(reduced, picture, part, fullWidth, fullHeight, storedOrientation);
+    return true;
+}
+
+// libheif decodes from the whole file in memory. A file larger than the largest picture is
+// not a picture of ours.
+bool ReadHeif(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
+    FileBytes bytes;
+    return ReadWholeFile(file, kMaxPictureBytes, bytes) &&
+           ReadHeifFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, choose,
+                        photo);
 }
 
 // The JPEG reader takes an open file: the preview goes to it as one of its own.
@@ -38,26 +48,29 @@ bool ReadRawPreviewJpeg(const RawPreview& preview, const PartChooser& choose,
 
 // A RAW file by its JPEG preview, turned as the RAW file says; a TIFF structure that is no
 // RAW file is a TIFF picture.
-bool ReadRawOrTiff(const uint8_t* data, size_t size, const PartChooser& choose,
-                   PictureSurface& picture, PictureRect& part, int& fullWidth, int& fullHeight) {
+bool ReadRawOrTiff(const std::string& path, FILE* file, PictureFormat format,
+                   const PartChooser& choose, PictureSurface& picture, PictureRect& part,
+                   int& fullWidth, int& fullHeight, int* storedOrientation) {
     RawPreview preview;
-    switch (ReadRawPreview(data, size, preview)) {
+    switch (ReadRawPreviewFile(path, preview)) {
         case RawRead::kPreview:
+            if (storedOrientation != nullptr) *storedOrientation = kUpright;
             return ReadRawPreviewJpeg(preview, choose, picture, part, fullWidth, fullHeight);
         case RawRead::kNoPreview:
             return false;
         case RawRead::kNotRaw:
             break;
     }
-    return FormatOf(data, size) == PictureFormat::kTiff &&
-           ReadStoredPhoto(ReadTiffFile, data, size, choose, picture, part, fullWidth, fullHeight);
+    return format == PictureFormat::kTiff &&
+           ReadReducedPhoto(ReadTiffFile, file, choose, picture, part, fullWidth, fullHeight,
+                            storedOrientation);
 }
 
 bool ReadBmp(FILE* file, const PartChooser& choose, PictureSurface& picture, PictureRect& part,
              int& fullWidth, int& fullHeight) {
-    StoredPhoto stored;
-    return ReadBmpFile(file, stored.pixels) &&
-           FinishStoredPhoto(stored, choose, picture, part, fullWidth, fullHeight);
+    PictureSurface read;
+    return ReadBmpFile(file, read) &&
+           CutWholePicture(read, choose, picture, part, fullWidth, fullHeight);
 }
 
 bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface& picture,
@@ -76,29 +89,23 @@ bool ReadFile(const std::string& path, const PartChooser& choose, PictureSurface
         return ReadJpegFile(file.get(), choose, picture, part, fullWidth, fullHeight,
                             storedOrientation);
     }
-    // Every other reader gives the picture upright.
-    if (storedOrientation != nullptr) *storedOrientation = kUpright;
-    if (format == PictureFormat::kBmp || format == PictureFormat::kUnknown) {
-        return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
-    }
-    // The whole file in memory: decoding from it is faster than through the libraries'
-    // small reads. A file larger than the largest picture is not a picture of ours.
-    FileBytes bytes;
-    if (!ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) return false;
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data.get());
     switch (format) {
         case PictureFormat::kPng:
-            return ReadStoredPhoto(ReadPngFile, data, bytes.size, choose, picture, part, fullWidth,
-                                   fullHeight);
-        case PictureFormat::kHeif:
-            return ReadStoredPhoto(ReadHeifFile, data, bytes.size, choose, picture, part, fullWidth,
-                                   fullHeight);
+            return ReadReducedPhoto(ReadPngFile, file.get(), choose, picture, part, fullWidth,
+                                    fullHeight, storedOrientation);
         case PictureFormat::kTiff:
         case PictureFormat::kRaw:
-            return ReadRawOrTiff(data, bytes.size, choose, picture, part, fullWidth, fullHeight);
+            return ReadRawOrTiff(path, file.get(), format, choose, picture, part, fullWidth,
+                                 fullHeight, storedOrientation);
+        case PictureFormat::kHeif:
+            return ReadReducedPhoto(ReadHeif, file.get(), choose, picture, part, fullWidth,
+                                    fullHeight, storedOrientation);
         default:
-            return false;
+            break;
     }
+    // The BMP reader gives the picture upright.
+    if (storedOrientation != nullptr) *storedOrientation = kUpright;
+    return ReadBmp(file.get(), choose, picture, part, fullWidth, fullHeight);
 }
 
 }  // namespace
@@ -116,13 +123,12 @@ bool ReadPictureFile(const std::string& path, PictureSurface& picture) {
 
 bool IsRawWithoutPreview(const std::string& path) {
     const FileHandle file = OpenFile(path, "rb");
-    FileBytes bytes;
-    if (!file || !ReadWholeFile(file.get(), kMaxPictureBytes, bytes)) return false;
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data.get());
-    const PictureFormat format = FormatOf(data, bytes.size);
+    if (!file) return false;
+    uint8_t start[kFormatBytes];
+    const PictureFormat format = FormatOf(start, std::fread(start, 1, sizeof start, file.get()));
     RawPreview preview;
     return (format == PictureFormat::kTiff || format == PictureFormat::kRaw) &&
-           ReadRawPreview(data, bytes.size, preview) == RawRead::kNoPreview;
+           ReadRawPreviewFile(path, preview) == RawRead::kNoPreview;
 }
 
 bool ReadPicturePart(const std::string& path, const PartChooser& choose, PictureSurface& picture,

@@ -25,19 +25,17 @@ int OrientationOfFlip(int flip) {
     }
 }
 
-}  // namespace
+using RawHolder = std::unique_ptr<libraw_data_t, RawCloser>;
 
-RawRead ReadRawPreview(const uint8_t* data, size_t size, RawPreview& preview) {
-    // Without the callbacks that report damaged data on the error stream.
-    const std::unique_ptr<libraw_data_t, RawCloser> raw(
+// Without the callbacks that report damaged data on the error stream.
+RawHolder StartRaw() {
+    return RawHolder(
         libraw_init(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK));
-    if (!raw) return RawRead::kNotRaw;
-    // libraw only reads the buffer.
-    if (libraw_open_buffer(raw.get(), const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) {
-        return RawRead::kNotRaw;
-    }
+}
+
+RawRead PreviewOfOpened(libraw_data_t* raw, RawPreview& preview) {
     const int sensorLong = std::max(raw->sizes.width, raw->sizes.height);
-    if (libraw_unpack_thumb(raw.get()) != LIBRAW_SUCCESS) return RawRead::kNoPreview;
+    if (libraw_unpack_thumb(raw) != LIBRAW_SUCCESS) return RawRead::kNoPreview;
     const libraw_thumbnail_t& thumbnail = raw->thumbnail;
     const int previewLong = std::max(thumbnail.twidth, thumbnail.theight);
     if (thumbnail.tformat != LIBRAW_THUMBNAIL_JPEG || thumbnail.thumb == nullptr ||
@@ -48,4 +46,23 @@ RawRead ReadRawPreview(const uint8_t* data, size_t size, RawPreview& preview) {
     preview.jpeg.assign(bytes, bytes + thumbnail.tlength);
     preview.orientation = OrientationOfFlip(raw->sizes.flip);
     return RawRead::kPreview;
+}
+
+}  // namespace
+
+RawRead ReadRawPreview(const uint8_t* data, size_t size, RawPreview& preview) {
+    const RawHolder raw = StartRaw();
+    // libraw only reads the buffer.
+    if (!raw || libraw_open_buffer(raw.get(), const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) {
+        return RawRead::kNotRaw;
+    }
+    return PreviewOfOpened(raw.get(), preview);
+}
+
+RawRead ReadRawPreviewFile(const std::string& path, RawPreview& preview) {
+    const RawHolder raw = StartRaw();
+    if (!raw || libraw_open_file(raw.get(), path.c_str()) != LIBRAW_SUCCESS) {
+        return RawRead::kNotRaw;
+    }
+    return PreviewOfOpened(raw.get(), preview);
 }

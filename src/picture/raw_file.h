@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The JPEG preview a camera embeds in its RAW file, and how the RAW file says the picture
@@ -23,3 +24,6 @@ enum class RawRead {
 // the sensor's is a thumbnail, too small for a slot picture cut from the photograph (a
 // preview whose size libraw does not know is taken).
 RawRead ReadRawPreview(const uint8_t* data, size_t size, RawPreview& preview);
+
+// As ReadRawPreview, reading the file in pieces instead of holding it whole.
+RawRead ReadRawPreviewFile(const std::string& path, RawPreview& preview);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "picture/colour_profile.h"
-
 bool PhotoSizeReadable(unsigned long long width, unsigned long long height) {
     return width > 0 && height > 0 && width <= kMaxJpegPixels && height <= kMaxJpegPixels &&
            width * height <= kMaxJpegPixels &&
@@ -43,14 +41,9 @@ void RgbaRowOverWhite(const uint8_t* rgba, int width, bool premultiplied, uint8_
     }
 }
 
-bool FinishStoredPhoto(StoredPhoto& stored, const PartChooser& choose, PictureSurface& picture,
-                       PictureRect& part, int& fullWidth, int& fullHeight) {
-    PictureSurface& read = stored.pixels;
+bool CutWholePicture(PictureSurface& read, const PartChooser& choose, PictureSurface& picture,
+                     PictureRect& part, int& fullWidth, int& fullHeight) {
     if (!read.HoldsPicture()) return false;
-    if (!stored.iccProfile.empty()) {
-        ConvertToSrgb(stored.iccProfile.data(), stored.iccProfile.size(), read);
-    }
-    TurnUpright(read, stored.orientation);
     const PictureRect whole{0, 0, read.width, read.height};
     const PictureRect wanted = choose ? choose(read.width, read.height).part : whole;
     if (wanted.width <= 0 || wanted.height <= 0 || wanted.left < 0 || wanted.top < 0 ||

@@ -3,28 +3,27 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "picture/colour_profile.h"
+#include "picture/stored_photo.h"
 
 namespace {
 
-// The file's bytes as libtiff reads them: from memory, never written.
-struct MemoryFile {
-    const uint8_t* data;
-    size_t size;
-    toff_t at;
+// The file as libtiff reads it: through stdio, never written.
+struct StreamFile {
+    FILE* file;
+    toff_t start;
+    toff_t size;
 };
 
 tsize_t Read(thandle_t handle, tdata_t into, tsize_t length) {
-    auto* file = static_cast<MemoryFile*>(handle);
-    if (length < 0 || file->at >= file->size) return 0;
-    const size_t count = std::min(static_cast<size_t>(length), file->size - file->at);
-    std::memcpy(into, file->data + file->at, count);
-    file->at += count;
-    return static_cast<tsize_t>(count);
+    if (length < 0) return 0;
+    auto* stream = static_cast<StreamFile*>(handle);
+    return static_cast<tsize_t>(std::fread(into, 1, static_cast<size_t>(length), stream->file));
 }
 
 tsize_t Write(thandle_t, tdata_t, tsize_t) {
@@ -32,10 +31,18 @@ tsize_t Write(thandle_t, tdata_t, tsize_t) {
 }
 
 toff_t Seek(thandle_t handle, toff_t offset, int whence) {
-    auto* file = static_cast<MemoryFile*>(handle);
-    const toff_t base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? file->size : 0;
-    file->at = base + offset;
-    return file->at;
+    auto* stream = static_cast<StreamFile*>(handle);
+    const long current = std::ftell(stream->file);
+    if (current < 0) return static_cast<toff_t>(-1);
+    const toff_t base = whence == SEEK_CUR   ? static_cast<toff_t>(current) - stream->start
+                        : whence == SEEK_END ? stream->size
+                                             : 0;
+    const toff_t at = base + offset;
+    if (at > stream->size ||
+        std::fseek(stream->file, static_cast<long>(stream->start + at), SEEK_SET) != 0) {
+        return static_cast<toff_t>(-1);
+    }
+    return at;
 }
 
 int Close(thandle_t) {
@@ -43,7 +50,7 @@ int Close(thandle_t) {
 }
 
 toff_t Size(thandle_t handle) {
-    return static_cast<MemoryFile*>(handle)->size;
+    return static_cast<StreamFile*>(handle)->size;
 }
 
 int Map(thandle_t, tdata_t*, toff_t*) {
@@ -70,7 +77,10 @@ bool SilenceMessages() {
 // Rows converted per call, so that only a band of them is held in libtiff's form, and the
 // most bytes a band takes unless a single row is larger.
 constexpr uint32_t kBandRows = 64;
-constexpr size_t kBandBytes = size_t{4} << 20;
+constexpr size_t kBandBytes = size_t{1} << 20;
+// A tile larger than this is read in bands of rows as a file in strips is, its tiles then
+// decoded again for every band that crosses them.
+constexpr size_t kTileBytes = size_t{16} << 20;
 // No compression of TIFF makes more than about 4096 bytes of one (LZW's longest string for a
 // 12-bit code), so a photograph has at least one byte of file for this many pixels.
 constexpr unsigned long long kMostPixelsPerByte = 4096;
@@ -85,8 +95,22 @@ std::vector<uint8_t> ProfileOf(TIFF* tiff) {
     return {bytes, bytes + size};
 }
 
-// Every layout libtiff converts to RGBA, in bands of rows.
-bool ReadThroughRgba(TIFF* tiff, uint32_t width, uint32_t height, StoredPhoto& read) {
+// A band of libtiff's RGBA pixels, `width` of them a row from stored column `left`, to the
+// reducer.
+void AddBand(const uint32_t* band, int top, int rows, int left, int width, PartReducer& reducer,
+             std::vector<uint8_t>& bgr) {
+    for (int y = std::max(top, reducer.FirstRow()) - top; y < rows; ++y) {
+        // Packed as A, B, G, R from the high byte: in memory R, G, B, A.
+        const auto* rgba = reinterpret_cast<const uint8_t*>(band + static_cast<size_t>(y) * width);
+        RgbaRowOverWhite(rgba, width, true, bgr.data());
+        reducer.AddPixels(top + y, left, width, bgr.data());
+    }
+}
+
+// Every layout libtiff converts to RGBA, in bands of rows. A tiled file's band is a row of
+// tiles, read a tile wide at a time, so that every tile is decoded once and only a tile's
+// pixels are held in libtiff's form.
+bool ReadThroughRgba(TIFF* tiff, uint32_t width, PartReducer& reducer) {
     char message[1024] = {};
     TIFFRGBAImage image{};
     if (TIFFRGBAImageOK(tiff, message) != 1 || TIFFRGBAImageBegin(&image, tiff, 1, message) != 1) {
@@ -96,37 +120,52 @@ bool ReadThroughRgba(TIFF* tiff, uint32_t width, uint32_t height, StoredPhoto& r
     // The rows as stored, top row first; they are turned upright with the other formats.
     image.req_orientation = ORIENTATION_TOPLEFT;
     image.orientation = ORIENTATION_TOPLEFT;
+    uint32_t tileWidth = 0;
+    uint32_t tileRows = 0;
+    const bool tiled =
+        TIFFIsTiled(tiff) != 0 && TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) == 1 &&
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileRows) == 1 && tileWidth > 0 && tileRows > 0 &&
+        static_cast<unsigned long long>(tileWidth) * tileRows <= kTileBytes / sizeof(uint32_t);
     const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     const auto bandRows =
-        static_cast<uint32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, kBandRows));
-    std::vector<uint32_t> band(static_cast<size_t>(width) * bandRows);
-    for (uint32_t top = 0; top < height; top += bandRows) {
-        const uint32_t rows = std::min(bandRows, height - top);
-        image.row_offset = static_cast<int>(top);
-        if (TIFFRGBAImageGet(&image, band.data(), width, rows) != 1) return false;
-        // Allocated once the first band has decoded: a file that promises a large picture
-        // and holds little costs nothing.
-        if (top == 0) StartPicture(read.pixels, static_cast<int>(width), static_cast<int>(height));
-        for (uint32_t y = 0; y < rows; ++y) {
-            // Packed as A, B, G, R from the high byte: in memory R, G, B, A.
-            const auto* rgba = reinterpret_cast<const uint8_t*>(band.data() + y * width);
-            RgbaRowOverWhite(rgba, static_cast<int>(width), true,
-                             read.pixels.RowFromTop(static_cast<int>(top + y)));
+        tiled ? tileRows
+              : static_cast<uint32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, kBandRows));
+    const auto pieceWidth = tiled ? std::min(tileWidth, width) : width;
+    std::vector<uint32_t> band(static_cast<size_t>(pieceWidth) * bandRows);
+    std::vector<uint8_t> bgr(static_cast<size_t>(pieceWidth) * 3);
+    reducer.HoldBandsOf(static_cast<int>(bandRows));
+    const auto first = static_cast<uint32_t>(reducer.FirstRow());
+    const auto end = static_cast<uint32_t>(reducer.EndRow());
+    const auto left =
+        tiled ? static_cast<uint32_t>(reducer.FirstColumn()) / tileWidth * tileWidth : 0;
+    const auto right = static_cast<uint32_t>(reducer.EndColumn());
+    for (uint32_t top = tiled ? first / bandRows * bandRows : first; top < end; top += bandRows) {
+        const uint32_t rows = std::min(bandRows, end - top);
+        for (uint32_t x = left; x < right; x += pieceWidth) {
+            const uint32_t columns = std::min(pieceWidth, width - x);
+            image.row_offset = static_cast<int>(top);
+            image.col_offset = static_cast<int>(x);
+            if (TIFFRGBAImageGet(&image, band.data(), columns, rows) != 1) return false;
+            AddBand(band.data(), static_cast<int>(top), static_cast<int>(rows), static_cast<int>(x),
+                    static_cast<int>(columns), reducer, bgr);
         }
+        reducer.RowsDone(static_cast<int>(top + rows));
     }
     return true;
 }
 
 // An 8-bit CMYK picture in strips, converted through its print profile, which libtiff's own
-// conversion to RGBA leaves out. TIFF stores the inks as amounts (0: no ink).
-bool ReadCmykThroughProfile(TIFF* tiff, uint32_t width, uint32_t height, const CmykToSrgb& profile,
-                            StoredPhoto& read) {
+// conversion to RGBA leaves out. TIFF stores the inks as amounts (0: no ink). Strips are
+// read from the top, so the rows above the part are decoded and passed over.
+bool ReadCmykThroughProfile(TIFF* tiff, uint32_t width, const CmykToSrgb& profile,
+                            PartReducer& reducer) {
     std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
-    for (uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tiff, row.data(), y, 0) != 1) return false;
-        if (y == 0) StartPicture(read.pixels, static_cast<int>(width), static_cast<int>(height));
-        profile.ConvertRow(row.data(), static_cast<int>(width),
-                           read.pixels.RowFromTop(static_cast<int>(y)));
+    std::vector<uint8_t> bgr(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < reducer.EndRow(); ++y) {
+        if (TIFFReadScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) != 1) return false;
+        if (y < reducer.FirstRow()) continue;
+        profile.ConvertRow(row.data(), static_cast<int>(width), bgr.data());
+        reducer.AddRow(y, bgr.data());
     }
     return true;
 }
@@ -149,38 +188,45 @@ bool IsPlainCmyk(TIFF* tiff) {
 
 }  // namespace
 
-bool ReadTiffFile(const uint8_t* data, size_t size, StoredPhoto& photo) {
+bool ReadTiffFile(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
     static const bool silent = SilenceMessages();
     static_cast<void>(silent);
-    MemoryFile file{data, size, 0};
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long end = std::ftell(file);
+    if (end < start || std::fseek(file, start, SEEK_SET) != 0) return false;
+    StreamFile stream{file, static_cast<toff_t>(start), static_cast<toff_t>(end - start)};
     // "m": read through the functions above, never by mapping.
     const std::unique_ptr<TIFF, TiffCloser> tiff(
-        TIFFClientOpen("photograph", "rm", &file, Read, Write, Seek, Close, Size, Map, Unmap));
+        TIFFClientOpen("photograph", "rm", &stream, Read, Write, Seek, Close, Size, Map, Unmap));
     if (!tiff) return false;
     uint32_t width = 0;
     uint32_t height = 0;
     if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
         TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 ||
         !PhotoSizeReadable(width, height) ||
-        static_cast<unsigned long long>(width) * height > kMostPixelsPerByte * size) {
+        static_cast<unsigned long long>(width) * height > kMostPixelsPerByte * stream.size) {
         return false;
     }
     uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
-
+    PartReducer reducer;
+    if (!reducer.Plan(static_cast<int>(width), static_cast<int>(height),
+                      orientation >= 1 && orientation <= 8 ? orientation : kUpright, choose)) {
+        return false;
+    }
     std::vector<uint8_t> profile = ProfileOf(tiff.get());
     const CmykToSrgb cmyk(IsPlainCmyk(tiff.get()) ? profile.data() : nullptr, profile.size(),
                           false);
-    StoredPhoto read;
     const bool throughProfile = cmyk.Usable();
-    if (!(throughProfile ? ReadCmykThroughProfile(tiff.get(), width, height, cmyk, read)
-                         : ReadThroughRgba(tiff.get(), width, height, read))) {
+    ReducedPhoto read;
+    if (!(throughProfile ? ReadCmykThroughProfile(tiff.get(), width, cmyk, reducer)
+                         : ReadThroughRgba(tiff.get(), width, reducer)) ||
+        !reducer.Finish(read)) {
         return false;
     }
     // The CMYK profile has been applied; an RGB one is applied with the other formats'.
-    if (throughProfile) profile.clear();
-    read.orientation = orientation >= 1 && orientation <= 8 ? orientation : kUpright;
-    read.iccProfile = std::move(profile);
+    if (!throughProfile) read.iccProfile = std::move(profile);
     photo = std::move(read);
     return true;
 }

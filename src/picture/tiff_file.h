@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <cstdio>
 
-#include "picture/stored_photo.h"
+#include "picture/part_reducer.h"
 
-// Decodes the first picture of a TIFF file (any layout and compression libtiff converts to
-// RGB, alpha over white) with its ICC profile and the orientation of its tag. False for
-// damaged data or a picture larger than PhotoSizeReadable allows, which is refused before
-// its rows are allocated.
-bool ReadTiffFile(const uint8_t* data, size_t size, StoredPhoto& photo);
+// Decodes the first picture of a TIFF file (every layout libtiff converts; an 8-bit CMYK
+// one in strips through its print profile) from its position, with its orientation tag and
+// ICC profile, into the part `choose` asks for, reduced band by band as PartReducer
+// describes. False for damaged data, a part outside the picture, or a picture larger than
+// PhotoSizeReadable allows or than the file can hold.
+bool ReadTiffFile(FILE* file, const PartChooser& choose, ReducedPhoto& photo);

@@ -9,6 +9,17 @@
 #include "picture/picture_file.h"
 #include "ports/pumped_window_queue.h"
 
+// Lets the camera's thread finish what it was asked and runs what it sent to the window,
+// until neither has anything left.
+inline void SettleCamera(const Workspace& ws, PumpedWindowQueue& windowQueue) {
+    for (;;) {
+        const bool busy =
+            ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WorkUnderWay();
+        if (windowQueue.RunPending() == 0 && !busy) return;
+        if (busy) windowQueue.WaitForWork(5);
+    }
+}
+
 // A started-up workspace with a page of `slotCount` empty slots of 48 by 36, a folder of
 // photographs and the camera type under test, whose settings the test writes.
 class CameraFixture : public PageFixture {
@@ -66,16 +77,7 @@ class CameraFixture : public PageFixture {
         return ws.capture.CaptureFolder + "/" + ws.capture.SessionStamp + name;
     }
 
-    // Lets the camera's thread finish what it was asked and runs what it sent to the window,
-    // until neither has anything left.
-    void Settle() {
-        for (;;) {
-            const bool busy =
-                ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WorkUnderWay();
-            if (windowQueue.RunPending() == 0 && !busy) return;
-            if (busy) windowQueue.WaitForWork(5);
-        }
-    }
+    void Settle() { SettleCamera(ws, windowQueue); }
 
     // One tick of the polling timer, and what it set off.
     void Tick() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "camera/camera_fixture.h"
 #include "camera/canon_sdk.h"
 #include "camera/canon_sim.h"
 #include "page/page_fixture.h"
@@ -38,10 +39,14 @@ const Calls kDownload = {"item_info",         "create_stream 1 2", "download 0",
 // two photographs: a red landscape one and a blue portrait one.
 class CanonDriverTest : public PageFixture {
   protected:
+    // The camera's thread ends before the queue it posts to.
+    ~CanonDriverTest() override { ws.CloseCamera(); }
+
     CanonDriverTest() {
         Photo("1.jpg", 64, 48, 0x0000FF);
         Photo("2.JPG", 48, 64, 0xFF0000);
         ws.ports.dialogs = &dialogs;
+        ws.ports.windowQueue = &windowQueue;
         ws.capture.CaptureFolder = home.File("capture");
         ws.capture.CaptureType = 1;
     }
@@ -92,6 +97,13 @@ class CanonDriverTest : public PageFixture {
         return names;
     }
 
+    // One tick of the polling timer, and what it set off.
+    void Tick() {
+        ws.PollCamera();
+        SettleCamera(ws, windowQueue);
+    }
+
+    PumpedWindowQueue windowQueue;
     TempFolder photos;
     CanonSim sim{photos.Path()};
     FakeDialogs dialogs;
@@ -185,7 +197,8 @@ TEST_F(CanonDriverTest, ACameraLostWhileItsShotFailsKeepsCaptureOff) {
     ws.UpdateController();
     // The camera is pulled out; its state event comes while the failed shot's box is up.
     sim.Unplug();
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    SettleCamera(ws, windowQueue);
     EXPECT_EQ(polling.Ids(), (std::vector<int>{172, 135}));
     EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(ws.capture.CaptureEnabled, 0);
@@ -203,12 +216,13 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
     sim.NewCalls();
 
     ASSERT_TRUE(ws.TakePhoto());
+    SettleCamera(ws, windowQueue);
     EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
     EXPECT_EQ(sim.NewCalls(), Calls{"command 0 0"});
     EXPECT_EQ(sim.PendingEvents(), 1) << "the photograph arrives later";
 
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(sim.NewCalls(), DownloadOf(fs::file_size(photos.File("1.jpg"))));
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
     EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
@@ -218,7 +232,7 @@ TEST_F(CanonDriverTest, CapturedPhotographsFillTheSlotsOneAfterAnother) {
 
     // The camera's own shutter button: the portrait photograph turns slot 2 upright.
     sim.PressShutter();
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
     EXPECT_TRUE(fs::exists(CaptureFile(2)));
     EXPECT_EQ(ws.openPage.CurrentSlot, 2);
@@ -243,7 +257,7 @@ TEST_F(CanonDriverTest, WithContinuousShootingTheShotStaysInViewBeforeTheNextSlo
     // The red photograph goes into slot 1; the next slot is current at once, with capture on,
     // while the view keeps the photograph.
     ASSERT_TRUE(ws.TakePhoto());
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_EQ(view.shotTimers, std::vector<int>{1500});
@@ -255,7 +269,7 @@ TEST_F(CanonDriverTest, WithContinuousShootingTheShotStaysInViewBeforeTheNextSlo
     // A shot taken meanwhile goes into the current slot, not over the one in view, and is
     // held in its place.
     sim.PressShutter();
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(PictureSize(site.File("a.jpg")), std::make_pair(32, 24));
     EXPECT_EQ(PictureSize(site.File("b.jpg")), std::make_pair(24, 32));
     EXPECT_EQ(ws.openPage.CurrentSlot, 2);
@@ -272,7 +286,7 @@ TEST_F(CanonDriverTest, WithContinuousShootingTheShotStaysInViewBeforeTheNextSlo
     ws.GoToSlot(0);
     ws.display.ShowShotMs = 0;
     ASSERT_TRUE(ws.TakePhoto());
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_EQ(ws.display.HeldShotSlot, -1);
     EXPECT_EQ(view.shotTimers.size(), 2u);
@@ -285,7 +299,7 @@ TEST_F(CanonDriverTest, PhotographWithNoPageOpenIsStoredAndNotImported) {
     ws.capture.SessionStamp = "20120315_101530";
     ASSERT_TRUE(ws.InitCamera());
     sim.PressShutter();
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(fs::file_size(CaptureFile(1)), fs::file_size(photos.File("1.jpg")));
     EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_TRUE(prompter.shown.empty());
@@ -296,7 +310,7 @@ TEST_F(CanonDriverTest, OtherObjectEventsOnlyReleaseTheirReference) {
     ASSERT_TRUE(ws.InitCamera());
     sim.NewCalls();
     for (uint32_t event : {0x201u, 0x204u, 0x209u}) sim.AnnounceEvent(event);
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(sim.NewCalls(), (Calls{"release item", "release item", "release item"}));
     EXPECT_EQ(sim.LiveRefs(), 1);
     EXPECT_TRUE(CaptureFolderFiles().empty());
@@ -310,7 +324,7 @@ TEST_F(CanonDriverTest, FailedDownloadShows136AndKeepsTheEarlierCapture) {
     const std::string slotBefore = site.Read("a.jpg");
     sim.FailDownload();
     ASSERT_TRUE(ws.TakePhoto());
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(home.Read("capture/20120315_101530_0001.JPG"), "earlier capture");
     EXPECT_EQ(CaptureFolderFiles(), std::vector<std::string>{"20120315_101530_0001.JPG"})
@@ -327,7 +341,7 @@ TEST_F(CanonDriverTest, UnwritableCaptureFolderShows136) {
     ASSERT_TRUE(ws.InitCamera());
     ws.capture.CaptureFolder = home.File("no such folder");
     sim.PressShutter();
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{136});
     EXPECT_EQ(ws.openPage.CurrentSlot, 0);
     EXPECT_EQ(sim.LiveRefs(), 1);
@@ -338,7 +352,9 @@ TEST_F(CanonDriverTest, RejectedTakePictureShows135AndEnablesCaptureAgain) {
     ASSERT_TRUE(ws.InitCamera());
     ws.UpdateController();
     sim.RejectTakePicture();
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    EXPECT_EQ(ws.capture.CaptureEnabled, 0);
+    SettleCamera(ws, windowQueue);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
@@ -350,7 +366,7 @@ TEST_F(CanonDriverTest, PhotographThatNeverComesLeavesCaptureDisabled) {
     ws.UpdateController();
     sim.NeverProduce();
     EXPECT_TRUE(ws.TakePhoto());
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(ws.capture.CaptureEnabled, 0);
     EXPECT_TRUE(prompter.shown.empty());
     ws.NextSlot();
@@ -363,7 +379,7 @@ TEST_F(CanonDriverTest, UnpluggedCameraIsReconnectedByChoosingCanonAgain) {
     ws.UpdateController();
     sim.NewCalls();
     sim.Unplug();
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_EQ(ws.capture.CaptureEnabled, 0);

@@ -35,6 +35,12 @@ class CanonSim {
     void FailDownload() {
         Entry<decltype(&vxcanon_sim_fail_download)>("vxcanon_sim_fail_download")(1);
     }
+    void StallDownload(bool stall) {
+        Entry<decltype(&vxcanon_sim_stall_download)>("vxcanon_sim_stall_download")(stall ? 1 : 0);
+    }
+    bool Stalling() {
+        return Entry<decltype(&vxcanon_sim_stalling)>("vxcanon_sim_stalling")() != 0;
+    }
     void NeverProduce() {
         Entry<decltype(&vxcanon_sim_never_produce)>("vxcanon_sim_never_produce")(1);
     }

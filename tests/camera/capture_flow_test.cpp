@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "camera/camera_fixture.h"
 #include "camera/camera_types.h"
 #include "camera/canon_sim.h"
 #include "nikon_sim_control.h"
@@ -109,9 +110,19 @@ class EmptyDeliveryTest : public PageFixture {
         }
         EXPECT_TRUE(Load("<img src=a.jpg><img src=b.jpg><img src=c.jpg>\n"));
         ws.ports.sleeper = &sleeper;
+        ws.ports.windowQueue = &windowQueue;
         std::filesystem::create_directories(home.File("nikon"));
     }
+    // The camera's thread ends before the queue it posts to.
+    ~EmptyDeliveryTest() override { ws.CloseCamera(); }
 
+    // One tick of the polling timer, and what it set off.
+    void Tick() {
+        ws.PollCamera();
+        SettleCamera(ws, windowQueue);
+    }
+
+    PumpedWindowQueue windowQueue;
     TempFolder photos;
     FakeSleeper sleeper;
 };
@@ -158,7 +169,7 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
         prompter.shown.clear();
 
         ws.TakePhoto();
-        ws.PollCamera();
+        Tick();
         EXPECT_EQ(prompter.Ids(), c.messages);
         EXPECT_EQ(home.Read(captureName), "earlier capture");
         EXPECT_TRUE(site.Read("a.jpg") == slot);
@@ -170,7 +181,7 @@ TEST_F(EmptyDeliveryTest, APhotographWithoutAByteIsAFailedShotAndReplacesNothing
         if (nikonSim != nullptr) nikonSim->deliverRows = 0;
         prompter.shown.clear();
         EXPECT_TRUE(ws.TakePhoto());
-        ws.PollCamera();
+        Tick();
         EXPECT_TRUE(prompter.shown.empty());
         EXPECT_EQ(ws.openPage.CurrentSlot, 1);
         EXPECT_TRUE(home.Read(captureName) == photos.Read("1.jpg"));

@@ -10,7 +10,6 @@
 #include "nikon_fixture.h"
 #include "ports/control_ids.h"
 #include "support/polling_prompter.h"
-#include "support/unprivileged.h"
 
 namespace {
 
@@ -70,6 +69,7 @@ TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent)
     Ready();
     const std::string capture = ws.CaptureFileName();
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(CaptureFolderFiles(),
               std::vector<std::string>{fs::path(capture).filename().string()});
@@ -82,6 +82,7 @@ TEST_F(NikonCameraTest, APhotographIsStoredImportedAndTheNextSlotBecomesCurrent)
 
     // The next photograph of the folder, in name order.
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     EXPECT_EQ(CaptureFolderFiles().size(), 2u);
     EXPECT_EQ(ws.slotPicture.TrimSourceWidth, 48);
     EXPECT_EQ(ws.openPage.CurrentSlot, 2);
@@ -101,7 +102,9 @@ TEST_F(NikonCameraTest, AFileInThreePiecesIsWrittenOnceAfterTheLast) {
         s->existed.push_back(fs::exists(s->path));
     };
     EXPECT_TRUE(ws.TakePhoto());
-    EXPECT_EQ(seen.existed, (std::vector<bool>{false, false, true}));
+    Settle();
+    EXPECT_EQ(seen.existed, (std::vector<bool>{false, false, false}))
+        << "the window stores the photograph once the transfer has ended";
     EXPECT_EQ(CaptureFile(), Photo("a.jpg"));
 }
 
@@ -114,6 +117,7 @@ TEST_F(NikonCameraTest, ImageRowsGoToTheFirstFreeRawFileOfTheCaptureFolder) {
     sim->deliverRows = 1;
     sim->pieces = 2;
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     const std::string photo = Photo("a.jpg");
     const size_t rows = (photo.size() + 1023) / 1024;
     ASSERT_TRUE(fs::exists(folder / "Image003.raw"));
@@ -126,7 +130,8 @@ TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     ws.controller.AutoForward = 0;
     ws.UpdateController();
     sim->thumbnailOnly = 1;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(sim->acquisitions, 0);
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
@@ -137,6 +142,7 @@ TEST_F(NikonCameraTest, AThumbnailOnlyItemIsAFailedShotAndTheNextPressShoots) {
     // The next press meets its own photograph, not the thumbnail's item.
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
 }
@@ -147,20 +153,22 @@ TEST_F(NikonCameraTest, AThumbnailFromTheCamerasOwnButtonLeavesCaptureOn) {
     ws.UpdateController();
     sim->thumbnailOnly = 1;
     sim->pressShutter = 1;
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(sim->acquisitions, 0);
     EXPECT_TRUE(CaptureFolderFiles().empty());
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
     EXPECT_TRUE(view.controller.Enabled(control::kCapture));
     sim->thumbnailOnly = 0;
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     EXPECT_EQ(CaptureFile(), Photo("b.JPG"));
 }
 
 TEST_F(NikonCameraTest, NoPhotographWithinTenSecondsIsMessage135) {
     Ready();
     sim->neverPhotograph = 1;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_GE(sleeper.total, 10000);
     EXPECT_LT(sleeper.total, 11000);
@@ -172,9 +180,11 @@ TEST_F(NikonCameraTest, AFailedDownloadKeepsTheEarlierCapture) {
     Ready();
     ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
+    Settle();
     const std::string earlier = CaptureFile();
     sim->failDownload = 1;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_EQ(CaptureFile(), earlier);
     EXPECT_TRUE(Driver().NikonSourceObject->children.empty());
@@ -184,19 +194,16 @@ TEST_F(NikonCameraTest, ACaptureThatCannotBeStoredFailsAndKeepsTheEarlierOne) {
     Ready();
     ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
+    Settle();
     const std::string earlier = CaptureFile();
-    // Without root rights the program's home, and so its capture folder, is out of reach;
-    // the camera still reaches its photographs.
-    for (const std::string& path : {photos.Path(), photos.File("b.JPG")}) {
-        fs::permissions(path,
-                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec,
-                        fs::perm_options::add);
-    }
-    EXPECT_TRUE(RunUnprivileged([&] {
-        return !ws.TakePhoto() && prompter.Ids().back() == 135 &&
-               sim->lastDeliveryResult == maid::kDataNotStored;
-    }));
+    // A capture folder that is a file: not even root can write into it.
+    const std::string folder = ws.capture.CaptureFolder;
+    ws.capture.CaptureFolder = photos.File("a.jpg");
+    EXPECT_TRUE(ws.TakePhoto());
+    Settle();
+    EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
+    EXPECT_EQ(ws.capture.CaptureEnabled, 1);
+    ws.capture.CaptureFolder = folder;
     EXPECT_EQ(CaptureFile(), earlier);
     EXPECT_EQ(CaptureFolderFiles().size(), 1u);
 }
@@ -205,7 +212,8 @@ TEST_F(NikonCameraTest, PiecesPastTheAnnouncedTotalAreRefused) {
     Ready();
     sim->pieces = 2;
     sim->overflowBytes = 100;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(sim->lastDeliveryResult, maid::kDataNotStored);
     EXPECT_EQ(prompter.Ids(), std::vector<int>{135});
     EXPECT_TRUE(CaptureFolderFiles().empty());
@@ -226,6 +234,7 @@ TEST_F(NikonCameraTest, TheTotalOfTheFirstPieceHoldsForTheWholeTransfer) {
     sim->scriptedPieces = pieces;
     sim->scriptedCount = 3;
     EXPECT_TRUE(ws.TakePhoto());
+    Settle();
     EXPECT_EQ(sim->lastDeliveryResult, maid::kOk);
     EXPECT_EQ(CaptureFile(), photo);
 }
@@ -236,7 +245,8 @@ TEST_F(NikonCameraTest, RowsAnnouncedBeyondWhatMemoryHoldsAreRefused) {
     const NikonSimPiece pieces[] = {{maid::kDataImage, 0xFFFFFFFF, 0, 1, 4, row}};
     sim->scriptedPieces = pieces;
     sim->scriptedCount = 1;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(sim->lastDeliveryResult, maid::kOutOfMemory);
     EXPECT_EQ(PlainTexts(), std::vector<std::string>{"There is not enough memory."});
     EXPECT_TRUE(CaptureFolderFiles().empty());
@@ -245,7 +255,7 @@ TEST_F(NikonCameraTest, RowsAnnouncedBeyondWhatMemoryHoldsAreRefused) {
 TEST_F(NikonCameraTest, APhotographFromTheCamerasOwnButtonArrivesAtTheNextTick) {
     Ready();
     sim->pressShutter = 1;
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(CaptureFolderFiles().size(), 1u);
     EXPECT_EQ(ws.openPage.CurrentSlot, 1);
     EXPECT_EQ(ws.capture.CaptureEnabled, 1);
@@ -256,7 +266,7 @@ TEST_F(NikonCameraTest, APhotographFromTheCamerasOwnButtonArrivesAtTheNextTick) 
 TEST_F(NikonCameraTest, APhotographWithNoPageOpenIsNotStoredAndTheDriverIsIdleAgain) {
     Ready(false);
     sim->pressShutter = 1;
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(sim->deliveredPieces, 1);
     EXPECT_TRUE(CaptureFolderFiles().empty());
     EXPECT_TRUE(Driver().NikonSourceOpen);
@@ -266,7 +276,7 @@ TEST_F(NikonCameraTest, APhotographWithNoPageOpenIsNotStoredAndTheDriverIsIdleAg
 TEST_F(NikonCameraTest, AnUnpluggedCameraIsMessage172AndItsObjectsAreClosed) {
     Ready();
     sim->unplugNow = 1;
-    ws.PollCamera();
+    Tick();
     EXPECT_EQ(prompter.Ids(), std::vector<int>{172});
     EXPECT_FALSE(ws.capture.CameraReady);
     EXPECT_FALSE(view.timerRunning);
@@ -280,10 +290,12 @@ TEST_F(NikonCameraTest, UnpluggingInTheMiddleOfADeliveryLosesNothingAndFreesLate
     Ready();
     ws.controller.AutoForward = 0;
     ASSERT_TRUE(ws.TakePhoto());
+    Settle();
     const std::string earlier = CaptureFile();
     sim->pieces = 3;
     sim->unplugAfterPiece = 2;
-    EXPECT_FALSE(ws.TakePhoto());
+    EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+    Settle();
     EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
     EXPECT_EQ(ws.capture.CaptureEnabled, 0) << "lost until reconnected";
     EXPECT_FALSE(view.controller.Enabled(control::kCapture));
@@ -335,7 +347,8 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
         stopping.stalledCommand = c.command;
         stopping.stalledParam = c.param;
 
-        EXPECT_FALSE(ws.TakePhoto());
+        EXPECT_TRUE(ws.TakePhoto()) << "the camera's answer comes later";
+        Settle();
         EXPECT_EQ(sleeper.total, c.limit);
         EXPECT_EQ(prompter.Ids(), (std::vector<int>{172, 135}));
         EXPECT_FALSE(ws.capture.CameraReady);
@@ -347,7 +360,7 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
         // Lost stays lost: neither a press nor the timer reaches the module again.
         const int calls = ModuleCalls(stopping);
         EXPECT_FALSE(ws.TakePhoto());
-        ws.PollCamera();
+        Tick();
         EXPECT_EQ(ModuleCalls(stopping), calls);
         prompter.shown.clear();
         ws.CloseCamera();
@@ -356,18 +369,19 @@ TEST_F(NikonCameraTest, AModuleThatStopsAnsweringDuringAShotIsALostCamera) {
     }
 }
 
-TEST_F(NikonCameraTest, TheTimerDoesNotPollAgainWhileAPollShowsABox) {
+TEST_F(NikonCameraTest, ABoxOfAPollIsShownOnTheWindowWhileTheTimerPollsOn) {
     PollingPrompter polling(ws);
     ws.ports.prompter = &polling;
     Ready();
     const int polls = sim->commandCalls[maid::kAsync];
     sim->warmUpNow = 1;
-    ws.PollCamera();
-    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 1);
+    Tick();
+    // The box waits on the window, not in the poll: the tick during it polls once more.
+    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 2);
     ASSERT_EQ(polling.shown.size(), 1u);
     EXPECT_EQ(polling.shown[0].text, "Event_WarmingUp to Module object is not supported.\n");
-    ws.PollCamera();
-    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 2) << "the next tick polls";
+    Tick();
+    EXPECT_EQ(sim->commandCalls[maid::kAsync], polls + 3) << "the next tick polls";
     ws.CloseCamera();
     ws.ports.prompter = &prompter;
 }

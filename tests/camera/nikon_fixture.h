@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "camera/camera_fixture.h"
 #include "camera/nikon_camera.h"
 #include "nikon_sim_control.h"
 #include "page/page_fixture.h"
@@ -33,6 +34,7 @@ class NikonFixture : public PageFixture {
             reinterpret_cast<NikonSimControlFunction>(dlsym(module, kNikonSimControlName));
         sim = control();
         ws.ports.sleeper = &sleeper;
+        ws.ports.windowQueue = &windowQueue;
         ws.capture.CaptureType = 2;
     }
     ~NikonFixture() override {
@@ -45,6 +47,13 @@ class NikonFixture : public PageFixture {
         PictureSurface picture;
         picture.Create(width, height, colour);
         return picture;
+    }
+    // Lets the camera's thread finish and runs what it sent to the window.
+    void Settle() { SettleCamera(ws, windowQueue); }
+    // One tick of the polling timer, and what it set off.
+    void Tick() {
+        ws.PollCamera();
+        Settle();
     }
     NikonCamera& Driver() { return static_cast<NikonCamera&>(*ws.capture.CameraDriver); }
     std::string Photo(const char* name) const { return photos.Read(name); }
@@ -67,6 +76,7 @@ class NikonFixture : public PageFixture {
         return texts;
     }
 
+    PumpedWindowQueue windowQueue;
     TempFolder photos;
     std::string modulePath;
     void* module = nullptr;

@@ -14,6 +14,7 @@
 #include "camera/nikon_maid_records.h"
 #include "fuzz_support.h"
 #include "nikon_sim_control.h"
+#include "ports/pumped_window_queue.h"
 #include "support/fake_prompter.h"
 #include "support/fake_sleeper.h"
 #include "support/fake_view.h"
@@ -36,9 +37,11 @@ struct Session {
     FakePrompter prompter;
     FakeSleeper sleeper;
     FakeView view;
+    // The driver's camera thread hands its results to the window through this queue.
+    PumpedWindowQueue windowQueue;
     Workspace ws{
         (home.Write("vextrona.ini", "[PICTURE]\r\nDEFAULT_WIDTH=8\r\nDEFAULT_HEIGHT=6\r\n"),
-         Ports{.prompter = &prompter, .sleeper = &sleeper})};
+         Ports{.prompter = &prompter, .sleeper = &sleeper, .windowQueue = &windowQueue})};
     NikonSimControl* sim = nullptr;
 
     Session() {
@@ -59,6 +62,16 @@ struct Session {
         ws.controller.AutoForward = 0;
         ws.capture.CaptureType = 2;
         Expect(ws.InitCamera(), "the simulated camera opens");
+    }
+
+    // Runs what the camera thread sends to the window until the driver is idle.
+    void Settle() {
+        for (;;) {
+            const bool busy =
+                ws.capture.CameraDriver != nullptr && ws.capture.CameraDriver->WorkUnderWay();
+            if (windowQueue.RunPending() == 0 && !busy) return;
+            if (busy) windowQueue.WaitForWork(5);
+        }
     }
 };
 
@@ -141,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.sim->scriptedPieces = pieces.data();
     session.sim->scriptedCount = count;
     ws.TakePhoto();
+    session.Settle();
     session.sim->scriptedPieces = nullptr;
     session.sim->scriptedCount = 0;
 

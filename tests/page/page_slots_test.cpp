@@ -115,6 +115,13 @@ TEST_F(PageSlotsTest, EachSnippetGivesTheSlotsABrowserShows) {
          {"c.jpg"}},
         {"CR-only line ends", "<p>\r<img\rsrc=a.jpg>\r<img src=b.jpg>\r", {"a.jpg", "b.jpg"}},
         {"SVG image", "<svg><image href=a.jpg /></svg><img src=b.jpg>", {"b.jpg"}},
+        {"a '<' in text", "<p>1 < 2 <3 <img src=a.jpg>", {"a.jpg"}},
+        {"text and pictures a table moves out",
+         "<table>text<img src=a.jpg><tr><td class=c><img src=b.jpg></table>",
+         {"a.jpg", "b.jpg"}},
+        {"attributes nobody reads around those read",
+         "<img class=\"x src=y.jpg\" data-src=z.jpg src=a.jpg title='src=w.jpg'>",
+         {"a.jpg"}},
         {"300 KB on one line", MinifiedPage(), MinifiedSlots()},
     };
     ws.session.ListingOnly = true;
@@ -190,16 +197,107 @@ TEST_F(PageSlotsTest, WorkingPageKeepsQueriesAndMakesEveryRelativeReferenceAbsol
     EXPECT_EQ(SlotNames(), std::vector<std::string>{"a.jpg|a-300.jpg"});
 }
 
-TEST_F(PageSlotsTest, ABaseOfThePageNamesTheWorkingPage) {
-    site.Write("a.jpg", "picture");
+TEST_F(PageSlotsTest, ABaseOfThePageLeadsItsReferences) {
+    for (const std::string name : {"shop/a.jpg", "shop/b.jpg", "shop/c.jpg", "a.jpg", "b.jpg"}) {
+        site.Write(name, "picture");
+    }
+    site.Write("shop/s.css", ".c{background:url(c.jpg)}");
+    site.Write("s.css", ".c{background:url(b.jpg)}");
+    const std::string body =
+        "<body><a href=#top>top</a><img src=a.jpg><div style=\"background:url(b.jpg)\"></div>"
+        "<img src=/root.png><img src=http://cdn.example/x.jpg></body>";
+    const std::string local = SiteUrl() + "shop/";
+    const std::vector<std::string> shopSlots = {"shop/a.jpg", "shop/b.jpg", "shop/c.jpg"};
+    struct Row {
+        const char* what;
+        std::string head;
+        std::vector<std::string> slots;
+        std::vector<std::string> written;
+        std::vector<int> messages;
+    };
+    const std::vector<Row> rows = {
+        {"a folder of the site",
+         "<base href=shop/>",
+         shopSlots,
+         {"src=\"" + local + "a.jpg\"", "url(" + local + "b.jpg)", "href=\"" + local + "s.css\""},
+         {165}},
+        {"a file of that folder, with a query",
+         "<base href=\"shop/index.htm?x=1#y\">",
+         shopSlots,
+         {"src=\"" + local + "a.jpg\""},
+         {165}},
+        {"its file URL",
+         "<base href=\"" + local + "\">",
+         shopSlots,
+         {"src=\"" + local + "a.jpg\""},
+         {165}},
+        {"a web site",
+         "<base href=\"http://example.com/shop/index.htm\">",
+         {},
+         {"src=\"http://example.com/shop/a.jpg\"", "url(http://example.com/shop/b.jpg)",
+          "href=\"http://example.com/shop/s.css\"", "src=\"http://example.com/root.png\""},
+         {165, 165, 141}},
+        {"an empty one",
+         "<base href=\"\">",
+         {"a.jpg", "b.jpg"},
+         {"src=\"" + SiteUrl() + "a.jpg\""},
+         {165}},
+        {"one in a template",
+         "<template><base href=shop/></template>",
+         {"a.jpg", "b.jpg"},
+         {"src=\"" + SiteUrl() + "a.jpg\""},
+         {165}},
+    };
+    ws.session.ListingOnly = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        prompter.shown.clear();
+        ASSERT_TRUE(Load("<html><head>" + row.head + "<link rel=stylesheet href=s.css></head>" +
+                         body + "</html>"));
+        EXPECT_EQ(SlotNames(), row.slots);
+        EXPECT_EQ(prompter.Ids(), row.messages);
+        const std::string working = WorkingPage();
+        // Fragments, the refresh line and the live anchors stay on the working page.
+        EXPECT_NE(working.find("<a href=#top>"), std::string::npos);
+        if (row.head.starts_with("<base")) {
+            EXPECT_NE(working.find("<base href=\"" + FileUrl(ws.openPage.WorkingPagePath) + "\""),
+                      std::string::npos)
+                << working;
+        }
+        for (const std::string& expected : row.written) {
+            EXPECT_NE(working.find(expected), std::string::npos) << expected << "\n" << working;
+        }
+    }
+    // The first base counts for the whole page, also for the pictures before it.
+    prompter.shown.clear();
+    ASSERT_TRUE(Load("<img src=a.jpg><base href=shop/><base href=other/>"));
+    EXPECT_EQ(SlotNames(), std::vector<std::string>{"shop/a.jpg"});
+}
+
+TEST_F(PageSlotsTest, ImportedStyleSheetsGiveTheirBackgroundsAfterTheImportingSheet) {
+    site.Write("css/main.css",
+               "@import \"parts/a.css\"; @import url(b.css) screen;\n.m{background:url(m.jpg)}");
+    // Sheets that import each other, or themselves, are read once.
+    site.Write("css/parts/a.css", "@import '../main.css';.a{background-image:url(\"a.jpg?v=1\")}");
+    site.Write("css/b.css", "@import \"b.css\";.b{background:url(../top.jpg)}");
+    site.Write("css/s.css", ".s{background:url(s.jpg)}");
+    ws.session.ListingOnly = true;
     ASSERT_TRUE(
-        Load("<html><head><base href=\"http://example.com/shop/\"></head>"
-             "<body><a href=#top>top</a><img src=a.jpg></body></html>"));
-    const std::string working = WorkingPage();
-    EXPECT_NE(working.find("<base href=\"" + FileUrl(ws.openPage.WorkingPagePath) + "\">"),
-              std::string::npos)
-        << working;
-    EXPECT_NE(working.find("src=\"" + SiteUrl() + "a.jpg\""), std::string::npos);
+        Load("<link rel=stylesheet href=css/main.css><style>@import \"css/s.css\";</style>"
+             "<template><style>@import \"css/t.css\";</style></template><img src=p.jpg>"));
+    EXPECT_EQ(SlotNames(), (std::vector<std::string>{"p.jpg", "css/m.jpg", "css/parts/a.jpg",
+                                                     "top.jpg", "css/s.jpg"}));
+
+    // A chain of imports is followed eight sheets deep below the linked one.
+    for (int i = 0; i < 12; ++i) {
+        site.Write("chain/d" + std::to_string(i) + ".css", "@import \"d" + std::to_string(i + 1) +
+                                                               ".css\";.d{background:url(d" +
+                                                               std::to_string(i) + ".jpg)}");
+    }
+    ASSERT_TRUE(Load("<link rel=stylesheet href=chain/d0.css>"));
+    std::vector<std::string> chain;
+    for (int i = 0; i <= 8; ++i) chain.push_back("chain/d" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(SlotNames(), chain);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "picture/orientation.h"
 #include "picture/picture_file.h"
 #include "support/camera_photos.h"
+#include "support/photo_formats.h"
 #include "support/temp_folder.h"
 #include "support/zone_plate.h"
 
@@ -27,6 +28,8 @@ struct ChartCase {
     const char* name;
     int chartWidth, chartHeight;
     int slotWidth, slotHeight;
+    // A PNG file, which the reader reduces by whole boxes, instead of a camera's JPEG.
+    bool png = false;
 };
 
 // The slot picture the import makes of a photograph: the centre cut, decoded at the scale
@@ -62,13 +65,17 @@ TEST(PhotographScaleTest, ZonePlateShowsNoMoreMoireThanImageMagickAndKeepsItsDet
         {"a tenth, read at 1/4", 2400, 1800, 240, 180},
         {"a twentieth, read at 1/8", 3200, 2400, 160, 120},
         {"two fifths, read whole", 1000, 750, 400, 300},
+        {"PNG: 3/20, boxes of 2", 1600, 1200, 240, 180, true},
+        {"PNG: 2/15, boxes of 3", 1800, 1350, 240, 180, true},
+        {"PNG: a fifteenth, boxes of 6", 2400, 1800, 160, 120, true},
     };
     TempFolder folder;
     for (const ChartCase& c : cases) {
         SCOPED_TRACE(c.name);
         const double edge = std::min(0.5, kEdgeInSlotPixels * c.slotWidth / c.chartWidth);
-        const std::string photo = folder.Write(
-            "chart.jpg", CameraJpeg(ZonePlate(c.chartWidth, c.chartHeight, edge), {}, 95));
+        const PictureSurface chart = ZonePlate(c.chartWidth, c.chartHeight, edge);
+        const std::string photo = c.png ? folder.Write("chart.png", PngPhoto(chart, {}))
+                                        : folder.Write("chart.jpg", CameraJpeg(chart, {}, 95));
         PictureSurface decoded;
         ASSERT_TRUE(ReadPictureFile(photo, decoded));
         const auto reference = ImageMagickResize(decoded, c.slotWidth, c.slotHeight, folder.Path());

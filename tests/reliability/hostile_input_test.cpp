@@ -100,6 +100,43 @@ TEST_F(HostileInputTest, PageNestedTwentyThousandDeep) {
     ExpectSlotsUnchanged();
 }
 
+TEST_F(HostileInputTest, PagesNestedAHundredThousandDeep) {
+    // The parser's work grows with the depth: each way of nesting this deep would take it
+    // many seconds. The pictures still count, the hidden ones still do not.
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        std::string page;
+        int slots;
+    };
+    const Case cases[] = {
+        {repeated("<div>", 100'000) + "<img src=s1.jpg>", 1},
+        {repeated("<div><span>", 50'000) + "<img src=s1.jpg><img src=s2.jpg>", 2},
+        {repeated("<table><td>", 25'000) + "<img src=s1.jpg>", 1},
+        {repeated("<li><ul>", 50'000) + "<img src=s1.jpg>", 1},
+        {repeated("<div><table><td></div>", 25'000) + "<img src=s1.jpg>", 1},
+        {repeated("<i>", 1000) + "<template>" + repeated("<div>", 100'000) +
+             "<img src=s2.jpg></template><img src=s1.jpg>",
+         1},
+        {repeated("<b>", 1000) + "<noscript>" + repeated("<div>", 100'000) +
+             "<img src=s2.jpg></noscript><img src=s1.jpg>",
+         1},
+        {repeated("<div>", 20'000) + "<div style=\"background:url(s2.jpg)\"></div>" +
+             repeated("</div>", 20'000) + "<img src=s1.jpg>",
+         1},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(Load(test.page)) << test.page.substr(0, 30);
+        EXPECT_EQ(ws.openPage.SlotCount, test.slots) << test.page.substr(0, 30);
+        EXPECT_EQ(ws.openPage.SlotPaths[0], site.File("s1.jpg")) << test.page.substr(0, 30);
+        prompter.shown.clear();
+    }
+    ExpectSlotsUnchanged();
+}
+
 TEST_F(HostileInputTest, PhotographsThatLieAboutTheirSize) {
     const PictureSurface photo = Plain(64, 48, 0x2060A0);
     std::string jpeg;

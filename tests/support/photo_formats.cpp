@@ -167,7 +167,11 @@ std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras, Pn
     return file;
 }
 
-std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
+namespace {
+
+// The stored picture as an 8-bit RGB (or RGBA) TIFF file, LZW-compressed, in strips of 8
+// rows or, with a tile side, in tiles.
+std::string RgbTiff(const PictureSurface& stored, const PhotoExtras& extras, uint32_t tileSide) {
     const std::filesystem::path path = UniqueTemporary(".tif");
     TIFF* tiff = TIFFOpen(path.string().c_str(), "w");
     const bool alpha = extras.transparentRight;
@@ -179,7 +183,12 @@ std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+    if (tileSide == 0) {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileSide);
+    }
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, static_cast<uint16_t>(extras.orientation));
     if (alpha) {
         const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
@@ -189,12 +198,41 @@ std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
         TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(extras.iccProfile.size()),
                      extras.iccProfile.data());
     }
-    for (int y = 0; y < stored.height; ++y) {
-        std::vector<uint8_t> row = RgbRow(stored, y, alpha);
-        TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+    if (tileSide == 0) {
+        for (int y = 0; y < stored.height; ++y) {
+            std::vector<uint8_t> row = RgbRow(stored, y, alpha);
+            TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+        }
+    } else {
+        const auto side = static_cast<int>(tileSide);
+        std::vector<uint8_t> tile(static_cast<size_t>(side) * side * channels);
+        for (int top = 0; top < stored.height; top += side) {
+            for (int left = 0; left < stored.width; left += side) {
+                std::fill(tile.begin(), tile.end(), uint8_t{0});
+                for (int y = top; y < std::min(top + side, stored.height); ++y) {
+                    const std::vector<uint8_t> row = RgbRow(stored, y, alpha);
+                    const int count = std::min(side, stored.width - left);
+                    std::copy_n(row.begin() + static_cast<ptrdiff_t>(left) * channels,
+                                count * channels,
+                                tile.begin() + static_cast<ptrdiff_t>(y - top) * side * channels);
+                }
+                TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left),
+                              static_cast<uint32_t>(top), 0, 0);
+            }
+        }
     }
     TIFFClose(tiff);
     return ReadAndRemove(path);
+}
+
+}  // namespace
+
+std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
+    return RgbTiff(stored, extras, 0);
+}
+
+std::string TiledTiffPhoto(const PictureSurface& stored, const PhotoExtras& extras) {
+    return RgbTiff(stored, extras, 64);
 }
 
 std::string CmykTiff(const std::vector<uint8_t>& inks, int width, int height,

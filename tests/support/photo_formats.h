@@ -34,6 +34,8 @@ std::string PngPhoto(const PictureSurface& stored, const PhotoExtras& extras,
                      PngLayout layout = PngLayout::kRgb);
 // The stored picture as a TIFF file of 8-bit RGB (or RGBA) strips, LZW-compressed.
 std::string TiffPhoto(const PictureSurface& stored, const PhotoExtras& extras);
+// The same in 64 x 64 tiles.
+std::string TiledTiffPhoto(const PictureSurface& stored, const PhotoExtras& extras);
 // Inks (cyan, magenta, yellow, black per pixel, 0 for none) as an 8-bit CMYK TIFF file with
 // the print profile.
 std::string CmykTiff(const std::vector<uint8_t>& inks, int width, int height,

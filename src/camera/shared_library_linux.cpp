@@ -1,23 +1,6 @@
 #include <dlfcn.h>
 
-#include <utility>
-
 #include "camera/shared_library.h"
-
-SharedLibrary::~SharedLibrary() {
-    Unload();
-}
-
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-    if (this != &other) {
-        Unload();
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
 
 bool SharedLibrary::Load(const std::string& path) {
     Unload();

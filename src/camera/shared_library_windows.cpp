@@ -1,24 +1,7 @@
 #include <windows.h>
 
-#include <utility>
-
 #include "base/wide_text_windows.h"
 #include "camera/shared_library.h"
-
-SharedLibrary::~SharedLibrary() {
-    Unload();
-}
-
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-    if (this != &other) {
-        Unload();
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
 
 bool SharedLibrary::Load(const std::string& path) {
     Unload();

@@ -158,7 +158,7 @@ void JpegLossless(benchmark::State& state) {
 
 void JpegReencoded(benchmark::State& state) {
     // The slot file as the reader meets it: an open file.
-    const FileHandle source = TemporaryFileWith(SlotJpeg());
+    const FileHandle source = MemoryFile(SlotJpeg());
     if (!source) {
         state.SkipWithError("");
         return;

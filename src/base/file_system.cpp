@@ -124,12 +124,3 @@ bool AnyFileMatches(const std::string& folder, std::string_view prefix, std::str
     }
     return false;
 }
-
-FileHandle TemporaryFileWith(std::string_view bytes) {
-    FileHandle file(std::tmpfile());
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return FileHandle();
-    }
-    return file;
-}

@@ -23,9 +23,9 @@ enum class Links { kFollow, kRefuse };
 // no regular file: a named pipe would block the open or the reads, a device would give bytes
 // without end. The check is made on the opened file itself.
 FileHandle OpenFile(const std::string& path, const char* mode, Links links = Links::kFollow);
-// An unnamed temporary file holding `bytes`, open for reading from its start: for readers
-// that take an open file and bytes that are in memory. Empty when it cannot be made.
-FileHandle TemporaryFileWith(std::string_view bytes);
+// `bytes` as a file open for reading from its start, for readers that take an open file; the
+// bytes must outlive the file. Empty when it cannot be made.
+FileHandle MemoryFile(std::string_view bytes);
 
 // A whole file's bytes, in memory that is not cleared first.
 struct FileBytes {

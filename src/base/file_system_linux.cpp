@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -67,4 +68,16 @@ FileHandle OpenFile(const std::string& path, const char* mode, Links links) {
     FILE* file = fdopen(fd, mode);
     if (file == nullptr) close(fd);
     return FileHandle(file);
+}
+
+FileHandle MemoryFile(std::string_view bytes) {
+    // Read in place, without touching the disk. fmemopen refuses a buffer of 0 bytes; one byte
+    // of which none is readable stands in.
+    static const char kNothing = 0;
+    if (bytes.empty()) {
+        FileHandle file(fmemopen(const_cast<char*>(&kNothing), 1, "rb"));
+        if (file) std::fgetc(file.get());
+        return file;
+    }
+    return FileHandle(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
 }

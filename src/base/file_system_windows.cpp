@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -89,4 +90,14 @@ FileHandle OpenFile(const std::string& path, const char* mode, Links links) {
     FILE* file = _fdopen(fd, mode);
     if (file == nullptr) _close(fd);
     return FileHandle(file);
+}
+
+FileHandle MemoryFile(std::string_view bytes) {
+    // The C library here has no file over memory: a temporary copy stands in.
+    FileHandle file(std::tmpfile());
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return FileHandle();
+    }
+    return file;
 }

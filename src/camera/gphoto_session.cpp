@@ -231,6 +231,16 @@ GphotoFileData::~GphotoFileData() {
     if (file_ != nullptr) gp_file_unref(file_);
 }
 
+GphotoResult GphotoFileData::TakeBytes() {
+    const char* start = nullptr;
+    unsigned long size = 0;
+    if (gp_file_get_data_and_size(file_, &start, &size) < GP_OK || start == nullptr || size == 0) {
+        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
+    }
+    bytes_ = {start, size};
+    return ClassifyResult(GP_OK);
+}
+
 GphotoResult GphotoSession::Download(const GphotoFilePath& file, GphotoFileData& data) {
     if (data.file_ == nullptr && gp_file_new(&data.file_) < GP_OK) {
         return ClassifyResult(GP_ERROR_NO_MEMORY);
@@ -238,15 +248,7 @@ GphotoResult GphotoSession::Download(const GphotoFilePath& file, GphotoFileData&
     const GphotoResult result =
         ClassifyResult(gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
                                           GP_FILE_TYPE_NORMAL, data.file_, context_));
-    if (!result.Ok()) return result;
-    const char* start = nullptr;
-    unsigned long size = 0;
-    if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
-        size == 0) {
-        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
-    }
-    data.bytes_ = {start, size};
-    return result;
+    return result.Ok() ? data.TakeBytes() : result;
 }
 
 GphotoResult GphotoSession::CapturePreview(GphotoFileData& data) {
@@ -255,15 +257,7 @@ GphotoResult GphotoSession::CapturePreview(GphotoFileData& data) {
     }
     const GphotoResult result =
         ClassifyResult(gp_camera_capture_preview(camera_, data.file_, context_));
-    if (!result.Ok()) return result;
-    const char* start = nullptr;
-    unsigned long size = 0;
-    if (gp_file_get_data_and_size(data.file_, &start, &size) < GP_OK || start == nullptr ||
-        size == 0) {
-        return ClassifyResult(GP_ERROR_CORRUPTED_DATA);
-    }
-    data.bytes_ = {start, size};
-    return result;
+    return result.Ok() ? data.TakeBytes() : result;
 }
 
 GphotoResult GphotoSession::Delete(const GphotoFilePath& file) {

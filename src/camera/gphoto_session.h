@@ -83,6 +83,9 @@ class GphotoFileData {
 
   private:
     friend class GphotoSession;
+    // Takes the bytes the camera file holds now; corrupted data when it holds none.
+    GphotoResult TakeBytes();
+
     _CameraFile* file_ = nullptr;
     std::string_view bytes_;
 };

@@ -6,23 +6,11 @@
 #include "picture/centre_cut.h"
 #include "picture/jpeg_file.h"
 #include "picture/stretch.h"
+#include "picture/thumbnail.h"
 
 namespace {
 
 constexpr int kOutline = 2;
-
-// The largest size of the picture's aspect ratio inside the box, at least 1 x 1.
-void FitInto(int width, int height, int boxWidth, int boxHeight, int& fitWidth, int& fitHeight) {
-    if (static_cast<long long>(width) * boxHeight > static_cast<long long>(height) * boxWidth) {
-        fitWidth = boxWidth;
-        fitHeight = static_cast<int>(static_cast<long long>(height) * boxWidth / width);
-    } else {
-        fitHeight = boxHeight;
-        fitWidth = static_cast<int>(static_cast<long long>(width) * boxHeight / height);
-    }
-    fitWidth = std::max(fitWidth, 1);
-    fitHeight = std::max(fitHeight, 1);
-}
 
 }  // namespace
 
@@ -31,15 +19,14 @@ bool DecodeLiveFrame(std::string_view jpeg, int boxWidth, int boxHeight, Picture
     int fitWidth = 0;
     int fitHeight = 0;
     const PartChooser whole = [&](int width, int height) {
-        FitInto(width, height, boxWidth, boxHeight, fitWidth, fitHeight);
+        FitIntoBox(width, height, boxWidth, boxHeight, fitWidth, fitHeight);
         return WantedPart{{0, 0, width, height}, fitWidth, fitHeight};
     };
     PictureSurface decoded;
     PictureRect part;
     int fullWidth = 0;
     int fullHeight = 0;
-    // The reader takes an open file; a frame is small and stays in the page cache.
-    const FileHandle file = TemporaryFileWith(jpeg);
+    const FileHandle file = MemoryFile(jpeg);
     if (!file || !ReadJpegFile(file.get(), whole, decoded, part, fullWidth, fullHeight)) {
         return false;
     }

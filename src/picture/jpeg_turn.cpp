@@ -85,7 +85,7 @@ bool TurnJpegLosslessly(std::string_view jpeg, QuarterTurn turn, std::string& tu
     int width = 0;
     int height = 0;
     const FileHandle copy =
-        TemporaryFileWith(std::string_view(reinterpret_cast<const char*>(output.data), outputSize));
+        MemoryFile(std::string_view(reinterpret_cast<const char*>(output.data), outputSize));
     if (!copy || !ReadJpegFile(copy.get(), smallest, check, part, width, height)) return false;
     turned.assign(reinterpret_cast<const char*>(output.data), outputSize);
     return true;

@@ -36,11 +36,11 @@ bool ReadHeif(FILE* file, const PartChooser& choose, ReducedPhoto& photo) {
                         photo);
 }
 
-// The JPEG reader takes an open file: the preview goes to it as one of its own.
+// The JPEG reader takes an open file: the preview in memory goes to it as one.
 bool ReadRawPreviewJpeg(const RawPreview& preview, const PartChooser& choose,
                         PictureSurface& picture, PictureRect& part, int& fullWidth,
                         int& fullHeight) {
-    const FileHandle copy = TemporaryFileWith(
+    const FileHandle copy = MemoryFile(
         std::string_view(reinterpret_cast<const char*>(preview.jpeg.data()), preview.jpeg.size()));
     return copy && ReadJpegFile(copy.get(), choose, picture, part, fullWidth, fullHeight, nullptr,
                                 preview.orientation);

@@ -13,7 +13,8 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The largest size of the picture's aspect ratio inside the box, at least one pixel a side.
+}  // namespace
+
 void FitIntoBox(int width, int height, int boxWidth, int boxHeight, int& fitWidth, int& fitHeight) {
     if (static_cast<int64_t>(boxWidth) * height > static_cast<int64_t>(boxHeight) * width) {
         fitHeight = boxHeight;
@@ -25,8 +26,6 @@ void FitIntoBox(int width, int height, int boxWidth, int boxHeight, int& fitWidt
     fitWidth = std::max(fitWidth, 1);
     fitHeight = std::max(fitHeight, 1);
 }
-
-}  // namespace
 
 bool PictureVersion::operator==(const PictureVersion& other) const {
     return inode == other.inode && size == other.size && SameTime(modified, other.modified) &&

@@ -25,4 +25,7 @@ std::optional<PictureVersion> PictureVersionOf(const std::string& path);
 // ratio. A JPEG is decoded at the library's smallest scale that still covers the fitted size,
 // which for pictures of eight times the box and more is 1/8. False, with `thumbnail`
 // untouched, when the picture cannot be read. Safe to call from any thread.
+// The largest size of the picture's aspect ratio inside the box, at least one pixel a side.
+void FitIntoBox(int width, int height, int boxWidth, int boxHeight, int& fitWidth, int& fitHeight);
+
 bool ReadThumbnail(const std::string& path, int boxWidth, int boxHeight, PictureSurface& thumbnail);

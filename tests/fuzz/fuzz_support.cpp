@@ -10,17 +10,6 @@ extern "C" int fsync(int) {
     return 0;
 }
 
-FileHandle MemoryFile(std::string_view bytes) {
-    // fmemopen refuses a buffer of 0 bytes; one byte of which none is readable stands in.
-    static const char kNothing = 0;
-    if (bytes.empty()) {
-        FileHandle file(fmemopen(const_cast<char*>(&kNothing), 1, "rb"));
-        if (file) fgetc(file.get());
-        return file;
-    }
-    return FileHandle(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
-}
-
 bool AnnouncesLargeJpeg(std::string_view bytes) {
     constexpr long kLargestPixels = 512 * 512;
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };

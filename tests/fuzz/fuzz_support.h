@@ -12,9 +12,6 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// The bytes as a file opened for reading, without touching the disk.
-FileHandle MemoryFile(std::string_view bytes);
-
 // Whether a JPEG frame header in `bytes` announces more than 512 x 512 pixels. Decoding
 // more from a few damaged bytes takes a long time under the sanitizers and says nothing new
 // about the reader, so the targets pass over such inputs.

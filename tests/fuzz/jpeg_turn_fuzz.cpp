@@ -14,7 +14,7 @@ namespace {
 
 // The stream's size when it reads as a picture.
 bool ReadSize(std::string_view bytes, int& width, int& height) {
-    const FileHandle file = TemporaryFileWith(bytes);
+    const FileHandle file = MemoryFile(bytes);
     PictureSurface picture;
     PictureRect part;
     return file && ReadJpegFile(file.get(), {}, picture, part, width, height);
